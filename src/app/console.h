@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace wibo {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+/// Row of questions, prompts and error notices.
+constexpr int kPromptRow = 23;
+
+/// Key codes as ReadKey delivers them: a CP437 byte 0..255, or one of these.
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyReturn = 13;
+constexpr int kKeyEscape = 27;
+/// A key that sends no single character (cursor and function keys). Never an answer.
+constexpr int kKeySpecial = 0x100;
+
+/// The fatal error of a console whose input has ended while a dialogue waits for it.
+inline constexpr std::string_view kInputEndedMessage =
+    "Fataler Fehler: Die Eingabe ist zu Ende, obwohl eine Antwort erwartet wird.";
+
+/// The screen and keyboard. Everything written and read is CP437 bytes; an implementation for a
+/// real terminal converts to and from the terminal's encoding.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  /// Writes bytes at the cursor. '\n' ends the line (the cursor goes to the start of the next
+  /// row), '\b' moves one column left, '\a' sounds the bell.
+  virtual void Write(std::string_view text) = 0;
+  /// 0-based column and row.
+  virtual void SetCursor(int column, int row) = 0;
+  /// Clears the screen; the cursor goes to the top left corner.
+  virtual void Clear() = 0;
+  /// One key press without echo. Ends the run with a fatal error when the input has ended.
+  virtual int ReadKey() = 0;
+  /// One line with echo and the console's own editing, up to Return. The line end is echoed, not
+  /// returned. Ends the run with a fatal error when the input has ended.
+  virtual std::string ReadLine() = 0;
+  /// A short pause that lets the screen be seen; none where nobody watches.
+  virtual void ShortPause() = 0;
+};
+
+}  // namespace wibo

@@ -1,0 +1,95 @@
+#include "app/console_dialogs.h"
+
+#include <cctype>
+#include <string>
+
+namespace wibo {
+namespace {
+
+constexpr std::string_view kContinuePrompt = " ...weiter mit <Return>";
+constexpr std::string_view kYesNoSuffix = " (J/N) ? ";
+constexpr std::string_view kEraseCharacter = "\b \b";
+
+}  // namespace
+
+void MoveCursor(Console& console, int column, int row) { console.SetCursor(column, row); }
+
+void ClearScreen(Console& console) { console.Clear(); }
+
+void Beep(Console& console) { console.Write("\a"); }
+
+void WriteLine(Console& console, std::string_view text) {
+  console.Write(text);
+  console.Write("\n");
+}
+
+void WaitForReturn(Console& console) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(kContinuePrompt);
+  console.ReadLine();
+}
+
+int ReadKeyFrom(Console& console, std::string_view allowed) {
+  for (;;) {
+    int key = console.ReadKey();
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    if (key < 0x100 && allowed.find(static_cast<char>(key)) != std::string_view::npos) return key;
+    Beep(console);
+  }
+}
+
+bool AskYesNo(Console& console, std::string_view question) {
+  MoveCursor(console, 0, kPromptRow);
+  std::string prompt(question);
+  prompt += kYesNoSuffix;
+  console.Write(prompt);
+  const int key = ReadKeyFrom(console, "JN");
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(std::string(prompt.size(), ' '));
+  return key == 'J';
+}
+
+void ReadNumber(Console& console, int16_t& result, int minimum, int maximum) {
+  static const std::string kNumberKeys = std::string("\b\r\x1b") + "0123456789";
+  long value = 0;
+  int digits = 0;
+  for (;;) {
+    const int key = ReadKeyFrom(console, kNumberKeys);
+    if (key == kKeyBackspace) {
+      if (digits == 0) {
+        Beep(console);
+        continue;
+      }
+      --digits;
+      value /= 10;
+      console.Write(kEraseCharacter);
+    } else if (key == kKeyReturn) {
+      if (digits == 0) {
+        Beep(console);
+        continue;
+      }
+      break;
+    } else if (key == kKeyEscape) {
+      value = 0;
+      for (; digits > 0; --digits) console.Write(kEraseCharacter);
+    } else {
+      const long candidate = value * 10 + (key - '0');
+      if (candidate < minimum || candidate > maximum) {
+        Beep(console);
+        continue;
+      }
+      value = candidate;
+      ++digits;
+      console.Write(std::string(1, static_cast<char>(key)));
+    }
+  }
+  result = static_cast<int16_t>(value);
+}
+
+std::string ReadText(Console& console, std::size_t maxLength) {
+  std::string line = console.ReadLine();
+  if (line.size() > maxLength) line.resize(maxLength);
+  return line;
+}
+
+}  // namespace wibo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/console.h"
+
+namespace wibo {
+
+/// The console operations every dialogue is built from. Positions are 0-based.
+void MoveCursor(Console& console, int column, int row);
+void ClearScreen(Console& console);
+void Beep(Console& console);
+/// Writes `text` and then a line end.
+void WriteLine(Console& console, std::string_view text);
+
+/// " ...weiter mit <Return>" on the prompt row, then a line is read and thrown away.
+void WaitForReturn(Console& console);
+
+/// Reads keys until one of `allowed` (after a-z is turned to upper case) arrives; beeps at every
+/// other key. Returns the accepted key in upper case.
+int ReadKeyFrom(Console& console, std::string_view allowed);
+
+/// The question + " (J/N) ? " on the prompt row; J or N (not echoed); the prompt row is blanked
+/// again. True for J.
+bool AskYesNo(Console& console, std::string_view question);
+
+/// A number in minimum..maximum typed digit by digit at the cursor; every digit that would leave
+/// the bounds is refused with a beep. Writes nothing at the end.
+void ReadNumber(Console& console, int16_t& result, int minimum, int maximum);
+
+/// A whole line of free text, kept up to `maxLength` characters; the rest is dropped.
+std::string ReadText(Console& console, std::size_t maxLength);
+
+}  // namespace wibo

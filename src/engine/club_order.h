@@ -1,0 +1,10 @@
+#pragma once
+
+#include "state/game.h"
+
+namespace wibo {
+
+/// Puts the player's six clubs into descending order; equal values are never exchanged.
+void SortClubs(PlayerRecord& player);
+
+}  // namespace wibo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/console.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Searches the best change of exactly one club to any value 1..350, shows the search's
+/// progress from row 3 and names the best change; with `apply` the player's clubs become the
+/// best set (sorted). Overwrites state.strokeTable.
+void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply);
+
+}  // namespace wibo

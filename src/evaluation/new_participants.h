@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/console.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Asks whether new players join, enters and evaluates each at once.
+void EnterNewParticipants(Game& game, Console& console);
+
+/// Name and six clubs of a new player, confirmed by the game master; sets a newcomer's values.
+void EnterParticipant(Console& console, PlayerRecord& player);
+
+}  // namespace wibo

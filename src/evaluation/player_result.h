@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/console.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Counts the player as a participant, applies his move by the game's mode, and scores his ten
+/// holes with the final club set; shows the result line on row 21.
+void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
+
+}  // namespace wibo

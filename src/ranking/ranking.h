@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/console.h"
+#include "report/report_file.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Two ranking-point values (x 10000) are equal when they differ by less than this; one is
+/// greater only when it exceeds the other by at least this.
+constexpr Real kRankingPointsTolerance = 1e-6L;
+bool RankingPointsEqual(Real a, Real b);
+bool RankingPointsGreater(Real a, Real b);
+
+/// previousRankingPoints (`before`) or rankingPoints and tournamentPoints of every record.
+void ComputeRankingPoints(Game& game, bool before);
+void ComputePlayerPoints(const GameState& state, PlayerRecord& player, bool before);
+
+/// Moves every history one slot towards slot 1; slot 10 keeps its contents.
+void ShiftPlaceHistory(PlayerTable& table);
+
+/// Removes every player with 10 or more NMRs in a row and names him in the text report, after
+/// an empty line that is always written.
+void RemoveDropouts(PlayerTable& table, ReportFile& textReport);
+
+/// The selection sort, highest rankingPoints first; numbers rankingPlace.
+void SortByRankingPoints(PlayerTable& table);
+
+/// The top 20 of the new ranking; waits for Return unless in automatic mode.
+void ShowRankingScreen(const Game& game, Console& console);
+
+}  // namespace wibo

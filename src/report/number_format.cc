@@ -1,0 +1,94 @@
+#include "report/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace wibo {
+namespace {
+
+std::string AlignRight(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string Digits(unsigned long long integral) { return std::to_string(integral); }
+
+}  // namespace
+
+std::string FormatInt(long long value, int width) { return AlignRight(std::to_string(value), width); }
+
+std::string FormatInt(long long value) { return std::to_string(value); }
+
+std::string FormatFraction(long long numerator, long long denominator, int width, int decimals) {
+  const bool negative = numerator < 0;
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(numerator) : numerator;
+  unsigned long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  // magnitude * scale / denominator, rounded half away from zero, without overflow for the
+  // values of this program (|numerator| below 2^40, decimals at most 6).
+  const unsigned long long den = static_cast<unsigned long long>(denominator);
+  const unsigned long long whole = magnitude / den;
+  const unsigned long long rest = magnitude % den;
+  unsigned long long scaled = whole * scale + (rest * scale) / den;
+  const unsigned long long remainder = (rest * scale) % den;
+  if (2 * remainder >= den) ++scaled;
+  std::string text = Digits(scaled / scale);
+  if (decimals > 0) {
+    std::string fraction = Digits(scaled % scale);
+    fraction.insert(0, decimals - fraction.size(), '0');
+    text += "." + fraction;
+  }
+  if (negative && scaled != 0) text.insert(0, "-");
+  return AlignRight(text, width);
+}
+
+std::string FormatExpected(int32_t value, int width, int decimals) {
+  return FormatFraction(value, 2160, width, decimals);
+}
+
+std::string FormatReal(Real value, int width, int decimals) {
+  // The exact decimal expansion of the binary value (glibc prints it exactly), then rounded
+  // half away from zero by hand.
+  const bool negative = std::signbit(value);
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals + 40, std::fabs(value));
+  std::string digits(buffer);
+  const std::size_t point = digits.find('.');
+  std::string integral = digits.substr(0, point);
+  std::string kept = integral + digits.substr(point + 1, decimals);
+  const bool roundUp = digits[point + 1 + decimals] >= '5';
+  if (roundUp) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i < 0) {
+      kept.insert(0, "1");
+    } else {
+      ++kept[i];
+    }
+  }
+  std::string text = kept.substr(0, kept.size() - decimals);
+  if (decimals > 0) text += "." + kept.substr(kept.size() - decimals);
+  const bool allZero = kept.find_first_not_of('0') == std::string::npos;
+  if (negative && !allZero) text.insert(0, "-");
+  return AlignRight(text, width);
+}
+
+std::string Blanks(int count) { return std::string(count < 1 ? 1 : count, ' '); }
+
+std::string PadRight(std::string_view text, int width) {
+  std::string padded(text);
+  if (static_cast<int>(padded.size()) < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
+long long RoundHalfEven(Real value) {
+  const Real floor = std::floor(value);
+  const Real difference = value - floor;
+  long long result = static_cast<long long>(floor);
+  if (difference > 0.5L || (difference == 0.5L && (result % 2 != 0))) ++result;
+  return result;
+}
+
+}  // namespace wibo

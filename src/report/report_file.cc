@@ -1,0 +1,24 @@
+#include "report/report_file.h"
+
+#include <utility>
+
+namespace wibo {
+
+ReportFile::ReportFile(std::unique_ptr<WritableFile> file, std::string name)
+    : file_(std::move(file)), name_(std::move(name)) {}
+
+void ReportFile::Write(std::string_view text) { file_->Write(text); }
+
+void ReportFile::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  file_->Write(line);
+}
+
+void ReportFile::Close() {
+  if (!file_) return;
+  std::unique_ptr<WritableFile> file = std::move(file_);
+  file->Close();
+}
+
+}  // namespace wibo

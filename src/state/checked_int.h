@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/run_end.h"
+
+namespace wibo {
+
+/// Narrows a result to a 16-bit field; leaving the range is an integer overflow, a fatal error.
+inline int16_t CheckedInt16(long long value, const char* what) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    throw FatalError(std::string("Fataler Fehler: Zahlen\x81") + "berlauf (" + what + ": " +
+                     std::to_string(value) + ")");
+  }
+  return static_cast<int16_t>(value);
+}
+
+/// field := field + delta, with the overflow check.
+inline void CheckedAdd(int16_t& field, long long delta, const char* what) {
+  field = CheckedInt16(static_cast<long long>(field) + delta, what);
+}
+
+}  // namespace wibo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wibo {
+
+/// A file open for writing. Every failure is a fatal error naming the file and the system's error.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  /// Flushes and closes; a file is closed once.
+  virtual void Close() = 0;
+};
+
+/// The one way to the file system. Names are relative to the game's folder. Every operation
+/// either completes or throws FatalError naming the file and the system's error text.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  /// True when the file can be opened for reading. Never fails.
+  virtual bool CanRead(const std::string& name) = 0;
+  /// The whole contents, or nothing when the file does not exist.
+  virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  /// Deletes an existing file.
+  virtual void Remove(const std::string& name) = 0;
+  /// Creates the file empty (replacing one of that name).
+  virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
+  /// Moves `from` over `to` in one step, replacing `to`.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+};
+
+}  // namespace wibo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/one_based_array.h"
+
+namespace wibo {
+
+constexpr int kMaxPlayers = 100;
+constexpr int kClubCount = 6;
+constexpr int kHoleCount = 10;
+constexpr int kHistorySlots = 10;
+/// The largest hole length: base 350 plus the largest roll 9 of hole 10.
+constexpr int kMaxDistance = 359;
+constexpr int kMinClubValue = 1;
+constexpr int kMaxClubValue = 350;
+/// Longest free text of a state field (names, deadline).
+constexpr std::size_t kMaxTextLength = 255;
+constexpr std::size_t kMaxPlayerNameLength = 25;
+/// totalStrokes of a player without a result: sorts him behind every participant.
+constexpr int16_t kNoResultStrokes = 32767;
+
+/// Real numbers are computed in the widest floating-point type at hand.
+using Real = long double;
+
+using Clubs = OneBasedArray<int16_t, kClubCount>;
+using PlaceHistory = OneBasedArray<int16_t, kHistorySlots>;
+using HoleBases = OneBasedArray<int16_t, kHoleCount>;
+using HoleValues = OneBasedArray<int16_t, kHoleCount>;
+using StrokeTable = OneBasedArray<int16_t, kMaxDistance>;
+using RankingWeights = OneBasedArray<Real, kHistorySlots>;
+
+/// One player. Text fields hold CP437 bytes.
+struct PlayerRecord {
+  std::string name;          ///< At most 25 characters.
+  Clubs clubs;               ///< Descending order once changed by the program.
+  int16_t savedSwaps = 0;    ///< -1 for a player entered in this run.
+  int16_t nmrCount = 0;      ///< NMRs in a row.
+  bool movePresent = false;  ///< A move was entered for this tournament.
+  PlaceHistory placeFrom;    ///< Slot 10 is the newest; 0 = took no part.
+  PlaceHistory placeTo;
+  Real rankingPoints = 0;          ///< After this tournament, x 10000.
+  Real previousRankingPoints = 0;  ///< Before this tournament, x 10000.
+  int16_t rankingPlace = 0;
+  int16_t previousRankingPlace = 0;  ///< Position in the loaded player file; 0 for a newcomer.
+  HoleValues holeStrokes;
+  int16_t totalStrokes = 0;
+  int16_t tournamentPoints = 0;  ///< This tournament's points x 10000, rounded.
+  int32_t expectedValue = 0;     ///< Expected total strokes x 2160.
+  int16_t expectedRank = 0;
+};
+
+struct PlayerTable {
+  OneBasedArray<PlayerRecord, kMaxPlayers> players;
+  int16_t playerCount = 0;
+  int16_t participantCount = 0;
+};
+
+/// Settings and names of the game and of the tournament. Text fields hold CP437 bytes.
+struct GameState {
+  std::string gameName;
+  std::string fileBaseName;  ///< First 8 characters of gameName.
+  std::string masterName;
+  std::string tournamentName;
+  std::string deadline;  ///< "ZAT: " + the answer typed.
+  int16_t tournamentNo = 0;
+  HoleBases holeBases;
+  HoleValues holeLengths;
+  HoleBases nextHoleBases;
+  int16_t nmrSavingMoves = 0;
+  int16_t maxSavedSwaps = 0;
+  int16_t swapsPerMove = 0;
+  bool showExpected = false;
+  bool showClubValues = false;
+  bool offerSwapSuggestion = false;
+  bool autoSingleSwap = false;
+  RankingWeights rankingWeights;
+  StrokeTable strokeTable;
+  StrokeTable strokeTableTemplate;
+};
+
+/// Everything one run knows. Owned by the run and passed by reference.
+struct Game {
+  GameState state;
+  PlayerTable table;
+};
+
+/// Zeroes the game, then fills the ranking weights and the stroke table template.
+void InitGameState(Game& game);
+
+}  // namespace wibo

@@ -1,0 +1,57 @@
+#include "support/memory_file_system.h"
+
+#include "app/run_end.h"
+
+namespace wibo::testing {
+namespace {
+
+class MemoryFile : public WritableFile {
+ public:
+  MemoryFile(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {}
+  void Write(std::string_view bytes) override {
+    fs_.MaybeFail("write", name_);
+    fs_.files[name_].append(bytes);
+  }
+  void Close() override { fs_.MaybeFail("close", name_); }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string name_;
+};
+
+}  // namespace
+
+void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string& name) {
+  if (failWhen && failWhen(operation, name)) {
+    throw FatalError("Fataler Fehler beim Zugriff auf die Datei \"" + name + "\" (" + operation +
+                     "): simulierter Fehler");
+  }
+}
+
+bool MemoryFileSystem::CanRead(const std::string& name) { return Has(name); }
+
+std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
+  if (!Has(name)) return std::nullopt;
+  MaybeFail("read", name);
+  return files[name];
+}
+
+void MemoryFileSystem::Remove(const std::string& name) {
+  MaybeFail("remove", name);
+  files.erase(name);
+}
+
+std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
+  MaybeFail("create", name);
+  files[name] = "";
+  return std::make_unique<MemoryFile>(*this, name);
+}
+
+void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  MaybeFail("rename", from);
+  if (!Has(from)) throw FatalError("Fataler Fehler: Datei \"" + from + "\" fehlt beim Umbenennen");
+  files[to] = files[from];
+  files.erase(from);
+}
+
+}  // namespace wibo::testing

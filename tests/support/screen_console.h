@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/console.h"
+
+namespace wibo::testing {
+
+/// An in-memory 80x25 screen fed with scripted keys. Writes, cursor moves, line ends, backspace
+/// and clears are applied as a console would; beeps are counted. Text is CP437 bytes.
+class ScreenConsole : public Console {
+ public:
+  ScreenConsole();
+
+  // Script: keys are taken in order by ReadKey and ReadLine.
+  /// Each byte of `keys` is one key press; '\n' and '\r' are Return.
+  void Type(std::string_view keys);
+  /// `line` followed by Return.
+  void TypeLine(std::string_view line);
+  void TypeKey(int key);
+  bool AllKeysUsed() const { return keys_.empty(); }
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  // Screen.
+  /// Row `row` with trailing blanks removed.
+  std::string Row(int row) const;
+  /// `length` characters from column `column` of row `row`.
+  std::string At(int column, int row, int length) const;
+  /// All rows joined by '\n', trailing blanks and trailing empty rows removed.
+  std::string Text() const;
+  int CursorColumn() const { return column_; }
+  int CursorRow() const { return row_; }
+  int beeps() const { return beeps_; }
+  int clears() const { return clears_; }
+  int pauses() const { return pauses_; }
+
+  // Console.
+  void Write(std::string_view text) override;
+  void SetCursor(int column, int row) override;
+  void Clear() override;
+  int ReadKey() override;
+  std::string ReadLine() override;
+  void ShortPause() override { ++pauses_; }
+
+ private:
+  void NewLine();
+  void Put(char c);
+
+  std::vector<std::string> cells_;
+  int column_ = 0;
+  int row_ = 0;
+  int beeps_ = 0;
+  int clears_ = 0;
+  int pauses_ = 0;
+  std::deque<int> keys_;
+};
+
+}  // namespace wibo::testing
