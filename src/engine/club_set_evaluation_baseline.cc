@@ -64,4 +64,9 @@ int32_t EvaluateClubSetBaseline(GameState& state, int c1, int c2, int c3, int c4
   return EvaluationCeiling;
 }
 
+int32_t EvaluateClubSetBaseline(GameState& state, const Clubs& clubs, int32_t limit) {
+  return EvaluateClubSetBaseline(state, clubs[1], clubs[2], clubs[3], clubs[4], clubs[5], clubs[6],
+                                 limit);
+}
+
 }  // namespace wibo

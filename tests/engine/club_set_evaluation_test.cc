@@ -158,7 +158,8 @@ TEST_P(ClubSetEvaluationTest, LengthsOutsideTheTableCountAsUnreachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, ClubSetEvaluationTest,
-                         ::testing::Values(&FastEvaluate, &EvaluateClubSetBaseline),
+                         ::testing::Values(&FastEvaluate,
+                                           static_cast<Evaluator>(&EvaluateClubSetBaseline)),
                          [](const ::testing::TestParamInfo<Evaluator>& info) {
                            return std::string(info.index == 0 ? "Fast" : "Baseline");
                          });
