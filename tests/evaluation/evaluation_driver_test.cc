@@ -24,7 +24,8 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
   };
   const std::string saving = " Automatischer NMR-Sparzug!";
   const Case cases[] = {
-      {"move present resets the count", 2, 3, 4, "J0\rJ", true, 0, ""},
+      {"move present resets the count", 2, 3, 4, "J0\rJ", true, 0,
+       Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 2")},
       {"swap mode: saving move below the limit", 2, 3, 2, "NJ", true, 3, saving},
       {"swap mode: excluded at the limit", 2, 3, 3, "NJ", false, 4, ""},
       {"no saving moves at all", 2, 0, 0, "NJ", false, 1, ""},
@@ -59,7 +60,9 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
       EXPECT_EQ(game.table.participantCount, 1);
       EXPECT_EQ(player.totalStrokes, 43);
       EXPECT_EQ(screen.Row(6), "");
-      if (c.swapsPerMove > 0) EXPECT_EQ(screen.Row(10), c.row10);
+      if (c.swapsPerMove > 0) {
+        EXPECT_EQ(screen.Row(10), c.row10);
+      }
     } else {
       EXPECT_EQ(game.table.participantCount, 0);
       EXPECT_EQ(screen.Row(6), " " + std::to_string(c.nmrAfter) + ". NMR in Folge!");

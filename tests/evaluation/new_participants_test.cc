@@ -48,7 +48,7 @@ TEST(EnterNewParticipantsTest, NewcomerIsEnteredCheckedAndScored) {
                        " Ein leerer Name ist nicht erlaubt!"),
             1);
   // His evaluation screen: no move question, the newcomer notice, the continue prompt.
-  EXPECT_EQ(screen.Row(1).substr(0, 9 + 27), " 2.) [0] " + name30.substr(0, 25) + "  (");
+  EXPECT_EQ(screen.Row(1).substr(0, 9 + 25 + 3), " 2.) [0] " + name30.substr(0, 25) + "  (");
   EXPECT_EQ(screen.Row(10), " Dieser Spieler ist neu in die Partie eingestiegen");
 }
 
@@ -93,7 +93,9 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
     EXPECT_EQ(game.table.playerCount, kMaxPlayers);
     ASSERT_FALSE(screen.promptRows.empty());
     EXPECT_EQ(screen.promptRows.back(), kTableFull);
-    if (c.entersOne) EXPECT_EQ(game.table.players[100].name, "Letzter");
+    if (c.entersOne) {
+      EXPECT_EQ(game.table.players[100].name, "Letzter");
+    }
   }
 }
 
