@@ -5,9 +5,20 @@
 
 namespace wibo {
 
+/// Row of the swap dialogue's first line on a screen that shows no swap suggestion.
+constexpr int kSwapBlockRow = 10;
+/// Last row the swap dialogue may write; the result line follows on row 21.
+constexpr int kSwapBlockLastRow = 20;
+
 /// The swap dialogue of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
 /// (`isNew`), with the swap allowance and its cap.
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
+
+/// SwapClubs with its block starting on `firstRow` instead of kSwapBlockRow: one row lower when
+/// the swap suggestion's final line stands on kSwapBlockRow. When the swaps do not fit above
+/// kSwapBlockLastRow, their rows are reused page by page.
+void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
+                   int firstRow);
 
 /// A complete new club set, in the game mode without swaps.
 void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player);

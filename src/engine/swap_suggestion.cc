@@ -1,0 +1,69 @@
+#include "engine/swap_suggestion.h"
+
+#include <string>
+
+#include "app/console_dialogs.h"
+#include "engine/club_order.h"
+#include "engine/swap_search.h"
+#include "report/number_format.h"
+#include "state/cp437.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kHeadingRow = 3;
+constexpr int kBestValueColumn = 70;
+
+/// The progress display: the heading and the running best value on row 3, one row of 70 marks
+/// per club position below it.
+class ProgressDisplay : public SwapSearchObserver {
+ public:
+  explicit ProgressDisplay(Console& console) : console_(console) {}
+
+  void SearchStarted() override {
+    MoveCursor(console_, 0, kHeadingRow);
+    console_.Write(Cp437(" Suche nach einem guten Schlägerwechsel:"));
+  }
+  void CurrentEvaluated(int32_t value) override {
+    console_.Write("   bisher: " + FormatExpected(value, 7, 3) + ", nun: ");
+  }
+  void PositionStarted(int position) override {
+    MoveCursor(console_, 0, position + kHeadingRow);
+    console_.Write(" Nr. " + FormatInt(position) + ": ");
+  }
+  void Mark(int position, int value, bool improved, int32_t best) override {
+    MoveCursor(console_, value / 5 + 7, position + kHeadingRow);
+    if (improved) {
+      console_.Write("*");
+      MoveCursor(console_, kBestValueColumn, kHeadingRow);
+      console_.Write(FormatExpected(best, 7, 3));
+    } else {
+      console_.Write(".");
+    }
+  }
+  void PositionEnded(int /*position*/) override { console_.Write("\n"); }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace
+
+void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply) {
+  ProgressDisplay display(console);
+  const SwapSearchResult result = SearchBestSwap(state, player.clubs, &display);
+  const int changed = result.changedPosition;
+  if (changed == 0) {
+    WriteLine(console, Cp437(" Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"));
+  } else {
+    WriteLine(console, " Wechsel-Vorschlag: " + FormatInt(player.clubs[changed]) + " --> " +
+                           FormatInt(result.bestSet[changed]) +
+                           "   (neuer EW: " + FormatExpected(result.bestValue, 9, 3) + ")");
+  }
+  if (apply) {
+    player.clubs = result.bestSet;
+    SortClubs(player);
+  }
+}
+
+}  // namespace wibo

@@ -1,0 +1,129 @@
+#include "evaluation/club_swaps.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/console_dialogs.h"
+#include "engine/club_order.h"
+#include "evaluation/evaluation_lines.h"
+#include "report/number_format.h"
+#include "state/checked_int.h"
+#include "state/cp437.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kOldValueColumn = 47;
+constexpr int kOldValueDigitsColumn = 59;
+
+/// The position of the last club with `distance`, 0 when no club has it.
+int FindClub(const Clubs& clubs, int distance) {
+  int found = 0;
+  for (int i = 1; i <= kClubCount; ++i) {
+    if (clubs[i] == distance) found = i;
+  }
+  return found;
+}
+
+void ShowMissingClubNotice(Console& console) {
+  const std::string notice = Cp437(" Dieser Schläger existiert nicht!");
+  Beep(console);
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(std::string(notice.size(), ' '));
+}
+
+/// One swap on `row`: the club line before it, the old distance (asked until a club has it) and
+/// the new one.
+void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row) {
+  MoveCursor(console, 0, row);
+  console.Write(FormatClubLine(state, Cp437(" Schlägerwerte:"), player.clubs));
+  for (;;) {
+    MoveCursor(console, kOldValueColumn, row);
+    console.Write("Alter Wert: ");
+    int16_t oldValue = 0;
+    ReadNumber(console, oldValue, kMinClubValue, kMaxClubValue);
+    const int position = FindClub(player.clubs, oldValue);
+    if (position != 0) {
+      console.Write(", neuer Wert: ");
+      ReadNumber(console, player.clubs[position], kMinClubValue, kMaxClubValue);
+      SortClubs(player);
+      return;
+    }
+    ShowMissingClubNotice(console);
+    MoveCursor(console, kOldValueDigitsColumn, row);
+    console.Write("    ");
+    MoveCursor(console, kOldValueDigitsColumn, row);
+  }
+}
+
+}  // namespace
+
+void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
+  SwapClubsFrom(state, console, player, isNmr, isNew, kSwapBlockRow);
+}
+
+void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
+                   int firstRow) {
+  CheckedAdd(player.savedSwaps, state.swapsPerMove, "savedSwaps");
+  int16_t swaps = 0;
+  MoveCursor(console, 0, firstRow);
+  if (isNmr) {
+    WriteLine(console, " Automatischer NMR-Sparzug!");
+    WriteLine(console, Cp437(" Die bisherigen Schlägerwerte bleiben erhalten."));
+    CheckedAdd(player.nmrCount, 1, "nmrCount");
+  } else if (isNew) {
+    WriteLine(console, " Dieser Spieler ist neu in die Partie eingestiegen");
+    WriteLine(console, Cp437(" und spielt daher mit seinem angegebenen Schlägersatz."));
+  } else {
+    WriteLine(console,
+              Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis ") + FormatInt(player.savedSwaps));
+    console.Write(Cp437(" Wieviele Schläger sollen gewechselt werden ? "));
+    // A hand-edited negative allowance must not leave a bound that no digit can meet.
+    ReadNumber(console, swaps, 0, std::max<int>(0, player.savedSwaps));
+    console.Write("\n");
+  }
+  CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
+
+  if (player.savedSwaps > state.maxSavedSwaps) {
+    player.savedSwaps = state.maxSavedSwaps;
+    MoveCursor(console, 0, firstRow + 2);
+    WriteLine(console, Cp437(" Es können maximal ") + FormatInt(state.maxSavedSwaps) +
+                           " Wechsel angespart werden. " + " Der " +
+                           FormatInt(state.maxSavedSwaps + 1LL) + Cp437(". Wechsel verfällt!"));
+  }
+
+  // Swap k stands on row firstRow + 2 + k and the final line two rows below the last swap. When
+  // more swaps are made than fit above the result line, the swap rows are cleared and used again.
+  const int firstSwapRow = firstRow + 3;
+  const int swapRows = std::max(1, kSwapBlockLastRow - 2 - firstSwapRow + 1);
+  for (int k = 1; k <= swaps; ++k) {
+    const int slot = (k - 1) % swapRows;
+    if (slot == 0 && k > 1) {
+      for (int row = firstSwapRow; row < firstSwapRow + swapRows; ++row) {
+        MoveCursor(console, 0, row);
+        console.Write(std::string(kScreenColumns, ' '));
+      }
+    }
+    EnterSwap(state, console, player, firstSwapRow + slot);
+  }
+  MoveCursor(console, 0, firstSwapRow + std::min<int>(swaps, swapRows) + 1);
+  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
+}
+
+void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player) {
+  MoveCursor(console, 0, 12);
+  console.Write(Cp437(" Neuer Schlägersatz: "));
+  ReadNumber(console, player.clubs[1], kMinClubValue, kMaxClubValue);
+  for (int i = 2; i <= kClubCount; ++i) {
+    console.Write(" - ");
+    ReadNumber(console, player.clubs[i], kMinClubValue, kMaxClubValue);
+  }
+  SortClubs(player);
+  MoveCursor(console, 0, 14);
+  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
+}
+
+}  // namespace wibo

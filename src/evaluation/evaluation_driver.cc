@@ -1,0 +1,106 @@
+#include "evaluation/evaluation_driver.h"
+
+#include <string>
+
+#include "app/console_dialogs.h"
+#include "engine/club_set_evaluation.h"
+#include "engine/dice.h"
+#include "evaluation/evaluation_lines.h"
+#include "evaluation/new_participants.h"
+#include "evaluation/player_result.h"
+#include "report/number_format.h"
+#include "state/checked_int.h"
+#include "state/cp437.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kNmrColumn = 63;
+constexpr int kNmrRow = 2;
+constexpr int kExclusionRow = 6;
+/// A saving move at this count would raise it to ten, the count at which a player leaves the
+/// game; in swap mode such an NMR excludes him instead.
+constexpr int kLastSavingNmrCount = 9;
+
+/// Whether a missing move becomes an automatic NMR saving move.
+bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
+  if (player.nmrCount >= state.nmrSavingMoves) return false;
+  // In set mode the saving move leaves nmrCount as it is.
+  return state.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
+}
+
+/// One try of a player's evaluation; true when the game master accepts it.
+bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+  GameState& state = game.state;
+  ClearScreen(console);
+  WriteLine(console, "");
+  console.Write(FormatPlayerLine(state, player, playerNo));
+  if (player.nmrCount > 0) {
+    MoveCursor(console, kNmrColumn, kNmrRow);
+    console.Write(FormatInt(player.nmrCount, 2) + " NMRs in Folge");
+  }
+  console.Write("\n");
+
+  if (isNew || state.autoSingleSwap) {
+    WriteLine(console, "");
+    player.movePresent = true;
+  } else {
+    player.movePresent = AskYesNo(console, std::string(" Liegt ein Zug dieses Spielers vor ") +
+                                               "(sonst wird ein NMR ausgewertet)");
+  }
+
+  if (player.movePresent) {
+    ScorePlayer(game, console, player, false, isNew);
+    player.nmrCount = 0;
+  } else if (TakesSavingMove(state, player)) {
+    ScorePlayer(game, console, player, true, isNew);
+  } else {
+    ExcludeAfterNmr(console, player);
+  }
+
+  if (isNew) {
+    WaitForReturn(console);
+    return true;
+  }
+  if (state.autoSingleSwap) {
+    console.ShortPause();
+    return true;
+  }
+  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"));
+}
+
+}  // namespace
+
+void EvaluateTournament(Game& game, Console& console, RandomSource& random) {
+  RollHoleLengths(game.state, random);
+  game.table.participantCount = 0;
+  const int count = game.table.playerCount;
+  for (int i = 1; i <= count; ++i) {
+    EvaluatePlayer(game, console, game.table.players[i], i, false);
+  }
+  if (!game.state.autoSingleSwap) EnterNewParticipants(game, console);
+}
+
+void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+  const PlayerRecord undoRecord = player;
+  const int16_t undoParticipantCount = game.table.participantCount;
+  for (;;) {
+    player = undoRecord;
+    game.table.participantCount = undoParticipantCount;
+    if (TryPlayer(game, console, player, playerNo, isNew)) return;
+  }
+}
+
+void ExcludeAfterNmr(Console& console, PlayerRecord& player) {
+  CheckedAdd(player.nmrCount, 1, "nmrCount");
+  MoveCursor(console, 0, kExclusionRow);
+  WriteLine(console, " " + FormatInt(player.nmrCount) + ". NMR in Folge!");
+  player.holeStrokes.Fill(0);
+  player.totalStrokes = kNoResultStrokes;
+  player.placeFrom[kHistorySlots] = 0;
+  player.placeTo[kHistorySlots] = 0;
+  // Above every value a participant can have, so the player sorts behind all of them.
+  player.expectedValue = EvaluationCeiling + 1;
+}
+
+}  // namespace wibo

@@ -1,0 +1,27 @@
+#include "evaluation/evaluation_lines.h"
+
+#include "engine/club_set_evaluation.h"
+#include "report/number_format.h"
+
+namespace wibo {
+
+std::string FormatClubLine(GameState& state, std::string_view label, const Clubs& clubs) {
+  std::string line(label);
+  line += FormatInt(clubs[1], 4);
+  for (int i = 2; i <= kClubCount; ++i) line += " /" + FormatInt(clubs[i], 4);
+  line += " =" + FormatExpected(EvaluateClubSet(state, clubs, EvaluationCeiling), 4, 1);
+  return line;
+}
+
+std::string FormatPlayerLine(GameState& state, const PlayerRecord& player, int playerNo) {
+  std::string line = " " + FormatInt(playerNo) + ".)";
+  line += " [" + FormatInt(RoundHalfEven(player.previousRankingPoints)) + "] ";
+  line += player.name + "  (";
+  for (int i = 1; i < kClubCount; ++i) line += FormatInt(player.clubs[i]) + "/";
+  line += FormatInt(player.clubs[kClubCount]) + ")";
+  line += " =" + FormatExpected(EvaluateClubSet(state, player.clubs, EvaluationCeiling), 6, 3);
+  line += ")";
+  return line;
+}
+
+}  // namespace wibo

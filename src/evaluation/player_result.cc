@@ -1,0 +1,68 @@
+#include "evaluation/player_result.h"
+
+#include <string>
+
+#include "app/console_dialogs.h"
+#include "engine/club_set_evaluation.h"
+#include "engine/swap_suggestion.h"
+#include "evaluation/club_swaps.h"
+#include "report/number_format.h"
+#include "state/checked_int.h"
+#include "state/cp437.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kResultRow = 21;
+
+/// Applies the player's move by the game's mode.
+void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
+  if (state.autoSingleSwap) {
+    SuggestSwap(state, console, player, true);
+    return;
+  }
+  if (state.swapsPerMove <= 0) {
+    if (!isNew) EnterNewClubSet(state, console, player);
+    if (state.offerSwapSuggestion) SuggestSwap(state, console, player, false);
+    return;
+  }
+  // The suggestion's final line stands on the swap block's first row; the block then starts one
+  // row lower so that the suggestion stays readable while the swaps are typed.
+  int firstRow = kSwapBlockRow;
+  if (state.offerSwapSuggestion) {
+    SuggestSwap(state, console, player, false);
+    firstRow = kSwapBlockRow + 1;
+  }
+  SwapClubsFrom(state, console, player, isNmr, isNew, firstRow);
+}
+
+/// The strokes for a hole length; a length outside the table counts as not reached.
+int16_t StrokesFor(const GameState& state, int length) {
+  if (length < 1 || length > kMaxDistance) return NotReached;
+  return state.strokeTable[length];
+}
+
+}  // namespace
+
+void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
+  GameState& state = game.state;
+  CheckedAdd(game.table.participantCount, 1, "participantCount");
+  ApplyMove(state, console, player, isNmr, isNew);
+
+  // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
+  player.expectedValue = EvaluateClubSet(state, player.clubs, EvaluationCeiling);
+
+  MoveCursor(console, 0, kResultRow);
+  std::string line = " Ergebnis: ";
+  player.totalStrokes = 0;
+  for (int k = 1; k <= kHoleCount; ++k) {
+    player.holeStrokes[k] = StrokesFor(state, state.holeLengths[k]);
+    CheckedAdd(player.totalStrokes, player.holeStrokes[k], "totalStrokes");
+    line += FormatInt(player.holeStrokes[k], 3);
+    line += k < kHoleCount ? " +" : " = ";
+  }
+  line += FormatInt(player.totalStrokes) + Cp437(" Schläge");
+  WriteLine(console, line);
+}
+
+}  // namespace wibo
