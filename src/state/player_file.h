@@ -7,6 +7,7 @@
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/staged_files.h"
+#include "state/text_file_reader.h"
 
 namespace wibo {
 
@@ -21,6 +22,13 @@ void ParsePlayerFile(PlayerTable& table, Console& console, std::string_view cont
 
 /// The header and one block per record of the table.
 std::string FormatPlayerFile(const PlayerTable& table);
+
+/// One block of seven lines into `record`, which is reset first; previousRankingPlace :=
+/// `position`. A value the program cannot work with is a fatal error naming file and line.
+void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position);
+
+/// Appends the seven lines of one block.
+void WritePlayerRecord(std::string& out, const PlayerRecord& record);
 
 /// Writes fileBaseName + ".SPI" as a staged file; it replaces the old one on `staged.Commit()`.
 void SavePlayerFile(const Game& game, Console& console, StagedFiles& staged);

@@ -7,6 +7,7 @@
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/staged_files.h"
+#include "state/text_file_reader.h"
 
 namespace wibo {
 
@@ -21,6 +22,14 @@ void ParseTournamentFile(GameState& state, Console& console, std::string_view co
 
 /// The file's 20 lines from the state (nextHoleBases on lines 4 to 13).
 std::string FormatTournamentFile(const GameState& state);
+
+/// One switch line: "j"/"J" gives true, "n"/"N" false, the rest of the line is skipped. Any other
+/// first character writes " Eingabefehler bei j/n-Wert" and a line end to the console and ends
+/// the run with exit code 0.
+void ReadSwitch(TextFileReader& file, Console& console, bool& field);
+
+/// One switch line: "J" or "N", " (J/N)", then `question` (CP437, beginning with a blank).
+void WriteSwitch(std::string& out, bool value, std::string_view question);
 
 /// Writes fileBaseName + ".TUR" as a staged file; it replaces the old one on `staged.Commit()`.
 void SaveTournamentFile(const GameState& state, Console& console, StagedFiles& staged);

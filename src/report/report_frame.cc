@@ -1,0 +1,99 @@
+#include "report/report_frame.h"
+
+#include <string>
+#include <utility>
+
+#include "app/console_dialogs.h"
+#include "app/version.h"
+#include "report/html_escape.h"
+#include "report/number_format.h"
+#include "state/cp437.h"
+#include "state/file_helpers.h"
+
+namespace wibo {
+namespace {
+
+constexpr std::string_view kDeadlinePrefix = "ZAT: ";
+
+int Length(const std::string& text) { return static_cast<int>(text.size()); }
+
+/// Deletes a report left by an earlier run and creates the new one empty.
+ReportFile CreateReport(FileSystem& files, const std::string& name) {
+  DeleteFile(files, name);
+  return ReportFile(CreateForWriting(files, name), name);
+}
+
+}  // namespace
+
+void AskDeadline(GameState& state, Console& console) {
+  WriteLine(console, "");
+  console.Write(Cp437(" Wann soll der nächste ZAT sein ? "));
+  std::string deadline(kDeadlinePrefix);
+  deadline += ReadText(console, kMaxTextLength);
+  if (deadline.size() > kMaxTextLength) deadline.resize(kMaxTextLength);
+  state.deadline = std::move(deadline);
+}
+
+void OpenTextReport(const GameState& state, FileSystem& files, Reports& reports) {
+  reports.text = CreateReport(files, state.fileBaseName + ".AUS");
+  ReportFile& report = reports.text;
+
+  report.WriteLine(state.gameName + Blanks(51 - Length(state.gameName)) + "WIBO (6/10) " +
+                   kProgramVersion);
+  // The master's name centred between the number and the deadline, an odd blank on its right;
+  // Blanks never writes fewer than one, so long names still stay apart.
+  const int n = 50 - Length(state.masterName) - Length(state.deadline);
+  const int h = n / 2;
+  const int r = n - h;
+  report.WriteLine("Turnier Nr." + FormatInt(state.tournamentNo, 4) + Blanks(h) + state.masterName +
+                   Blanks(r) + state.deadline);
+  report.WriteLine();
+}
+
+void OpenHtmlReport(const GameState& state, FileSystem& files, Reports& reports) {
+  reports.html = CreateReport(files, state.fileBaseName + ".HTM");
+  ReportFile& report = reports.html;
+
+  // Outside text may hold any byte; it goes through EscapeHtml so it can neither break the page
+  // nor show wrong letters on a page without a character set.
+  const std::string gameName = EscapeHtml(state.gameName);
+  report.WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
+  report.WriteLine("<HTML>");
+  report.WriteLine();
+  report.WriteLine("<HEAD>");
+  report.WriteLine("<TITLE>Auswertung der Partie \"" + gameName + "\"</TITLE>");
+  report.WriteLine(std::string("<META NAME=\"Generator\" CONTENT=\"Wibo 6/10 ") + kProgramVersion +
+                   " (Ubrelt, " + kBuildStamp + ")\">");
+  report.WriteLine("<META NAME=\"Keywords\" CONTENT=\"Wibo, pbm, Auswertung\">");
+  report.WriteLine("</HEAD>");
+  report.WriteLine();
+  report.WriteLine("<BODY TEXT=#000000 BGCOLOR=#E0E0E0>");
+  report.WriteLine("<DIV ALIGN=CENTER>");
+  report.WriteLine("<TABLE BORDER=1 CELLPADDING=5 CELLSPACING=5 WIDTH=100% BGCOLOR=\"#FFFFFF\">");
+  report.WriteLine(" <TR>");
+  report.WriteLine("  <TH ALIGN=LEFT><FONT SIZE=+2>" + gameName + " (Wibo 6/10)</FONT></TH>");
+  report.WriteLine("  <TH ALIGN=RIGHT><FONT SIZE=+2>Turnier Nr. " + FormatInt(state.tournamentNo) +
+                   "</FONT></TH>");
+  report.WriteLine(" </TR>");
+  report.WriteLine(" <TR>");
+  report.WriteLine("  <TH ALIGN=LEFT><FONT SIZE=+2>" + EscapeHtml(state.masterName) +
+                   "</FONT></TH>");
+  report.WriteLine("  <TH ALIGN=RIGHT><FONT SIZE=+2>" + EscapeHtml(state.deadline) +
+                   "</FONT></TH>");
+  report.WriteLine(" </TR>");
+  report.WriteLine("</TABLE>");
+}
+
+void CloseTextReport(Reports& reports) {
+  reports.text.WriteLine();
+  reports.text.Close();
+}
+
+void CloseHtmlReport(Reports& reports) {
+  reports.html.WriteLine("</DIV>");
+  reports.html.WriteLine("</BODY>");
+  reports.html.WriteLine("</HTML>");
+  reports.html.Close();
+}
+
+}  // namespace wibo

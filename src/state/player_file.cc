@@ -1,0 +1,158 @@
+#include "state/player_file.h"
+
+#include <vector>
+
+#include "app/console_dialogs.h"
+#include "app/run_end.h"
+#include "report/number_format.h"
+#include "state/cp437.h"
+#include "state/file_helpers.h"
+#include "state/text_file_writer.h"
+
+namespace wibo {
+namespace {
+
+// The layout of the file, shared by the reader and the writer. Texts are UTF-8 here and are
+// converted where they are written.
+constexpr std::string_view kFileExtension = ".SPI";
+constexpr std::string_view kCountLabel = " Spieler sind gespeichert.";
+constexpr std::string_view kClubsLabel = "(Schlägerwerte)";
+constexpr std::string_view kSavedSwapsLabel = " Wechsel gespart";
+constexpr std::string_view kNmrCountLabel = " NMRs in Folge";
+constexpr std::string_view kPlaceFromLabel = "(Plätze VON)";
+constexpr std::string_view kPlaceToLabel = "(Plätze BIS)";
+constexpr int kPlaceWidth = 2;
+// The highest value of nmrCount a player still in the game can have: at ten he leaves.
+constexpr int kMaxNmrCount = 9;
+
+std::string SeparatorLine() { return "*" + std::string(52, '-'); }
+
+std::string HeaderLines(int playerCount) {
+  std::string out;
+  AppendLine(out, FormatInt(playerCount) + std::string(kCountLabel));
+  AppendLine(out, SeparatorLine());
+  return out;
+}
+
+std::string PlaceLine(const PlaceHistory& places, std::string_view label) {
+  std::string line;
+  for (int16_t place : places) line += FormatInt(place, kPlaceWidth) + " ";
+  return line + Cp437(label);
+}
+
+void ReadPlaces(TextFileReader& file, PlaceHistory& places) {
+  const std::vector<int16_t> values = file.ReadInts(kHistorySlots);
+  for (int slot = 1; slot <= kHistorySlots; ++slot) {
+    if (values[slot - 1] < 0) {
+      file.Fail("negativer Platz in Feld " + FormatInt(slot) + ": " + FormatInt(values[slot - 1]));
+    }
+    places[slot] = values[slot - 1];
+  }
+}
+
+// A shared place runs from placeFrom to placeTo; 0 in both means the player took no part.
+void CheckPlaces(const TextFileReader& file, const PlayerRecord& record) {
+  for (int slot = 1; slot <= kHistorySlots; ++slot) {
+    const int from = record.placeFrom[slot];
+    const int to = record.placeTo[slot];
+    if ((from == 0) != (to == 0) || from > to) {
+      file.Fail("Platz VON " + FormatInt(from) + " passt nicht zu Platz BIS " + FormatInt(to) +
+                " in Feld " + FormatInt(slot));
+    }
+  }
+}
+
+}  // namespace
+
+void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position) {
+  record = PlayerRecord{};
+  record.name = file.ReadText(kMaxPlayerNameLength);
+
+  const std::vector<int16_t> clubs = file.ReadInts(kClubCount);
+  for (int club = 1; club <= kClubCount; ++club) {
+    const int16_t value = clubs[club - 1];
+    if (value < kMinClubValue || value > kMaxClubValue) {
+      file.Fail(Cp437("Schlägerwert außerhalb von 1..350: ") + FormatInt(value));
+    }
+    record.clubs[club] = value;
+  }
+
+  record.savedSwaps = file.ReadInt();
+  if (record.savedSwaps < -1) {
+    file.Fail("gesparte Wechsel unter -1: " + FormatInt(record.savedSwaps));
+  }
+  record.nmrCount = file.ReadInt();
+  if (record.nmrCount > kMaxNmrCount) {
+    file.Fail(Cp437("NMRs in Folge über 9: ") + FormatInt(record.nmrCount));
+  }
+
+  ReadPlaces(file, record.placeFrom);
+  ReadPlaces(file, record.placeTo);
+  CheckPlaces(file, record);
+  file.SkipLine();
+  record.previousRankingPlace = static_cast<int16_t>(position);
+}
+
+void WritePlayerRecord(std::string& out, const PlayerRecord& record) {
+  AppendLine(out, record.name);
+  std::string clubs;
+  for (int16_t club : record.clubs) clubs += FormatInt(club) + " ";
+  AppendLine(out, clubs + Cp437(kClubsLabel));
+  AppendLine(out, FormatInt(record.savedSwaps) + std::string(kSavedSwapsLabel));
+  AppendLine(out, FormatInt(record.nmrCount) + std::string(kNmrCountLabel));
+  AppendLine(out, PlaceLine(record.placeFrom, kPlaceFromLabel));
+  AppendLine(out, PlaceLine(record.placeTo, kPlaceToLabel));
+  AppendLine(out, SeparatorLine());
+}
+
+void ParsePlayerFile(PlayerTable& table, Console& console, std::string_view contents,
+                     const std::string& fileName) {
+  TextFileReader file(contents, fileName);
+  const int16_t count = file.ReadInt();
+  if (count < 0 || count > kMaxPlayers) {
+    file.Fail("die Spielerzahl liegt nicht in 0..100: " + FormatInt(count));
+  }
+  file.SkipLine();
+  table.playerCount = count;
+  for (int i = 1; i <= count; ++i) {
+    ReadPlayerRecord(file, table.players[i], i);
+    console.Write(".");
+  }
+}
+
+std::string FormatPlayerFile(const PlayerTable& table) {
+  std::string out = HeaderLines(table.playerCount);
+  for (int i = 1; i <= table.playerCount; ++i) WritePlayerRecord(out, table.players[i]);
+  return out;
+}
+
+void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
+  console.Write("\n");
+  console.Write(" Die Spielerdaten werden eingelesen");
+  const std::string fileName = game.state.fileBaseName + std::string(kFileExtension);
+  const std::string contents = OpenForReading(files, console, fileName);
+  ParsePlayerFile(game.table, console, contents, fileName);
+  console.Write("\n");
+  WriteLine(console,
+            " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
+}
+
+void SavePlayerFile(const Game& game, Console& console, StagedFiles& staged) {
+  const PlayerTable& table = game.table;
+  if (table.playerCount < 0 || table.playerCount > kMaxPlayers) {
+    throw FatalError("Fataler Fehler: die Spielerzahl " + FormatInt(table.playerCount) +
+                     " liegt nicht in 0..100");
+  }
+  console.Write(" Die Daten der Spieler werden abgespeichert");
+  WritableFile& file = staged.Stage(game.state.fileBaseName + std::string(kFileExtension));
+  file.Write(HeaderLines(table.playerCount));
+  for (int i = 1; i <= table.playerCount; ++i) {
+    std::string block;
+    WritePlayerRecord(block, table.players[i]);
+    file.Write(block);
+    console.Write(".");
+  }
+  console.Write("\n");
+}
+
+}  // namespace wibo

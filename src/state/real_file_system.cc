@@ -1,0 +1,129 @@
+#include "state/real_file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/run_end.h"
+#include "state/cp437.h"
+
+namespace wibo {
+namespace {
+
+// Writes are collected up to this size before they go to the system.
+constexpr std::size_t kWriteBufferSize = 64 * 1024;
+
+[[noreturn]] void Fail(const std::string& name, std::string_view operation, int error) {
+  throw FatalError("Fataler Fehler: Die Datei \"" + name + "\" kann nicht " +
+                   std::string(operation) + ": " + std::strerror(error));
+}
+
+// Retries a system call interrupted by a signal.
+template <typename Call>
+auto Retry(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+class RealWritableFile : public WritableFile {
+ public:
+  RealWritableFile(std::string name, int descriptor)
+      : name_(std::move(name)), descriptor_(descriptor) {}
+
+  ~RealWritableFile() override {
+    // A file not closed belongs to a run that ended early: what it holds is not wanted, and a
+    // destructor must not throw, so only the descriptor is given back.
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (descriptor_ < 0) Fail(name_, "geschrieben werden", EBADF);
+    buffer_.append(bytes);
+    if (buffer_.size() >= kWriteBufferSize) Flush();
+  }
+
+  void Close() override {
+    if (descriptor_ < 0) Fail(name_, "geschlossen werden", EBADF);
+    Flush();
+    // The data must be on the disk before the file replaces an old one.
+    if (Retry([&] { return ::fsync(descriptor_); }) != 0 && errno != EINVAL) {
+      Fail(name_, "geschrieben werden", errno);
+    }
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0 && errno != EINTR) Fail(name_, "geschlossen werden", errno);
+  }
+
+ private:
+  void Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t written =
+          Retry([&] { return ::write(descriptor_, buffer_.data() + done, buffer_.size() - done); });
+      if (written < 0) Fail(name_, "geschrieben werden", errno);
+      if (written == 0) Fail(name_, "geschrieben werden", ENOSPC);
+      done += static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+  }
+
+  std::string name_;
+  int descriptor_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+bool RealFileSystem::CanRead(const std::string& name) {
+  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (descriptor < 0) return false;
+  ::close(descriptor);
+  return true;
+}
+
+std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
+  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (descriptor < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail(name, "gelesen werden", errno);
+  }
+  std::string contents;
+  char chunk[16 * 1024];
+  for (;;) {
+    const ssize_t got = Retry([&] { return ::read(descriptor, chunk, sizeof chunk); });
+    if (got < 0) {
+      const int error = errno;
+      ::close(descriptor);
+      Fail(name, "gelesen werden", error);
+    }
+    if (got == 0) break;
+    contents.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(descriptor);
+  return contents;
+}
+
+void RealFileSystem::Remove(const std::string& name) {
+  if (::unlink(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
+}
+
+std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  return std::make_unique<RealWritableFile>(name, descriptor);
+}
+
+void RealFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    Fail(from, "in \"" + to + "\" umbenannt werden", errno);
+  }
+}
+
+}  // namespace wibo

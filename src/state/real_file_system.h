@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "state/file_system.h"
+
+namespace wibo {
+
+/// The file system of the operating system (POSIX). Names are taken relative to the current
+/// folder. Every failure throws FatalError with a German message naming the operation, the file
+/// and the system's error text.
+class RealFileSystem : public FileSystem {
+ public:
+  /// True when the file can be opened for reading.
+  bool CanRead(const std::string& name) override;
+  /// The whole contents; nothing when the file does not exist. Any other failure is fatal.
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  /// unlink(2).
+  void Remove(const std::string& name) override;
+  /// Creates or empties the file. Writes are buffered and go to disk by Close, which also
+  /// syncs, so a closed file is complete on disk before anything is moved over an old one.
+  std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  /// rename(2): replaces `to` in one step.
+  void Rename(const std::string& from, const std::string& to) override;
+};
+
+}  // namespace wibo

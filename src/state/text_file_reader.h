@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wibo {
+
+/// Reads a state file line by line. Lines end with CR LF or, in a hand-edited file, a lone LF.
+/// Whatever cannot be used (a missing line, a missing or broken number, a number beyond 16 bits)
+/// is a fatal error naming the file, the line number and what was found there.
+class TextFileReader {
+ public:
+  /// `contents` must outlive the reader.
+  TextFileReader(std::string_view contents, std::string fileName);
+
+  /// The next line without its line end; fatal when the file has no more lines.
+  std::string_view NextLine();
+  /// The next line as text, cut to `maxLength` characters; the rest of the line is skipped.
+  std::string ReadText(std::size_t maxLength);
+  /// The first blank-separated word of the next line as an integer (leading blanks allowed);
+  /// the rest of the line is skipped.
+  int16_t ReadInt();
+  /// `count` blank-separated integers at the start of the next line; the rest is skipped.
+  std::vector<int16_t> ReadInts(int count);
+  /// Skips the next line, whatever it holds; fatal when it is missing.
+  void SkipLine();
+
+  /// The number of the line read last (1 = the first line).
+  int lineNumber() const { return lineNumber_; }
+  const std::string& fileName() const { return fileName_; }
+  /// Throws the fatal error "Fataler Fehler in Datei "name", Zeile n: " + `what`, for the line
+  /// read last.
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  std::string_view contents_;
+  std::string fileName_;
+  std::size_t position_ = 0;
+  int lineNumber_ = 0;
+};
+
+/// `text` in double quotes for an error message, shortened when it is very long.
+std::string Quoted(std::string_view text);
+
+}  // namespace wibo

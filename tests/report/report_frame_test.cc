@@ -1,0 +1,229 @@
+#include "report/report_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_end.h"
+#include "state/cp437.h"
+#include "support/memory_file_system.h"
+#include "support/screen_console.h"
+
+namespace wibo::testing {
+namespace {
+
+class ReportFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_.gameName = "Testspiel";
+    state_.fileBaseName = "Testspie";
+    state_.masterName = "Hans Meier";
+    state_.deadline = "ZAT: 15.11.98";
+    state_.tournamentNo = 7;
+  }
+
+  /// The lines of a report, each without its CR LF; fails when a line lacks it.
+  static std::vector<std::string> Lines(const std::string& contents) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < contents.size()) {
+      const std::size_t end = contents.find("\r\n", start);
+      if (end == std::string::npos) {
+        ADD_FAILURE() << "line without CR LF: " << contents.substr(start);
+        break;
+      }
+      lines.push_back(contents.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  std::vector<std::string> TextHeader() {
+    Reports reports;
+    OpenTextReport(state_, files_, reports);
+    return Lines(files_.Contents(state_.fileBaseName + ".AUS"));
+  }
+
+  GameState state_;
+  MemoryFileSystem files_;
+};
+
+TEST_F(ReportFrameTest, TextHeaderWholeFile) {
+  Reports reports;
+  OpenTextReport(state_, files_, reports);
+  CloseTextReport(reports);
+  EXPECT_EQ(files_.Contents("Testspie.AUS"),
+            "Testspiel" + std::string(42, ' ') + "WIBO (6/10) 4.04\r\n" + "Turnier Nr.   7" +
+                std::string(13, ' ') + "Hans Meier" + std::string(14, ' ') + "ZAT: 15.11.98\r\n" +
+                "\r\n" + "\r\n");
+  EXPECT_FALSE(reports.text.IsOpen());
+}
+
+TEST_F(ReportFrameTest, GameNameLine) {
+  struct Case {
+    int length;
+    int blanks;
+  };
+  for (const Case c : std::vector<Case>{{12, 39}, {49, 2}, {50, 1}, {51, 1}, {70, 1}}) {
+    state_.gameName = std::string(c.length, 'g');
+    const std::string line = TextHeader()[0];
+    EXPECT_EQ(line, state_.gameName + std::string(c.blanks, ' ') + "WIBO (6/10) 4.04")
+        << "name of " << c.length;
+  }
+}
+
+TEST_F(ReportFrameTest, MasterNameCentredBetweenNumberAndDeadline) {
+  struct Case {
+    const char* label;
+    int masterLength;
+    int deadlineLength;
+    int left;
+    int right;
+  };
+  const std::vector<Case> cases = {
+      {"n = 10", 20, 20, 5, 5}, {"n = 11", 19, 20, 5, 6}, {"n = 3", 20, 27, 1, 2},
+      {"n = 2", 20, 28, 1, 1},  {"n = 1", 20, 29, 1, 1},  {"n = 0", 20, 30, 1, 1},
+      {"n = -1", 21, 30, 1, 1}, {"n = -5", 30, 25, 1, 1},
+  };
+  for (const Case& c : cases) {
+    state_.masterName = std::string(c.masterLength, 'm');
+    state_.deadline = "ZAT: " + std::string(c.deadlineLength - 5, 'd');
+    EXPECT_EQ(TextHeader()[1], "Turnier Nr.   7" + std::string(c.left, ' ') + state_.masterName +
+                                   std::string(c.right, ' ') + state_.deadline)
+        << c.label;
+  }
+}
+
+TEST_F(ReportFrameTest, TournamentNumberInFourCharactersOrInFull) {
+  for (const auto& [number, text] :
+       std::vector<std::pair<int, std::string>>{{7, "   7"}, {1234, "1234"}, {12345, "12345"}}) {
+    state_.tournamentNo = static_cast<int16_t>(number);
+    EXPECT_EQ(TextHeader()[1].substr(0, 11 + text.size() + 1), "Turnier Nr." + text + " ")
+        << number;
+  }
+}
+
+TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
+  Reports reports;
+  OpenHtmlReport(state_, files_, reports);
+  CloseHtmlReport(reports);
+  const std::string expected =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+      "<HTML>\r\n"
+      "\r\n"
+      "<HEAD>\r\n"
+      "<TITLE>Auswertung der Partie \"Testspiel\"</TITLE>\r\n"
+      "<META NAME=\"Generator\" CONTENT=\"Wibo 6/10 4.04 (Ubrelt, 98/10/10 15:42)\">\r\n"
+      "<META NAME=\"Keywords\" CONTENT=\"Wibo, pbm, Auswertung\">\r\n"
+      "</HEAD>\r\n"
+      "\r\n"
+      "<BODY TEXT=#000000 BGCOLOR=#E0E0E0>\r\n"
+      "<DIV ALIGN=CENTER>\r\n"
+      "<TABLE BORDER=1 CELLPADDING=5 CELLSPACING=5 WIDTH=100% BGCOLOR=\"#FFFFFF\">\r\n"
+      " <TR>\r\n"
+      "  <TH ALIGN=LEFT><FONT SIZE=+2>Testspiel (Wibo 6/10)</FONT></TH>\r\n"
+      "  <TH ALIGN=RIGHT><FONT SIZE=+2>Turnier Nr. 7</FONT></TH>\r\n"
+      " </TR>\r\n"
+      " <TR>\r\n"
+      "  <TH ALIGN=LEFT><FONT SIZE=+2>Hans Meier</FONT></TH>\r\n"
+      "  <TH ALIGN=RIGHT><FONT SIZE=+2>ZAT: 15.11.98</FONT></TH>\r\n"
+      " </TR>\r\n"
+      "</TABLE>\r\n"
+      "</DIV>\r\n"
+      "</BODY>\r\n"
+      "</HTML>\r\n";
+  EXPECT_EQ(files_.Contents("Testspie.HTM"), expected);
+  EXPECT_FALSE(reports.html.IsOpen());
+}
+
+TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport) {
+  state_.gameName = Cp437("Spaß & <Ärger>");
+  state_.fileBaseName = Cp437("Spaß & ");
+  state_.masterName = Cp437("Jürgen \"Jo\" Café");
+  state_.deadline = Cp437("ZAT: <bald> & später");
+  Reports reports;
+  OpenTextReport(state_, files_, reports);
+  OpenHtmlReport(state_, files_, reports);
+  const std::vector<std::string> html = Lines(files_.Contents(state_.fileBaseName + ".HTM"));
+  ASSERT_EQ(html.size(), 21u);
+  EXPECT_EQ(html[4],
+            "<TITLE>Auswertung der Partie \"Spa&szlig; &amp; &lt;&Auml;rger&gt;\"</TITLE>");
+  EXPECT_EQ(
+      html[13],
+      "  <TH ALIGN=LEFT><FONT SIZE=+2>Spa&szlig; &amp; &lt;&Auml;rger&gt; (Wibo 6/10)</FONT></TH>");
+  EXPECT_EQ(html[17],
+            "  <TH ALIGN=LEFT><FONT SIZE=+2>J&uuml;rgen &quot;Jo&quot; Caf&#233;</FONT></TH>");
+  EXPECT_EQ(html[18],
+            "  <TH ALIGN=RIGHT><FONT SIZE=+2>ZAT: &lt;bald&gt; &amp; sp&auml;ter</FONT></TH>");
+  const std::vector<std::string> text = Lines(files_.Contents(state_.fileBaseName + ".AUS"));
+  EXPECT_EQ(text[0].substr(0, state_.gameName.size()), state_.gameName);
+  EXPECT_NE(text[1].find(state_.masterName), std::string::npos);
+  EXPECT_NE(text[1].find(state_.deadline), std::string::npos);
+}
+
+TEST_F(ReportFrameTest, ReportsOfAnEarlierRunAreReplaced) {
+  files_.files["Testspie.AUS"] = "alter Bericht\r\n";
+  files_.files["Testspie.HTM"] = "<HTML>alt</HTML>\r\n";
+  Reports reports;
+  OpenTextReport(state_, files_, reports);
+  OpenHtmlReport(state_, files_, reports);
+  CloseTextReport(reports);
+  CloseHtmlReport(reports);
+  EXPECT_EQ(files_.Contents("Testspie.AUS").find("alter"), std::string::npos);
+  EXPECT_EQ(files_.Contents("Testspie.AUS").rfind("Testspiel", 0), 0u);
+  EXPECT_EQ(files_.Contents("Testspie.HTM").find("alt<"), std::string::npos);
+  EXPECT_EQ(files_.Contents("Testspie.HTM").rfind("<!DOCTYPE", 0), 0u);
+}
+
+TEST_F(ReportFrameTest, AReportThatCannotBeCreatedOrWrittenIsFatal) {
+  for (const std::string operation : {"create", "write", "remove"}) {
+    for (const std::string name : {"Testspie.AUS", "Testspie.HTM"}) {
+      MemoryFileSystem files;
+      files.files[name] = "alt";
+      files.failWhen = [&](const std::string& op, const std::string& file) {
+        return op == operation && file == name;
+      };
+      Reports reports;
+      try {
+        OpenTextReport(state_, files, reports);
+        OpenHtmlReport(state_, files, reports);
+        ADD_FAILURE() << operation << " " << name << ": no fatal error";
+      } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find(name), std::string::npos)
+            << operation << " " << name << ": " << error.what();
+      }
+    }
+  }
+}
+
+TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {
+  struct Case {
+    const char* label;
+    std::string typed;
+    std::string deadline;
+  };
+  const std::vector<Case> cases = {
+      {"answer", "15.11.98", "ZAT: 15.11.98"},
+      {"empty answer keeps the blank", "", "ZAT: "},
+      {"long answer cut to 255", std::string(300, 'x'), "ZAT: " + std::string(250, 'x')},
+  };
+  for (const Case& c : cases) {
+    GameState state;
+    ScreenConsole screen;
+    screen.TypeLine(c.typed);
+    AskDeadline(state, screen);
+    EXPECT_EQ(state.deadline, c.deadline) << c.label;
+    EXPECT_TRUE(screen.AllKeysUsed()) << c.label;
+    if (c.typed.size() < 40) {
+      EXPECT_EQ(screen.Row(0), "") << c.label;
+      const std::string question = Cp437(" Wann soll der nächste ZAT sein ? ");
+      EXPECT_EQ(screen.At(0, 1, static_cast<int>(question.size() + c.typed.size())),
+                question + c.typed)
+          << c.label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wibo::testing
