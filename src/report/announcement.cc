@@ -4,13 +4,10 @@
 
 #include "report/html_escape.h"
 #include "report/number_format.h"
+#include "state/hole_dice.h"
 
 namespace wibo {
 namespace {
-
-// The dice of holes 1 to 10, as both reports name them after each base.
-constexpr const char* kDiceKinds[kHoleCount] = {"1W2", "1W3", "1W4", "1W5", "1W6",
-                                                "2W2", "2W3", "2W4", "3W2", "3W3"};
 
 std::string Title(const GameState& state) {
   return "Anmeldung zum " + FormatInt(state.tournamentNo) + ". Turnier (\"" + state.tournamentName +
@@ -28,7 +25,7 @@ void WriteTextAnnouncement(const GameState& state, ReportFile& text) {
   text.WriteLine(std::string(title.size(), '-'));
   std::string holes;
   for (int h = 1; h <= kHoleCount; ++h) {
-    holes += FormatInt(state.nextHoleBases[h], 3) + "+" + kDiceKinds[h - 1];
+    holes += FormatInt(state.nextHoleBases[h], 3) + "+" + std::string(HoleDiceOf(h).name);
     if (h < kHoleCount) holes += ", ";
   }
   text.WriteLine(holes);
@@ -45,8 +42,8 @@ void WriteHtmlAnnouncement(const GameState& state, ReportFile& html) {
   html.WriteLine(" <TR ALIGN=CENTER>");
   std::string cells = "  ";
   for (int h = 1; h <= kHoleCount; ++h) {
-    cells +=
-        "<TD>" + FormatInt(state.nextHoleBases[h]) + "&nbsp;+&nbsp;" + kDiceKinds[h - 1] + "</TD>";
+    cells += "<TD>" + FormatInt(state.nextHoleBases[h]) + "&nbsp;+&nbsp;" +
+             std::string(HoleDiceOf(h).name) + "</TD>";
   }
   html.WriteLine(cells);
   html.WriteLine(" </TR>");

@@ -16,6 +16,7 @@
 #include "report/announcement.h"
 #include "report/ranking_tables.h"
 #include "report/report_file.h"
+#include "report/report_frame.h"
 #include "report/results_tables.h"
 #include "state/cp437.h"
 #include "support/memory_file_system.h"
@@ -43,6 +44,9 @@ Game SmallGame() {
   InitGameState(game);
   GameState& state = game.state;
   state.gameName = "Testspiel";
+  state.fileBaseName = "Testspie";
+  state.masterName = "Ute";
+  state.deadline = "ZAT: 1.5.";
   state.tournamentNo = 4;
   state.tournamentName = Cp437("Frühjahr & <Sommer>");
   state.showExpected = true;
@@ -76,20 +80,17 @@ Game SmallGame() {
   return game;
 }
 
-// The report as a run writes it: frame, results, ranking and announcement; then a probe that
+// The report as a run writes it: frame, results, ranking and announcement, with a probe that
 // reads back from the built page what a reader would see.
 std::string WholeReport(const Game& game) {
   MemoryFileSystem files;
-  ReportFile html(files.Create("TESTSPIE.HTM"), "TESTSPIE.HTM");
-  html.WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
-  html.WriteLine("<HTML>");
-  html.WriteLine("<HEAD><TITLE>Auswertung der Partie \"Testspiel\"</TITLE></HEAD>");
-  html.WriteLine("<BODY TEXT=#000000 BGCOLOR=#E0E0E0>");
-  html.WriteLine("<DIV ALIGN=CENTER>");
+  Reports reports;
+  OpenHtmlReport(game.state, files, reports);
+  ReportFile& html = reports.html;
   WriteHtmlResults(game, html);
   WriteHtmlRanking(game, html);
   WriteHtmlAnnouncement(game.state, html);
-  html.WriteLine("</DIV>");
+  // The probe stands last in the page's body, so the tables are built when it runs.
   html.WriteLine(
       "<SCRIPT>"
       "var out = [];"
@@ -108,10 +109,8 @@ std::string WholeReport(const Game& game) {
       "probe.textContent = out.join(';');"
       "document.body.appendChild(probe);"
       "</SCRIPT>");
-  html.WriteLine("</BODY>");
-  html.WriteLine("</HTML>");
-  html.Close();
-  return files.Contents("TESTSPIE.HTM");
+  CloseHtmlReport(reports);
+  return files.Contents("Testspie.HTM");
 }
 
 std::string PercentDecode(const std::string& text) {
