@@ -35,11 +35,11 @@ TEST_F(RunSequenceTest, ShowsTheBannerAndAsksForTheGameName) {
 }
 
 TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
+  // The files are named by the first eight characters, the message by the whole name.
   static const struct {
     const char* present;
     const char* message;
   } kCases[] = {
-      {"Sommerliga.SPI", " Datei \"Sommerliga2026.TUR\" nicht gefunden!"},
       {"Sommerli.SPI", " Datei \"Sommerliga2026.TUR\" nicht gefunden!"},
       {"Sommerli.TUR", " Datei \"Sommerliga2026.SPI\" nicht gefunden!"},
   };
@@ -47,29 +47,31 @@ TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
     ScreenConsole console;
     MemoryFileSystem fs;
     fs.files[c.present] = "x";
-    const bool wrongName = std::string(c.present) == "Sommerliga.SPI";
     console.TypeLine("Sommerliga2026");
-    if (!wrongName) console.TypeLine("");
-    else console.Type("n");
+    console.TypeLine("");
     auto random = MakeSeededRandom(1);
     EXPECT_EQ(RunProgram(console, fs, *random), 0) << c.present;
-    if (wrongName) {
-      // The file names come from the first eight characters only.
-      EXPECT_EQ(console.Row(9), " Beide Partie-Dateien wurden nicht gefunden.") << c.present;
-      continue;
-    }
-    EXPECT_EQ(console.Row(9), c.message) << c.present;
-    EXPECT_EQ(console.Row(10), " Das Programm wird abgebrochen.") << c.present;
+    EXPECT_EQ(console.Row(8), c.message) << c.present;
+    EXPECT_EQ(console.Row(9), " Das Programm wird abgebrochen.") << c.present;
     EXPECT_TRUE(console.AllKeysUsed()) << c.present;
     EXPECT_EQ(fs.files.size(), 1u) << c.present;
   }
+}
+
+TEST_F(RunSequenceTest, FileNamesUseTheFirstEightCharacters) {
+  files.files["Sommerliga.SPI"] = "x";
+  files.files["Sommerliga.TUR"] = "x";
+  screen.TypeLine("Sommerliga");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
 }
 
 TEST_F(RunSequenceTest, BothFilesMissingAndNoCreatesNothing) {
   screen.TypeLine("Neu");
   screen.Type("xn");
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(screen.Row(9), " Beide Partie-Dateien wurden nicht gefunden.");
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
   EXPECT_EQ(screen.beeps(), 1);
   EXPECT_TRUE(files.files.empty());
 }
