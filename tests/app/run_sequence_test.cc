@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/random_source.h"
 #include "state/cp437.h"
 #include "support/memory_file_system.h"
@@ -81,6 +84,32 @@ TEST_F(RunSequenceTest, InputEndingInADialogueIsAFatalError) {
   EXPECT_NE(Run(), 0);
   EXPECT_NE(screen.Text().find("Eingabe ist zu Ende"), std::string::npos);
   EXPECT_TRUE(files.files.empty());
+}
+
+std::string ReadExample(const std::string& name) {
+  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
+  std::string tournament = ReadExample("Beispiel.TUR");
+  const std::size_t autoLine = tournament.rfind("N (J/N)");
+  ASSERT_NE(autoLine, std::string::npos);
+  tournament[autoLine] = 'J';
+  files.files["Beispiel.TUR"] = tournament;
+  files.files["Beispiel.SPI"] = ReadExample("Beispiel.SPI");
+  screen.TypeLine("Beispiel");
+  screen.TypeLine("1.1.2027");  // deadline
+  screen.TypeLine("");          // results screen
+  ASSERT_EQ(Run(), 0) << screen.Text();
+  EXPECT_TRUE(screen.AllKeysUsed());
+  EXPECT_EQ(screen.Row(screen.CursorRow() - 1), " Programm beendet.");
+  EXPECT_TRUE(files.Has("Beispiel.AUS"));
+  EXPECT_TRUE(files.Has("Beispiel.HTM"));
+  EXPECT_EQ(files.Contents("Beispiel.TUR").substr(0, files.Contents("Beispiel.TUR").find("\r\n", 0)),
+            tournament.substr(0, tournament.find("\r\n")));
+  EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
+  EXPECT_EQ(files.files.size(), 4u) << "no staged or backup file is left behind";
 }
 
 }  // namespace
