@@ -83,6 +83,25 @@ int KeyTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
   return key;
 }
 
+// Starts the terminal raw, as another program may have left it, and reads one line while the
+// test types `bytes`, once the console has switched to line mode.
+std::string LineTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
+  std::string line;
+  std::thread reader([&] { line = console.ReadLine(); });
+  for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  pty.Type(bytes);
+  reader.join();
+  return line;
+}
+
+void MakeRaw(Pty& pty) {
+  termios raw = pty.Settings();
+  cfmakeraw(&raw);
+  tcsetattr(pty.slave(), TCSANOW, &raw);
+}
+
 TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
   struct Case {
     const char* name;
@@ -125,22 +144,19 @@ TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   };
   for (const Case& c : cases) {
     Pty pty;
+    MakeRaw(pty);
     TerminalConsole console(pty.slave(), pty.slave(), c.utf8);
-    pty.Type(c.typed);
-    EXPECT_EQ(console.ReadLine(), c.line) << c.name;
+    EXPECT_EQ(LineTyped(console, pty, c.typed), c.line) << c.name;
   }
 }
 
 TEST(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   Pty pty;
-  termios raw = pty.Settings();
-  cfmakeraw(&raw);
-  tcsetattr(pty.slave(), TCSANOW, &raw);
+  MakeRaw(pty);
   const termios before = pty.Settings();
   {
     TerminalConsole console(pty.slave(), pty.slave(), true);
-    pty.Type("abc\r");
-    EXPECT_EQ(console.ReadLine(), "abc");
+    EXPECT_EQ(LineTyped(console, pty, "abc\r"), "abc");
     EXPECT_NE(pty.Screen().find("abc"), std::string::npos);
   }
   ExpectSameMode(pty.Settings(), before, "raw settings put back");
@@ -182,13 +198,20 @@ TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
     // which the console puts the settings back all the same.
     TerminalConsole console(pty.slave(), pty.slave(), true);
     EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
-    pty.Type("\x04");
-    try {
-      console.ReadLine();
-      ADD_FAILURE() << "the ended input was not noticed";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(std::string(error.what()), kInputEndedMessage);
+    std::string message;
+    std::thread reader([&] {
+      try {
+        console.ReadLine();
+      } catch (const FatalError& error) {
+        message = error.what();
+      }
+    });
+    for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    pty.Type("\x04");
+    reader.join();
+    EXPECT_EQ(message, kInputEndedMessage);
   }
   ExpectSameMode(pty.Settings(), before, "after the end of the input");
 }
