@@ -86,6 +86,19 @@ std::string Right(int value, int width) {
 
 std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(cp437); }
 
+/// Compares two files line by line and names every line that differs (shown as UTF-8).
+void ExpectSameLines(const std::vector<std::string>& actual,
+                     const std::vector<std::string>& expected, const std::string& what) {
+  EXPECT_EQ(actual.size(), expected.size()) << what << ": number of lines";
+  int differences = 0;
+  for (std::size_t i = 0; i < std::min(actual.size(), expected.size()) && differences < 5; ++i) {
+    if (actual[i] == expected[i]) continue;
+    ++differences;
+    ADD_FAILURE() << what << ", line " << i + 1 << ":\n  written:  \"" << Utf8(actual[i])
+                  << "\"\n  expected: \"" << Utf8(expected[i]) << "\"";
+  }
+}
+
 /// The rounded figure `shown` of the exact value (rounding may go either way at a half).
 void ExpectRoundedFrom(int shown, double exact, const std::string& what) {
   EXPECT_LE(std::abs(shown - exact), 0.5 + 1e-6)
@@ -172,7 +185,7 @@ void SeasonTest::SetUpNewGame(const std::string& firstName) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Die Partie-Dateien wurden angelegt"), std::string::npos);
 
-  EXPECT_EQ(Lines(".SPI"), PlayerFileLines({})) << "the player file of a new game";
+  ExpectSameLines(Lines(".SPI"), PlayerFileLines({}), "the player file of a new game");
   const auto tournament = ParseTournamentFile(Lines(".TUR"));
   ASSERT_TRUE(tournament) << "the tournament file of a new game";
   EXPECT_EQ(tournament->tournamentNo, 1);
@@ -183,12 +196,12 @@ void SeasonTest::SetUpNewGame(const std::string& firstName) {
   }
   TournamentModel defaults = *tournament;
   defaults.settings = Settings{};
-  EXPECT_EQ(Lines(".TUR"), TournamentFileLines(defaults)) << "default settings and labels";
+  ExpectSameLines(Lines(".TUR"), TournamentFileLines(defaults), "a new game's tournament file");
 
   const std::string title = Cp437("Anmeldung zum 1. Turnier (\"" + firstName + "\"):");
   const std::vector<std::string> announcement = {"", "", title, std::string(title.size(), '-'),
                                                  AnnouncementHoleLine(tournament->bases)};
-  EXPECT_EQ(Lines(".AUS"), announcement) << "the first text report is the announcement only";
+  ExpectSameLines(Lines(".AUS"), announcement, "a new game's text report, the announcement only");
   EXPECT_FALSE(fs::exists(File(".HTM"))) << "a new game has no HTML report";
 
   players_.clear();
@@ -313,8 +326,8 @@ void SeasonTest::PlayTournament(const RunPlan& plan) {
     ASSERT_TRUE(expected.count(row.name)) << "unknown player in the ranking: " << row.name;
     ranked.push_back(expected.at(row.name).player);
   }
-  EXPECT_EQ(Lines(".SPI"), PlayerFileLines(ranked))
-      << "player file after tournament " << tournament_.tournamentNo;
+  ExpectSameLines(Lines(".SPI"), PlayerFileLines(ranked),
+                  "player file after tournament " + std::to_string(tournament_.tournamentNo));
 
   // The tournament file describes the next tournament with the announced bases.
   TournamentModel next = tournament_;
@@ -322,8 +335,8 @@ void SeasonTest::PlayTournament(const RunPlan& plan) {
   next.tournamentName = automatic ? "" : Cp437(plan.nextName);
   next.bases = report.announcedBases;
   for (int base : next.bases) EXPECT_TRUE(base >= 150 && base <= 350) << "next base " << base;
-  EXPECT_EQ(Lines(".TUR"), TournamentFileLines(next))
-      << "tournament file for tournament " << next.tournamentNo;
+  ExpectSameLines(Lines(".TUR"), TournamentFileLines(next),
+                  "tournament file for tournament " + std::to_string(next.tournamentNo));
   const std::string title = "Anmeldung zum " + std::to_string(next.tournamentNo) + ". Turnier (\"" +
                             next.tournamentName + "\"):";
   EXPECT_EQ(report.announcementTitle, title);
@@ -505,7 +518,8 @@ TEST_F(SeasonTest, FourTournamentsFromSetUpToAutomaticMode) {
     plan.moves["Dieter Wolf"] = Move{};
     plan.nextName = "Winterpreis";
     ASSERT_NO_FATAL_FAILURE(PlayTournament(plan)) << last_output_;
-    EXPECT_NE(last_output_.find("2. NMR in Folge!"), std::string::npos);
+    EXPECT_NE(last_output_.find(" 1 NMRs in Folge"), std::string::npos);
+    EXPECT_NE(last_output_.find(" 2. NMR in Folge!"), std::string::npos);
   }
 
   ASSERT_NO_FATAL_FAILURE(EditTournamentFile(20, "N ", "J "));
