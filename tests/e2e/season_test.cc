@@ -99,6 +99,19 @@ void ExpectSameLines(const std::vector<std::string>& actual,
   }
 }
 
+/// Whether the screen output holds the start of a player's evaluation line: " 3.) [812] Name  (".
+bool ShowsPlayerLine(const std::string& output, int playerNo, double points,
+                     const std::string& name) {
+  // At an exact half either neighbour is a correct rounding.
+  for (double rounded : {std::floor(points + 0.5 - 1e-6), std::floor(points + 0.5 + 1e-6)}) {
+    const std::string line = " " + std::to_string(playerNo) + ".) [" +
+                             std::to_string(static_cast<long long>(rounded)) + "] " + Utf8(name) +
+                             "  (";
+    if (output.find(line) != std::string::npos) return true;
+  }
+  return false;
+}
+
 /// The rounded figure `shown` of the exact value (rounding may go either way at a half).
 void ExpectRoundedFrom(int shown, double exact, const std::string& what) {
   EXPECT_LE(std::abs(shown - exact), 0.5 + 1e-6)
@@ -312,6 +325,19 @@ void SeasonTest::PlayTournament(const RunPlan& plan) {
   const ProcessResult result = Run(keys);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find(" Programm beendet."), std::string::npos);
+  // Each evaluation screen numbers the player by his previous ranking place and shows his
+  // points before the tournament.
+  for (std::size_t i = 0; i < players_.size(); ++i) {
+    const PlayerModel& player = players_[i];
+    EXPECT_TRUE(ShowsPlayerLine(result.output, static_cast<int>(i + 1),
+                                previousPoints.at(player.name), player.name))
+        << "player line of " << Utf8(player.name);
+  }
+  for (std::size_t i = 0; i < plan.newcomers.size(); ++i) {
+    EXPECT_TRUE(ShowsPlayerLine(result.output, static_cast<int>(players_.size() + i + 1), 0.0,
+                                Cp437(plan.newcomers[i].name)))
+        << "player line of the newcomer " << plan.newcomers[i].name;
+  }
 
   std::string error;
   const ResultColumns columns = {settings.showExpected, settings.showClubValues,
