@@ -1,0 +1,127 @@
+#include "e2e/wibo_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace wibo::testing {
+namespace {
+
+/// Long enough for a run under the sanitizers; a run that waits for keys that never come ends
+/// far earlier, because the input file ends.
+constexpr std::chrono::seconds kRunTimeout{180};
+
+/// The environment of the child: a UTF-8 locale, and the sanitizer settings of the test run.
+std::vector<std::string> ChildEnvironment() {
+  std::vector<std::string> environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
+  return environment;
+}
+
+}  // namespace
+
+Keys& Keys::Line(std::string_view utf8Text) {
+  bytes_ += utf8Text;
+  bytes_ += '\n';
+  return *this;
+}
+
+Keys& Keys::Return() {
+  bytes_ += '\n';
+  return *this;
+}
+
+Keys& Keys::Number(int value) {
+  bytes_ += std::to_string(value);
+  bytes_ += '\n';
+  return *this;
+}
+
+Keys& Keys::Yes() {
+  bytes_ += 'j';
+  return *this;
+}
+
+Keys& Keys::No() {
+  bytes_ += 'n';
+  return *this;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem::path& scratch,
+                      const Keys& keys) {
+  const std::filesystem::path inputPath = scratch / "keys.txt";
+  const std::filesystem::path outputPath = scratch / "output.txt";
+  WriteBytes(inputPath, keys.bytes());
+
+  // Everything the child needs is prepared before the fork.
+  const std::string binary = WIBO_BINARY;
+  const std::string folderName = folder.string();
+  const std::string inputName = inputPath.string();
+  const std::string outputName = outputPath.string();
+  std::vector<std::string> environment = ChildEnvironment();
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string programName = "wibo";
+  char* argv[] = {programName.data(), nullptr};
+
+  ProcessResult result;
+  const pid_t pid = fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    const int in = open(inputName.c_str(), O_RDONLY);
+    const int out = open(outputName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || chdir(folderName.c_str()) != 0) _exit(126);
+    if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(out, STDERR_FILENO) < 0) {
+      _exit(126);
+    }
+    close(in);
+    close(out);
+    execve(binary.c_str(), argv, envp.data());
+    _exit(127);
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return result;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.output = ReadBytes(outputPath) + "\n[no end within the time limit]";
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  result.output = ReadBytes(outputPath);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+}  // namespace wibo::testing
