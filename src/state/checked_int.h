@@ -5,13 +5,14 @@
 #include <string>
 
 #include "app/run_end.h"
+#include "state/cp437.h"
 
 namespace wibo {
 
 /// Narrows a result to a 16-bit field; leaving the range is an integer overflow, a fatal error.
 inline int16_t CheckedInt16(long long value, const char* what) {
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-    throw FatalError(std::string("Fataler Fehler: Zahlen\x81") + "berlauf (" + what + ": " +
+    throw FatalError(Cp437("Fataler Fehler: Zahlenüberlauf (") + what + ": " +
                      std::to_string(value) + ")");
   }
   return static_cast<int16_t>(value);
