@@ -16,7 +16,9 @@ std::string Digits(unsigned long long integral) { return std::to_string(integral
 
 }  // namespace
 
-std::string FormatInt(long long value, int width) { return AlignRight(std::to_string(value), width); }
+std::string FormatInt(long long value, int width) {
+  return AlignRight(std::to_string(value), width);
+}
 
 std::string FormatInt(long long value) { return std::to_string(value); }
 

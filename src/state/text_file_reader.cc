@@ -11,6 +11,12 @@ namespace {
 // Quoted text in messages is cut here: a broken file may hold a line of any length.
 constexpr std::size_t kQuotedLength = 60;
 
+// `text` in double quotes, shortened when it is very long.
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kQuotedLength) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kQuotedLength)) + "...\"";
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Reads blank-separated integers from one line.
@@ -53,11 +59,6 @@ class NumberScanner {
 };
 
 }  // namespace
-
-std::string Quoted(std::string_view text) {
-  if (text.size() <= kQuotedLength) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, kQuotedLength)) + "...\"";
-}
 
 TextFileReader::TextFileReader(std::string_view contents, std::string fileName)
     : contents_(contents), fileName_(std::move(fileName)) {}

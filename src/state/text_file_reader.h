@@ -42,7 +42,4 @@ class TextFileReader {
   int lineNumber_ = 0;
 };
 
-/// `text` in double quotes for an error message, shortened when it is very long.
-std::string Quoted(std::string_view text);
-
 }  // namespace wibo

@@ -1,0 +1,41 @@
+#include <algorithm>
+#include <string>
+
+#include "app/console_dialogs.h"
+#include "report/number_format.h"
+#include "report/results_tables.h"
+
+namespace wibo {
+namespace {
+
+// The screen has room for the three title lines, 20 rows and the prompt row.
+constexpr int kScreenResultRows = 20;
+
+std::string ScreenLine(int row, const PlayerRecord& player) {
+  // totalStrokes - expectedValue / 2160, kept exact in units of 1/2160 stroke.
+  const long long deviation = static_cast<long long>(player.totalStrokes) * 2160 -
+                              static_cast<long long>(player.expectedValue);
+  std::string line = FormatInt(row, 4) + ".(" + FormatInt(player.expectedRank, 2) + ") " +
+                     player.name + Blanks(26 - static_cast<int>(player.name.size())) +
+                     FormatInt(player.totalStrokes, 3);
+  line += deviation < 0 ? " (-" : " (+";
+  line += FormatFraction(deviation < 0 ? -deviation : deviation, 2160, 5, 3) + ")";
+  line += FormatInt(player.clubs[1], 6);
+  for (int k = 2; k <= kClubCount; ++k) line += "-" + FormatInt(player.clubs[k], 3);
+  return line;
+}
+
+}  // namespace
+
+void ShowResultsScreen(const Game& game, Console& console) {
+  ClearScreen(console);
+  WriteLine(console, "");
+  WriteLine(console, " Turnier-Ergebnisse:");
+  WriteLine(console, " ===================");
+  const int rows = std::min<int>(game.table.participantCount, kScreenResultRows);
+  // Every row carries its number here, shared places included.
+  for (int i = 1; i <= rows; ++i) WriteLine(console, ScreenLine(i, game.table.players[i]));
+  WaitForReturn(console);
+}
+
+}  // namespace wibo

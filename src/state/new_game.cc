@@ -1,0 +1,61 @@
+#include "state/new_game.h"
+
+#include "app/console_dialogs.h"
+#include "app/run_end.h"
+#include "engine/next_tournament.h"
+#include "report/announcement.h"
+#include "report/report_file.h"
+#include "state/file_helpers.h"
+#include "state/player_file.h"
+#include "state/staged_files.h"
+#include "state/tournament_file.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kNewGameMaxSavedSwaps = 4;
+constexpr int kNewGameSwapsPerMove = 1;
+
+void SetDefaultSettings(Game& game) {
+  GameState& state = game.state;
+  state.nmrSavingMoves = 0;
+  state.maxSavedSwaps = kNewGameMaxSavedSwaps;
+  state.swapsPerMove = kNewGameSwapsPerMove;
+  state.showExpected = false;
+  state.showClubValues = false;
+  state.offerSwapSuggestion = false;
+  state.autoSingleSwap = false;
+  game.table.playerCount = 0;
+}
+
+}  // namespace
+
+void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource& random) {
+  GameState& state = game.state;
+  console.Write("\n");
+  MoveCursor(console, 0, 10);
+  WriteLine(console, " Wie ist der Name des Spielleiters ?");
+  console.Write(" Name: ");
+  state.masterName = ReadText(console, kMaxTextLength);
+
+  DrawNextTournament(state, console, random, /*isNewGame=*/true);
+  SetDefaultSettings(game);
+
+  // The first announcement alone makes the first text report; no HTML report yet.
+  const std::string textName = state.fileBaseName + ".AUS";
+  ReportFile text(CreateForWriting(files, textName), textName);
+  WriteTextAnnouncement(state, text);
+  text.Close();
+
+  StagedFiles staged(files);
+  SavePlayerFile(game, console, staged);
+  SaveTournamentFile(state, console, staged);
+  staged.Commit();
+
+  console.Write("\n");
+  console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
+  WaitForReturn(console);
+  throw OrderlyEnd(0);
+}
+
+}  // namespace wibo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/console.h"
+#include "engine/random_source.h"
+#include "state/file_system.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Sets up a new game: asks the game master's name and the first tournament's name, draws its
+/// bases, writes the first announcement, an empty player file and the tournament file with the
+/// default settings. Ends the run (OrderlyEnd, exit code 0); never returns.
+[[noreturn]] void CreateNewGame(Game& game, Console& console, FileSystem& files,
+                                RandomSource& random);
+
+}  // namespace wibo

@@ -1,0 +1,116 @@
+#include "app/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/random_source.h"
+#include "state/cp437.h"
+#include "support/memory_file_system.h"
+#include "support/screen_console.h"
+
+namespace wibo::testing {
+namespace {
+
+class RunSequenceTest : public ::testing::Test {
+ protected:
+  int Run() {
+    auto random = MakeSeededRandom(42);
+    return RunProgram(screen, files, *random);
+  }
+
+  ScreenConsole screen;
+  MemoryFileSystem files;
+};
+
+TEST_F(RunSequenceTest, ShowsTheBannerAndAsksForTheGameName) {
+  screen.TypeLine("Test");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(1), " " + std::string(78, '#'));
+  EXPECT_EQ(screen.Row(2), Cp437(" # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)") +
+                               std::string(21, ' ') + " #");
+  EXPECT_EQ(screen.Row(2).size(), 79u);
+  EXPECT_EQ(screen.Row(3), " # Version 4.04" + std::string(46, ' ') + "[98/10/10 15:42] #");
+  EXPECT_EQ(screen.Row(4), " " + std::string(78, '#'));
+  EXPECT_EQ(screen.Row(7), " Partiename: Test");
+}
+
+TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
+  // The files are named by the first eight characters, the message by the whole name.
+  static const struct {
+    const char* present;
+    const char* message;
+  } kCases[] = {
+      {"Sommerli.SPI", " Datei \"Sommerliga2026.TUR\" nicht gefunden!"},
+      {"Sommerli.TUR", " Datei \"Sommerliga2026.SPI\" nicht gefunden!"},
+  };
+  for (const auto& c : kCases) {
+    ScreenConsole console;
+    MemoryFileSystem fs;
+    fs.files[c.present] = "x";
+    console.TypeLine("Sommerliga2026");
+    console.TypeLine("");
+    auto random = MakeSeededRandom(1);
+    EXPECT_EQ(RunProgram(console, fs, *random), 0) << c.present;
+    EXPECT_EQ(console.Row(8), c.message) << c.present;
+    EXPECT_EQ(console.Row(9), " Das Programm wird abgebrochen.") << c.present;
+    EXPECT_TRUE(console.AllKeysUsed()) << c.present;
+    EXPECT_EQ(fs.files.size(), 1u) << c.present;
+  }
+}
+
+TEST_F(RunSequenceTest, FileNamesUseTheFirstEightCharacters) {
+  files.files["Sommerliga.SPI"] = "x";
+  files.files["Sommerliga.TUR"] = "x";
+  screen.TypeLine("Sommerliga");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
+}
+
+TEST_F(RunSequenceTest, BothFilesMissingAndNoCreatesNothing) {
+  screen.TypeLine("Neu");
+  screen.Type("xn");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
+  EXPECT_EQ(screen.beeps(), 1);
+  EXPECT_TRUE(files.files.empty());
+}
+
+TEST_F(RunSequenceTest, InputEndingInADialogueIsAFatalError) {
+  screen.TypeLine("Neu");
+  EXPECT_NE(Run(), 0);
+  EXPECT_NE(screen.Text().find("Eingabe ist zu Ende"), std::string::npos);
+  EXPECT_TRUE(files.files.empty());
+}
+
+std::string ReadExample(const std::string& name) {
+  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
+  std::string tournament = ReadExample("Beispiel.TUR");
+  const std::size_t autoLine = tournament.rfind("N (J/N)");
+  ASSERT_NE(autoLine, std::string::npos);
+  tournament[autoLine] = 'J';
+  files.files["Beispiel.TUR"] = tournament;
+  files.files["Beispiel.SPI"] = ReadExample("Beispiel.SPI");
+  screen.TypeLine("Beispiel");
+  screen.TypeLine("1.1.2027");  // deadline
+  screen.TypeLine("");          // results screen
+  ASSERT_EQ(Run(), 0) << screen.Text();
+  EXPECT_TRUE(screen.AllKeysUsed());
+  EXPECT_EQ(screen.Row(screen.CursorRow() - 1), " Programm beendet.");
+  EXPECT_TRUE(files.Has("Beispiel.AUS"));
+  EXPECT_TRUE(files.Has("Beispiel.HTM"));
+  EXPECT_EQ(files.Contents("Beispiel.TUR").substr(0, files.Contents("Beispiel.TUR").find("\r\n", 0)),
+            tournament.substr(0, tournament.find("\r\n")));
+  EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
+  EXPECT_EQ(files.files.size(), 4u) << "no staged or backup file is left behind";
+}
+
+}  // namespace
+}  // namespace wibo::testing

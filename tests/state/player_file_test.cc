@@ -1,0 +1,181 @@
+#include "state/player_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_end.h"
+#include "state/cp437.h"
+#include "support/file_text.h"
+#include "support/memory_file_system.h"
+#include "support/screen_console.h"
+
+namespace wibo::testing {
+namespace {
+
+const std::string kSeparator = "*" + std::string(52, '-');
+
+std::vector<std::string> FixtureLines() {
+  return {
+      "2 Spieler sind gespeichert.",
+      kSeparator,
+      "Jürgen Öztürk",
+      "300 250 200 150 100 50 (Schlägerwerte)",
+      "-1 Wechsel gespart",
+      "0 NMRs in Folge",
+      " 0  0  0  0  0  0  0  0  3  4 (Plätze VON)",
+      " 0  0  0  0  0  0  0  0  3  5 (Plätze BIS)",
+      kSeparator,
+      "Anna Bär",
+      "1 2 3 4 5 350 (Schlägerwerte)",
+      "5 Wechsel gespart",
+      "9 NMRs in Folge",
+      "100  1 12  0  0  0  0  0  0  7 (Plätze VON)",
+      "100  2 12  0  0  0  0  0  0  9 (Plätze BIS)",
+      kSeparator,
+  };
+}
+
+PlaceHistory Places(std::vector<int16_t> values) {
+  PlaceHistory places;
+  for (int slot = 1; slot <= kHistorySlots; ++slot) places[slot] = values[slot - 1];
+  return places;
+}
+
+Clubs ClubSet(std::vector<int16_t> values) {
+  Clubs clubs;
+  for (int club = 1; club <= kClubCount; ++club) clubs[club] = values[club - 1];
+  return clubs;
+}
+
+struct Loaded {
+  Game game;
+  ScreenConsole screen;
+  MemoryFileSystem files;
+};
+
+void Load(Loaded& loaded, const std::string& contents) {
+  loaded.game.state.fileBaseName = "SPIEL";
+  loaded.files.files["SPIEL.SPI"] = contents;
+  LoadPlayerFile(loaded.game, loaded.screen, loaded.files);
+}
+
+TEST(PlayerFileTest, ReadsEveryRecordAndWritesTheFileBackByteForByte) {
+  const std::string fixture = FileText(FixtureLines());
+  Loaded loaded;
+  Load(loaded, fixture);
+  const PlayerTable& table = loaded.game.table;
+  ASSERT_EQ(table.playerCount, 2);
+
+  const PlayerRecord& first = table.players[1];
+  EXPECT_EQ(first.name, Cp437("Jürgen Öztürk"));
+  EXPECT_EQ(first.clubs, ClubSet({300, 250, 200, 150, 100, 50}));
+  EXPECT_EQ(first.savedSwaps, -1);
+  EXPECT_EQ(first.nmrCount, 0);
+  EXPECT_EQ(first.placeFrom, Places({0, 0, 0, 0, 0, 0, 0, 0, 3, 4}));
+  EXPECT_EQ(first.placeTo, Places({0, 0, 0, 0, 0, 0, 0, 0, 3, 5}));
+  EXPECT_EQ(first.previousRankingPlace, 1);
+
+  const PlayerRecord& second = table.players[2];
+  EXPECT_EQ(second.name, Cp437("Anna Bär"));
+  EXPECT_EQ(second.clubs, ClubSet({1, 2, 3, 4, 5, 350})) << "taken in the order written";
+  EXPECT_EQ(second.savedSwaps, 5);
+  EXPECT_EQ(second.nmrCount, 9);
+  EXPECT_EQ(second.placeFrom, Places({100, 1, 12, 0, 0, 0, 0, 0, 0, 7}));
+  EXPECT_EQ(second.placeTo, Places({100, 2, 12, 0, 0, 0, 0, 0, 0, 9}));
+  EXPECT_EQ(second.previousRankingPlace, 2);
+
+  EXPECT_EQ(loaded.screen.Row(1), " Die Spielerdaten werden eingelesen..");
+  EXPECT_EQ(loaded.screen.Row(2), " Die Daten von 2 Spielern wurden gelesen.");
+
+  StagedFiles staged(loaded.files);
+  SavePlayerFile(loaded.game, loaded.screen, staged);
+  staged.Commit();
+  EXPECT_EQ(loaded.files.Contents("SPIEL.SPI"), fixture);
+  EXPECT_EQ(loaded.screen.Row(3), " Die Daten der Spieler werden abgespeichert..");
+  EXPECT_EQ(loaded.screen.CursorRow(), 4);
+  EXPECT_EQ(loaded.screen.CursorColumn(), 0);
+}
+
+TEST(PlayerFileTest, EmptyGameIsTheHeaderAlone) {
+  const std::string header = FileText({"0 Spieler sind gespeichert.", kSeparator});
+  Loaded loaded;
+  loaded.game.table.players[1].name = "vorher";
+  Load(loaded, header);
+  EXPECT_EQ(loaded.game.table.playerCount, 0);
+  EXPECT_EQ(loaded.screen.Row(1), " Die Spielerdaten werden eingelesen");
+  EXPECT_EQ(loaded.screen.Row(2), " Die Daten von 0 Spielern wurden gelesen.");
+  EXPECT_EQ(FormatPlayerFile(loaded.game.table), header);
+}
+
+TEST(PlayerFileTest, ReadsHandEditedFileWithLoneLineFeeds) {
+  std::vector<std::string> lines = FixtureLines();
+  lines[1] = "irgendetwas";                     // header separator: skipped
+  lines[2] = "Abcdefghijklmnopqrstuvwxy12345";  // 30 characters
+  lines[3] = "  300   250 200 150 100 50";      // no label, extra blanks
+  lines[6] = " 0 0 0 0 0 0 0 0 3 4";            // no label
+  lines[8] = "";                                // block separator: skipped
+  Loaded loaded;
+  Load(loaded, FileText(lines, "\n"));
+  const PlayerRecord& first = loaded.game.table.players[1];
+  EXPECT_EQ(first.name, "Abcdefghijklmnopqrstuvwxy");
+  EXPECT_EQ(first.clubs, ClubSet({300, 250, 200, 150, 100, 50}));
+  EXPECT_EQ(first.placeFrom, Places({0, 0, 0, 0, 0, 0, 0, 0, 3, 4}));
+  EXPECT_EQ(loaded.game.table.players[2].name, Cp437("Anna Bär"));
+  EXPECT_EQ(loaded.game.table.players[2].nmrCount, 9);
+}
+
+TEST(PlayerFileTest, RefusesBrokenFilesNamingTheLine) {
+  struct Case {
+    const char* what;
+    int line;          // the line changed (1-based); 0: the line `errorLine` is removed
+    std::string text;  // new contents of the line
+    int errorLine;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"count not a number", 1, "zwei Spieler", 1, "keine Zahl: \"zwei\""},
+      {"more than 100 players", 1, "101 Spieler sind gespeichert.", 1, "101"},
+      {"negative count", 1, "-1 Spieler sind gespeichert.", 1, "-1"},
+      {"fewer blocks than announced", 1, "3 Spieler sind gespeichert.", 17, "Zeile fehlt"},
+      {"five clubs and the label", 4, "300 250 200 150 100 (Schlägerwerte)", 4,
+       "keine Zahl: \"" + Cp437("(Schlägerwerte)") + "\""},
+      {"five clubs", 4, "300 250 200 150 100", 4, "Zahl fehlt"},
+      {"club above 350", 4, "351 250 200 150 100 50", 4, "351"},
+      {"club 0", 11, "1 2 3 4 0 350", 11, "1..350: 0"},
+      {"club beyond 16 bits", 4, "99999 250 200 150 100 50", 4, "32767: \"99999\""},
+      {"saved swaps below -1", 5, "-2 Wechsel gespart", 5, "-2"},
+      {"saved swaps missing", 5, "", 5, "Zahl fehlt"},
+      {"ten NMRs", 13, "10 NMRs in Folge", 13, "10"},
+      {"negative place", 7, " 0  0  0  0  0  0  0  0 -1  4", 7, "-1"},
+      {"place from above place to", 8, " 0  0  0  0  0  0  0  0  3  2", 8, "4"},
+      {"only place to 0", 8, " 0  0  0  0  0  0  0  0  3  0", 8, "4"},
+      {"only place from 0", 7, " 0  0  0  0  0  0  0  0  3  0", 8, "5"},
+      {"block line removed", 0, "", 5, "keine Zahl: \"*"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = FixtureLines();
+    if (c.line > 0) {
+      lines[c.line - 1] = c.text;
+    } else {
+      lines.erase(lines.begin() + (c.errorLine - 1));  // the saved swaps: the block shifts
+    }
+    Loaded loaded;
+    try {
+      Load(loaded, FileText(lines));
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const FatalError& error) {
+      const std::string message = error.what();
+      const int errorLine = c.line > 0 ? c.errorLine : 8;
+      const std::string where =
+          "Fataler Fehler in Datei \"SPIEL.SPI\", Zeile " + std::to_string(errorLine) + ": ";
+      EXPECT_EQ(message.rfind(where, 0), 0u) << c.what << ": " << message;
+      EXPECT_NE(message.find(c.found), std::string::npos) << c.what << ": " << message;
+    }
+    EXPECT_EQ(loaded.files.files.size(), 1u) << c.what << ": nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace wibo::testing

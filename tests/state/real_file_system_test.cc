@@ -1,0 +1,140 @@
+#include "state/real_file_system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/run_end.h"
+#include "state/staged_files.h"
+
+namespace wibo::testing {
+namespace {
+
+// A fresh folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wibo_fs_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(FileSystem& files, const std::string& name, const std::string& contents) {
+  std::unique_ptr<WritableFile> file = files.Create(name);
+  file->Write(contents);
+  file->Close();
+}
+
+void Save(FileSystem& files, const TempFolder& folder) {
+  StagedFiles staged(files);
+  staged.Stage(folder / "SPIEL.SPI").Write("neue Spieler");
+  staged.Stage(folder / "SPIEL.TUR").Write("neues Turnier");
+  staged.Commit();
+}
+
+std::string FatalMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "(kein Fehler)";
+}
+
+TEST(RealFileSystemTest, WritesReadsRenamesAndRemoves) {
+  TempFolder folder;
+  RealFileSystem files;
+  const std::string big(200 * 1024, 'x');  // more than one write buffer
+  WriteFile(files, folder / "A", big + "\r\n\x84");
+  EXPECT_TRUE(files.CanRead(folder / "A"));
+  EXPECT_EQ(files.ReadAll(folder / "A"), big + "\r\n\x84");
+
+  WriteFile(files, folder / "B", "alt");
+  files.Rename(folder / "A", folder / "B");
+  EXPECT_EQ(files.ReadAll(folder / "B"), big + "\r\n\x84") << "rename replaces";
+  EXPECT_FALSE(files.CanRead(folder / "A"));
+  EXPECT_EQ(files.ReadAll(folder / "A"), std::nullopt);
+
+  WriteFile(files, folder / "B", "kurz");
+  EXPECT_EQ(files.ReadAll(folder / "B"), "kurz") << "create empties an old file";
+  files.Remove(folder / "B");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{});
+
+  const std::string message = FatalMessage([&] { files.Remove(folder / "B"); });
+  EXPECT_NE(message.find("\"" + folder / "B" + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+}
+
+TEST(RealFileSystemTest, AFullDiskIsAFatalErrorNamingTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  RealFileSystem files;
+  const std::string message = FatalMessage([&] { WriteFile(files, "/dev/full", "Daten"); });
+  EXPECT_EQ(message, std::string("Fataler Fehler: Die Datei \"/dev/full\" kann nicht ") +
+                         "geschrieben werden: " + std::strerror(ENOSPC));
+}
+
+TEST(RealFileSystemTest, AFolderInTheWayOfAStateFileKeepsTheOldFiles) {
+  struct Case {
+    const char* folderName;  // the state file that is a folder
+    const char* oldFile;     // the other one, an old file
+    const char* oldContents;
+  };
+  const Case cases[] = {{"SPIEL.SPI", "SPIEL.TUR", "altes Turnier"},
+                        {"SPIEL.TUR", "SPIEL.SPI", "alte Spieler"}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    RealFileSystem files;
+    std::filesystem::create_directory(folder / c.folderName);
+    std::filesystem::create_directory(folder / c.folderName + "/Inhalt");
+    WriteFile(files, folder / c.oldFile, c.oldContents);
+
+    const std::string message = FatalMessage([&] { Save(files, folder); });
+    EXPECT_NE(message.find("\"" + folder / c.folderName), std::string::npos)
+        << c.folderName << ": " << message;
+    EXPECT_EQ(files.ReadAll(folder / c.oldFile), c.oldContents) << c.folderName;
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{c.folderName, c.oldFile})) << c.folderName;
+  }
+}
+
+TEST(RealFileSystemTest, AReadOnlyFolderKeepsTheOldFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempFolder folder;
+  RealFileSystem files;
+  WriteFile(files, folder / "SPIEL.SPI", "alte Spieler");
+  WriteFile(files, folder / "SPIEL.TUR", "altes Turnier");
+  ::chmod(folder.path().c_str(), 0555);
+  const std::string message = FatalMessage([&] { Save(files, folder); });
+  EXPECT_NE(message.find("SPIEL.SPI.neu\" kann nicht angelegt werden"), std::string::npos)
+      << message;
+  EXPECT_EQ(files.ReadAll(folder / "SPIEL.SPI"), "alte Spieler");
+  EXPECT_EQ(files.ReadAll(folder / "SPIEL.TUR"), "altes Turnier");
+}
+
+}  // namespace
+}  // namespace wibo::testing
