@@ -20,9 +20,9 @@ int RollDie(RandomSource& random, int n) {
 
 void RollHoleLengths(GameState& state, RandomSource& random) {
   for (int hole = 1; hole <= kHoleCount; ++hole) {
-    const HoleDice dice = DiceOfHole(hole);
+    const HoleDice dice = HoleDiceOf(hole);
     int roll = 0;
-    for (int die = 0; die < dice.count; ++die) roll += RollDie(random, dice.faces);
+    for (int die = 0; die < dice.count; ++die) roll += RollDie(random, dice.sides);
     state.holeLengths[hole] =
         CheckedInt16(state.holeBases[hole] + roll, Cp437("Lochlänge").c_str());
   }

@@ -1,30 +1,24 @@
 #include "engine/swap_search.h"
 
 #include "engine/club_set_evaluation.h"
+#include "engine/stroke_search.h"
 
 namespace wibo {
 namespace {
 
-int32_t EvaluateDefault(GameState& state, const Clubs& clubs, int32_t limit) {
-  return EvaluateClubSet(state, clubs, limit);
-}
-
-}  // namespace
-
-SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
-                                ClubSetEvaluator evaluate) {
-  if (evaluate == nullptr) evaluate = &EvaluateDefault;
-  SwapSearchObserver silent;
-  SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
-
-  SwapSearchResult result;
+/// The one search loop; `rate(candidate, limit)` rates a set. Returns the limit the last
+/// candidate was rated with.
+template <typename Rate>
+int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate,
+                  SwapSearchResult& result) {
   watch.SearchStarted();
-  result.currentValue = evaluate(state, clubs, EvaluationCeiling);
+  result.currentValue = rate(clubs, EvaluationCeiling);
   int32_t best = result.currentValue;
   watch.CurrentEvaluated(best);
   result.bestSet = clubs;
 
   Clubs candidate = clubs;
+  int32_t lastLimit = best;
   // Whether the best value improved since the last progress mark; it carries over from one
   // position to the next, so a row's first mark also covers the row above's last candidate.
   bool improved = false;
@@ -38,7 +32,8 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
       candidate[position] = static_cast<int16_t>(value);
       // With the best value as the limit a candidate that cannot beat it stops early and
       // returns EvaluationCeiling, which never wins.
-      const int32_t rating = evaluate(state, candidate, best);
+      lastLimit = best;
+      const int32_t rating = rate(candidate, best);
       if (rating < best) {
         best = rating;
         result.bestSet = candidate;
@@ -53,6 +48,39 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   for (int position = 1; position <= kClubCount; ++position) {
     if (result.bestSet[position] != clubs[position]) result.changedPosition = position;
   }
+  return lastLimit;
+}
+
+}  // namespace
+
+SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
+                                ClubSetEvaluator evaluate) {
+  SwapSearchObserver silent;
+  SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
+  SwapSearchResult result;
+
+  if (evaluate != nullptr || !StrokeSearch::Handles(clubs)) {
+    if (evaluate == nullptr)
+      evaluate = [](GameState& s, const Clubs& c, int32_t limit) {
+        return EvaluateClubSet(s, c, limit);
+      };
+    RunSearch(
+        clubs, watch,
+        [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
+        result);
+    return result;
+  }
+
+  // The candidates are rated without filling the stroke table, with the hole lengths prepared
+  // once; then the last candidate is evaluated again so that the table is left exactly as a
+  // series of EvaluateClubSet calls leaves it.
+  const StrokeSearch search(state.holeBases);
+  const int32_t lastLimit = RunSearch(
+      clubs, watch,
+      [&search](const Clubs& c, int32_t limit) { return search.Run(c, limit, nullptr); }, result);
+  Clubs last = clubs;
+  last[kClubCount] = kMaxClubValue;
+  EvaluateClubSet(state, last, lastLimit);
   return result;
 }
 

@@ -1,15 +1,18 @@
 #include "report/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <vector>
 
 namespace wibo {
 namespace {
 
-std::string AlignRight(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
+std::string AlignRight(const std::string& text, int width) {
+  if (static_cast<int>(text.size()) >= width) return text;
+  return std::string(width - text.size(), ' ') + text;
 }
 
 std::string Digits(unsigned long long integral) { return std::to_string(integral); }
@@ -38,11 +41,12 @@ std::string FormatFraction(long long numerator, long long denominator, int width
   if (2 * remainder >= den) ++scaled;
   std::string text = Digits(scaled / scale);
   if (decimals > 0) {
-    std::string fraction = Digits(scaled % scale);
-    fraction.insert(0, decimals - fraction.size(), '0');
-    text += "." + fraction;
+    const std::string fraction = Digits(scaled % scale);
+    text += '.';
+    text.append(decimals - fraction.size(), '0');
+    text += fraction;
   }
-  if (negative && scaled != 0) text.insert(0, "-");
+  if (negative && scaled != 0) text.insert(text.begin(), '-');
   return AlignRight(text, width);
 }
 
@@ -51,29 +55,43 @@ std::string FormatExpected(int32_t value, int width, int decimals) {
 }
 
 std::string FormatReal(Real value, int width, int decimals) {
-  // The exact decimal expansion of the binary value (glibc prints it exactly), then rounded
-  // half away from zero by hand.
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) return AlignRight(std::isnan(value) ? "NaN" : "Inf", width);
+  // The exact decimal expansion of the binary value (to_chars writes it exactly), then rounded
+  // half away from zero by hand. 40 more digits than kept cannot bring a value that is not an
+  // exact half onto one.
   const bool negative = std::signbit(value);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals + 40, std::fabs(value));
-  std::string digits(buffer);
+  const Real magnitude = std::fabs(value);
+  std::string digits;
+  for (std::size_t size = 128;; size *= 2) {
+    std::vector<char> buffer(size);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::fixed, decimals + 40);
+    if (error == std::errc()) {
+      digits.assign(buffer.data(), end);
+      break;
+    }
+  }
   const std::size_t point = digits.find('.');
-  std::string integral = digits.substr(0, point);
+  const std::string integral = digits.substr(0, point);
   std::string kept = integral + digits.substr(point + 1, decimals);
   const bool roundUp = digits[point + 1 + decimals] >= '5';
   if (roundUp) {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';
     if (i < 0) {
-      kept.insert(0, "1");
+      kept.insert(kept.begin(), '1');
     } else {
       ++kept[i];
     }
   }
   std::string text = kept.substr(0, kept.size() - decimals);
-  if (decimals > 0) text += "." + kept.substr(kept.size() - decimals);
+  if (decimals > 0) {
+    text += '.';
+    text.append(kept, kept.size() - decimals);
+  }
   const bool allZero = kept.find_first_not_of('0') == std::string::npos;
-  if (negative && !allZero) text.insert(0, "-");
+  if (negative && !allZero) text.insert(text.begin(), '-');
   return AlignRight(text, width);
 }
 
