@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/run_end.h"
-#include "engine/hole_dice.h"
+#include "state/hole_dice.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
 #include "support/screen_console.h"
@@ -41,12 +41,11 @@ ParseOutcome RunParser(Parse parse, const std::string& fileName, std::string& pr
 }  // namespace
 
 std::string CheckLoadedTournament(const GameState& state) {
-  // The engine's own dice, not the reader's: every length a roll can give must lie in the
-  // stroke table.
+  // Every length a roll of the hole's dice can give must lie in the stroke table.
   for (int hole = 1; hole <= kHoleCount; ++hole) {
-    const HoleDice dice = DiceOfHole(hole);
+    const HoleDice dice = HoleDiceOf(hole);
     const int base = state.holeBases[hole];
-    if (base + dice.count < 1 || base + dice.count * dice.faces > kMaxDistance) {
+    if (base + dice.SmallestRoll() < 1 || base + dice.LargestRoll() > kMaxDistance) {
       return "hole " + std::to_string(hole) + " base " + std::to_string(base) +
              " gives lengths outside 1..359";
     }
