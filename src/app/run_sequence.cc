@@ -1,5 +1,6 @@
 #include "app/run_sequence.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,11 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random) {
   } catch (const FatalError& error) {
     console.Write("\n");
     WriteLine(console, error.what());
+    return kFatalExitCode;
+  } catch (const std::exception& error) {
+    // Anything else (out of memory) still ends the run in order, so the terminal is restored.
+    console.Write("\n");
+    WriteLine(console, std::string("Fataler Fehler: ") + error.what());
     return kFatalExitCode;
   }
 }

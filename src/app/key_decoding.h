@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/fd_input.h"
+
+namespace wibo {
+
+/// The longest gap between the bytes one key sends (an escape sequence, a UTF-8 character). An
+/// Escape followed by nothing within it is the Escape key itself.
+constexpr int kKeySequenceGapMs = 40;
+
+/// Turns the key whose first byte `first` has been read into a key code (console.h): CR and LF
+/// are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape sequence (ESC [ ... final
+/// byte, ESC O x, ESC + printable key) is kKeySpecial. With `utf8` a UTF-8 character is read whole
+/// and becomes its CP437 byte, or kKeySpecial when CP437 lacks it. Other bytes are returned as they
+/// are.
+int DecodeKey(int first, FdInput& input, bool utf8);
+
+/// A typed line as CP437 text: escape sequences and control bytes (the line end among them) are
+/// dropped, a tab becomes a blank, with `utf8` the text is converted from UTF-8, and every
+/// Backspace (BS or DEL) still in the line removes the character before it.
+std::string DecodeLine(std::string_view typed, bool utf8);
+
+/// CP437 `text` as bytes for the screen: with `utf8` every character in UTF-8 (the bell,
+/// backspace and line end stay control bytes), and with `crlf` the line end written as CR LF.
+std::string EncodeForScreen(std::string_view text, bool utf8, bool crlf);
+
+/// Writes all of `bytes` to `fd`. A screen that cannot be written to any more is given up
+/// silently: there is nowhere left to report it.
+void WriteAll(int fd, std::string_view bytes);
+
+}  // namespace wibo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/console.h"
+#include "app/fd_input.h"
+
+namespace wibo {
+
+/// The console on an input that is no terminal (a script, a pipe). Keys and lines are read byte
+/// by byte; Return is CR, LF or CR LF (once). A line is echoed as if typed, a key is not. When the
+/// output is a terminal, cursor and clearing use VT100 sequences; otherwise the output is kept
+/// readable as a log: no sequences, and a line end before text that is placed elsewhere on the
+/// screen. Output is held until the next read or the end. ShortPause does nothing.
+class StreamConsole : public Console {
+ public:
+  /// `utf8`: the input is read as UTF-8 and the output written as UTF-8 (else both are CP437).
+  /// `outputIsTerminal`: `outFd` is a terminal that understands VT100 sequences.
+  StreamConsole(int inFd, int outFd, bool utf8, bool outputIsTerminal);
+  /// Writes what is still held.
+  ~StreamConsole() override;
+  StreamConsole(const StreamConsole&) = delete;
+  StreamConsole& operator=(const StreamConsole&) = delete;
+
+  void Write(std::string_view text) override;
+  void SetCursor(int column, int row) override;
+  void Clear() override;
+  int ReadKey() override;
+  std::string ReadLine() override;
+  void ShortPause() override {}
+
+  /// Writes all held output.
+  void Flush();
+
+ private:
+  /// The next byte, with the LF of a CR LF already read as Return skipped.
+  int NextByte();
+  void StartNewLogLine();
+  [[noreturn]] void InputEnded();
+
+  FdInput input_;
+  int outFd_;
+  bool utf8_;
+  bool outputIsTerminal_;
+  bool afterCarriageReturn_ = false;
+  bool atLineStart_ = true;
+  std::string held_;
+};
+
+}  // namespace wibo

@@ -1,0 +1,155 @@
+#include "app/stream_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/key_decoding.h"
+#include "app/run_end.h"
+#include "state/cp437.h"
+
+namespace wibo::testing {
+namespace {
+
+// A StreamConsole reading `input` from a pipe (closed behind it, so the input then ends) and
+// writing into another pipe whose contents Output() returns.
+class StreamFixture {
+ public:
+  StreamFixture(const std::string& input, bool utf8, bool outputIsTerminal = false) {
+    int in[2];
+    int out[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    inRead_ = in[0];
+    outRead_ = out[0];
+    outWrite_ = out[1];
+    fcntl(outRead_, F_SETFL, O_NONBLOCK);
+    console_ = std::make_unique<StreamConsole>(inRead_, outWrite_, utf8, outputIsTerminal);
+  }
+  ~StreamFixture() {
+    console_.reset();
+    close(inRead_);
+    close(outRead_);
+    close(outWrite_);
+  }
+  StreamConsole& console() { return *console_; }
+  std::string Output() {
+    console_->Flush();
+    std::string text;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(outRead_, buffer, sizeof buffer)) > 0) text.append(buffer, count);
+    return text;
+  }
+
+ private:
+  int inRead_;
+  int outRead_;
+  int outWrite_;
+  std::unique_ptr<StreamConsole> console_;
+};
+
+TEST(StreamConsoleTest, ReturnIsCrLfOrCrLfOnceForKeysAndLines) {
+  struct Case {
+    const char* name;
+    std::string input;
+  };
+  const std::vector<Case> cases = {
+      {"LF", "ab\nx\nc"},
+      {"CR", "ab\rx\rc"},
+      {"CR LF", "ab\r\nx\r\nc"},
+  };
+  for (const Case& c : cases) {
+    StreamFixture fixture(c.input, false);
+    StreamConsole& console = fixture.console();
+    EXPECT_EQ(console.ReadLine(), "ab") << c.name;
+    EXPECT_EQ(console.ReadKey(), 'x') << c.name;
+    EXPECT_EQ(console.ReadKey(), kKeyReturn) << c.name;
+    // The LF of a CR LF read as a key is no second Return.
+    EXPECT_EQ(console.ReadKey(), 'c') << c.name;
+    EXPECT_THROW(console.ReadKey(), FatalError) << c.name;
+  }
+}
+
+TEST(StreamConsoleTest, EmptyLinesAndALastLineWithoutLineEnd) {
+  StreamFixture fixture("\r\n\n\rletzte", false);
+  StreamConsole& console = fixture.console();
+  EXPECT_EQ(console.ReadLine(), "");
+  EXPECT_EQ(console.ReadLine(), "");
+  EXPECT_EQ(console.ReadLine(), "");
+  EXPECT_EQ(console.ReadLine(), "letzte");
+  try {
+    console.ReadLine();
+    FAIL() << "no fatal error at the end of the input";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(std::string(error.what()), kInputEndedMessage);
+  }
+}
+
+TEST(StreamConsoleTest, ConvertsUtf8InputAndOutputOnlyWhenAsked) {
+  const std::string typed = "M\xc3\xbcller\n\xc3\xa4";
+  {
+    StreamFixture fixture(typed, true);
+    EXPECT_EQ(fixture.console().ReadLine(), Cp437("Müller"));
+    EXPECT_EQ(fixture.console().ReadKey(), 0x84);
+    fixture.Output();
+    fixture.console().Write(Cp437("Schläger\n"));
+    EXPECT_EQ(fixture.Output(), "Schl\xc3\xa4ger\n");
+  }
+  {
+    StreamFixture fixture(typed, false);
+    EXPECT_EQ(fixture.console().ReadLine(), "M\xc3\xbcller");
+    EXPECT_EQ(fixture.console().ReadKey(), 0xc3);
+    EXPECT_EQ(fixture.console().ReadKey(), 0xa4);
+    fixture.Output();
+    fixture.console().Write(Cp437("Schläger\n"));
+    EXPECT_EQ(fixture.Output(), Cp437("Schläger\n"));
+  }
+}
+
+TEST(StreamConsoleTest, KeysFromAScript) {
+  // Escape before Return stays Escape; an escape sequence is one special key.
+  StreamFixture fixture(std::string("4\x1b\r") + "\x1b[A" + "\x7f" + "\x08", false);
+  StreamConsole& console = fixture.console();
+  const std::vector<int> expected = {'4',         kKeyEscape,    kKeyReturn,
+                                     kKeySpecial, kKeyBackspace, kKeyBackspace};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(console.ReadKey(), expected[i]) << "key " << i;
+  }
+}
+
+TEST(StreamConsoleTest, LineEditingAndControlBytesInAScriptedLine) {
+  StreamFixture fixture("Maier\b\by\ter\x1b[D!\n", false);
+  EXPECT_EQ(fixture.console().ReadLine(), "Maiy er!");
+}
+
+TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {
+  StreamFixture fixture("Partie1\n", false);
+  StreamConsole& console = fixture.console();
+  console.Clear();
+  console.Write(" Partiename: ");
+  EXPECT_EQ(console.ReadLine(), "Partie1");
+  console.SetCursor(0, kPromptRow);
+  console.Write(" Frage");
+  console.SetCursor(0, kPromptRow);
+  console.Write("     \a");
+  console.Clear();
+  EXPECT_EQ(fixture.Output(), " Partiename: Partie1\n Frage\n     \a\n");
+}
+
+TEST(StreamConsoleTest, TerminalOutputGetsCursorSequencesAndCrLf) {
+  StreamFixture fixture("", false, /*outputIsTerminal=*/true);
+  StreamConsole& console = fixture.console();
+  console.Clear();
+  console.SetCursor(4, kPromptRow);
+  console.Write("a\nb");
+  EXPECT_EQ(fixture.Output(), "\x1b[2J\x1b[H\x1b[24;5Ha\r\nb");
+}
+
+}  // namespace
+}  // namespace wibo::testing

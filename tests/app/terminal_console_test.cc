@@ -1,0 +1,249 @@
+#include "app/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/run_end.h"
+#include "state/cp437.h"
+
+namespace wibo::testing {
+namespace {
+
+// A pseudo-terminal: the program's side is `slave`, the test types and reads the screen at
+// `master`.
+class Pty {
+ public:
+  Pty() { EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
+  ~Pty() {
+    CloseMaster();
+    close(slave_);
+  }
+  int slave() const { return slave_; }
+  void Type(const std::string& bytes) {
+    EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  /// What the terminal shows, waiting up to `timeoutMs` for the first and 50 ms for further bytes.
+  std::string Screen(int timeoutMs = 1000) {
+    std::string text;
+    pollfd wanted{master_, POLLIN, 0};
+    while (poll(&wanted, 1, text.empty() ? timeoutMs : 50) > 0) {
+      char buffer[4096];
+      const ssize_t count = read(master_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      text.append(buffer, count);
+    }
+    return text;
+  }
+  termios Settings() const {
+    termios settings{};
+    tcgetattr(slave_, &settings);
+    return settings;
+  }
+  void CloseMaster() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+bool InKeyMode(const termios& settings) {
+  return (settings.c_lflag & (ICANON | ECHO)) == 0 && (settings.c_lflag & ISIG) != 0;
+}
+
+void ExpectSameMode(const termios& actual, const termios& expected, const char* name) {
+  EXPECT_EQ(actual.c_lflag, expected.c_lflag) << name;
+  EXPECT_EQ(actual.c_iflag, expected.c_iflag) << name;
+  EXPECT_EQ(actual.c_oflag, expected.c_oflag) << name;
+  EXPECT_EQ(actual.c_cc[VMIN], expected.c_cc[VMIN]) << name;
+  EXPECT_EQ(actual.c_cc[VTIME], expected.c_cc[VTIME]) << name;
+}
+
+// Reads one key while the test types `bytes`, once the terminal is in key mode.
+int KeyTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
+  int key = -1;
+  std::thread reader([&] { key = console.ReadKey(); });
+  for (int i = 0; i < 200 && !InKeyMode(pty.Settings()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  pty.Type(bytes);
+  reader.join();
+  return key;
+}
+
+// Starts the terminal raw, as another program may have left it, and reads one line while the
+// test types `bytes`, once the console has switched to line mode.
+std::string LineTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
+  std::string line;
+  std::thread reader([&] { line = console.ReadLine(); });
+  for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  pty.Type(bytes);
+  reader.join();
+  return line;
+}
+
+void MakeRaw(Pty& pty) {
+  termios raw = pty.Settings();
+  cfmakeraw(&raw);
+  tcsetattr(pty.slave(), TCSANOW, &raw);
+}
+
+TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    int key;
+  };
+  const std::vector<Case> cases = {
+      {"letter", "j", 'j'},
+      {"Return", "\r", kKeyReturn},
+      {"Backspace as DEL", "\x7f", kKeyBackspace},
+      {"cursor up", "\x1b[A", kKeySpecial},
+      {"cursor up, application mode", "\x1bOA", kKeySpecial},
+      {"F5", "\x1b[15~", kKeySpecial},
+      {"lone Escape", "\x1b", kKeyEscape},
+      {"UTF-8 umlaut", "\xc3\xa4", static_cast<unsigned char>(Cp437("ä")[0])},
+      {"character CP437 lacks", "\xe2\x82\xac", kKeySpecial},
+      {"digit after the sequences", "7", '7'},
+  };
+  Pty pty;
+  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyTyped(console, pty, c.typed), c.key) << c.name;
+  }
+  EXPECT_EQ(pty.Screen(100), "") << "keys are not echoed";
+}
+
+TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
+  struct Case {
+    const char* name;
+    bool utf8;
+    std::string typed;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 name", true, "M\xc3\xbcller\n", Cp437("Müller")},
+      {"Return as CR", true, "Partie\r", "Partie"},
+      {"terminal's erase", true, "Maier\x7f\x7fy\n", "Maiy"},
+      {"terminal's erase of an umlaut", true, "M\xc3\xbc\x7fu\n", "Mu"},
+      {"no conversion", false, "M\x81ller\n", "M\x81ller"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    MakeRaw(pty);
+    TerminalConsole console(pty.slave(), pty.slave(), c.utf8);
+    EXPECT_EQ(LineTyped(console, pty, c.typed), c.line) << c.name;
+  }
+}
+
+TEST(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
+  Pty pty;
+  MakeRaw(pty);
+  const termios before = pty.Settings();
+  {
+    TerminalConsole console(pty.slave(), pty.slave(), true);
+    EXPECT_EQ(LineTyped(console, pty, "abc\r"), "abc");
+    EXPECT_NE(pty.Screen().find("abc"), std::string::npos);
+  }
+  ExpectSameMode(pty.Settings(), before, "raw settings put back");
+}
+
+TEST(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
+  Pty pty;
+  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  console.Clear();
+  console.SetCursor(4, kPromptRow);
+  console.Write(Cp437("Bahnlänge\n\a\b"));
+  console.Flush();
+  const std::string screen = pty.Screen();
+  EXPECT_EQ(screen.substr(0, 14), "\x1b[2J\x1b[H\x1b[24;5H");
+  EXPECT_NE(screen.find("Bahnl\xc3\xa4nge\r"), std::string::npos) << screen;
+  EXPECT_EQ(screen.substr(screen.size() - 3), "\n\a\b") << screen;
+}
+
+TEST(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
+  Pty pty;
+  TerminalConsole console(pty.slave(), pty.slave(), true);
+  console.Write(" Frage");
+  EXPECT_EQ(pty.Screen(100), "");
+  EXPECT_EQ(KeyTyped(console, pty, "n"), 'n');
+  EXPECT_EQ(pty.Screen(), " Frage");
+}
+
+TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
+  Pty pty;
+  const termios before = pty.Settings();
+  {
+    TerminalConsole console(pty.slave(), pty.slave(), true);
+    EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
+    EXPECT_TRUE(InKeyMode(pty.Settings()));
+  }
+  ExpectSameMode(pty.Settings(), before, "after the console");
+  {
+    // Ctrl-D on an empty line ends the input: a fatal error thrown from inside a read, after
+    // which the console puts the settings back all the same.
+    TerminalConsole console(pty.slave(), pty.slave(), true);
+    EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
+    std::string message;
+    std::thread reader([&] {
+      try {
+        console.ReadLine();
+      } catch (const FatalError& error) {
+        message = error.what();
+      }
+    });
+    for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pty.Type("\x04");
+    reader.join();
+    EXPECT_EQ(message, kInputEndedMessage);
+  }
+  ExpectSameMode(pty.Settings(), before, "after the end of the input");
+}
+
+TEST(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
+  Pty pty;
+  TerminalConsole console(pty.slave(), pty.slave(), true);
+  pty.CloseMaster();
+  EXPECT_THROW(console.ReadKey(), FatalError);
+}
+
+TEST(TerminalModeGuardTest, ASignalPutsTheSettingsBackAndStillEndsTheProcess) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    Pty pty;
+    const termios before = pty.Settings();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TerminalModeGuard guard(pty.slave());
+      termios raw = before;
+      cfmakeraw(&raw);
+      tcsetattr(pty.slave(), TCSANOW, &raw);
+      raise(signalNumber);
+      _exit(3);  // not reached: the signal ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signalNumber;
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    ExpectSameMode(pty.Settings(), before, strsignal(signalNumber));
+  }
+}
+
+}  // namespace
+}  // namespace wibo::testing
