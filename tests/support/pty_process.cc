@@ -85,6 +85,7 @@ bool PtyProcess::ReadSome(int timeoutMs) {
 }
 
 bool PtyProcess::WaitFor(const std::string& text, std::size_t from, int timeoutMs) {
+  if (!started()) return false;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (output_.find(text, from) == std::string::npos) {
     if (Clock::now() >= deadline) return false;
@@ -102,6 +103,7 @@ bool PtyProcess::WaitFor(const std::string& text, std::size_t from, int timeoutM
 }
 
 int PtyProcess::WaitForEnd(int timeoutMs) {
+  if (!started()) return -1;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!ended_) {
     if (waitpid(pid_, &status_, WNOHANG) == pid_) {
@@ -114,6 +116,12 @@ int PtyProcess::WaitForEnd(int timeoutMs) {
   while (ReadSome(0)) {
   }
   return status_;
+}
+
+bool PtyProcess::Running() {
+  if (!started()) return false;
+  if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+  return !ended_;
 }
 
 termios PtyProcess::Settings() const {

@@ -34,6 +34,8 @@ class PtyProcess {
   /// Waits for the end of the program; its wait status, or -1 when it still runs after
   /// `timeoutMs`.
   int WaitForEnd(int timeoutMs = 15000);
+  /// True while the program has not ended.
+  bool Running();
 
   /// Everything the program has written so far (terminal bytes, UTF-8).
   const std::string& output() const { return output_; }
