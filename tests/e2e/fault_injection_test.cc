@@ -63,7 +63,8 @@ std::string WithLine(std::string file, int number, const std::string& text) {
   return file.replace(start, end - start, text);
 }
 
-// The example game cut down to its first three players.
+// The example game cut down to its first three players, with the reports of the run before and
+// what a save broken off in an earlier run left behind.
 Files SmallGame(bool automatic) {
   std::string tournament = ReadExample("Beispiel.TUR");
   tournament = WithLine(tournament, 19, "N (J/N) Vorschlag");
@@ -74,7 +75,10 @@ Files SmallGame(bool automatic) {
     for (int line = 0; line < 7; ++line) end = players.find("\r\n", end) + 2;
   }
   return {{kTournamentFile, tournament},
-          {kPlayerFile, WithLine(players.substr(0, end), 1, "3 Spieler sind gespeichert.")}};
+          {kPlayerFile, WithLine(players.substr(0, end), 1, "3 Spieler sind gespeichert.")},
+          {"Klein.AUS", "alter Bericht\r\n"},
+          {"Klein.HTM", "<HTML>alter Bericht</HTML>\r\n"},
+          {kPlayerFile + ".neu", "Rest eines abgebrochenen Laufs"}};
 }
 
 struct Scenario {
@@ -157,11 +161,13 @@ TEST_P(FaultInjectionTest, EveryFailingFileOperationKeepsTheGameWhole) {
     ASSERT_TRUE(saveDone) << scenario.name;
     // Every kind of file operation on the state files, their staged files and the reports.
     for (const char* expected :
-         {"create Klein.SPI.neu", "write Klein.SPI.neu", "close Klein.SPI.neu",
+         {"create Klein.SPI.neu", "write Klein.SPI.neu",  "close Klein.SPI.neu",
           "rename Klein.SPI.neu", "create Klein.TUR.neu", "write Klein.TUR.neu",
-          "close Klein.TUR.neu", "rename Klein.TUR.neu", "read Klein.SPI", "read Klein.TUR",
-          "create Klein.AUS", "write Klein.AUS", "close Klein.AUS", "create Klein.HTM",
-          "write Klein.HTM", "close Klein.HTM"}) {
+          "close Klein.TUR.neu",  "rename Klein.TUR.neu", "read Klein.SPI",
+          "read Klein.TUR",       "create Klein.AUS",     "write Klein.AUS",
+          "close Klein.AUS",      "create Klein.HTM",     "write Klein.HTM",
+          "close Klein.HTM",      "remove Klein.AUS",     "remove Klein.HTM",
+          "remove Klein.SPI.neu", "remove Klein.SPI.alt"}) {
       EXPECT_GT(counts[expected], 0) << scenario.name << ": no " << expected;
     }
 
@@ -185,8 +191,12 @@ TEST_P(FaultInjectionTest, EveryFailingFileOperationKeepsTheGameWhole) {
                    failed.transcript.size() > 400 ? failed.transcript.size() - 400 : 0);
       }
       EXPECT_EQ(StateFiles(failed.files), saved ? after : before) << where;
+      // Nothing new beside the state files and the reports; the leftover of the earlier run
+      // may stay when the run fails before it is replaced.
+      const Files initial = SmallGame(scenario.automatic);
       for (const auto& [name, contents] : failed.files) {
         if (IsStateFile(name) || name == "Klein.AUS" || name == "Klein.HTM") continue;
+        if (initial.count(name) && initial.at(name) == contents) continue;
         EXPECT_TRUE(IsToleratedFailure(op, saved) && name == op.name)
             << where << ": left behind " << name;
       }
