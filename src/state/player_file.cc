@@ -43,8 +43,10 @@ std::string PlaceLine(const PlaceHistory& places, std::string_view label) {
 void ReadPlaces(TextFileReader& file, PlaceHistory& places) {
   const std::vector<int16_t> values = file.ReadInts(kHistorySlots);
   for (int slot = 1; slot <= kHistorySlots; ++slot) {
-    if (values[slot - 1] < 0) {
-      file.Fail("negativer Platz in Feld " + FormatInt(slot) + ": " + FormatInt(values[slot - 1]));
+    // No tournament has more places than the table has players.
+    if (values[slot - 1] < 0 || values[slot - 1] > kMaxPlayers) {
+      file.Fail("Platz in Feld " + FormatInt(slot) + Cp437(" außerhalb von 0..100: ") +
+                FormatInt(values[slot - 1]));
     }
     places[slot] = values[slot - 1];
   }
@@ -82,8 +84,8 @@ void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position) 
     file.Fail("gesparte Wechsel unter -1: " + FormatInt(record.savedSwaps));
   }
   record.nmrCount = file.ReadInt();
-  if (record.nmrCount > kMaxNmrCount) {
-    file.Fail(Cp437("NMRs in Folge über 9: ") + FormatInt(record.nmrCount));
+  if (record.nmrCount < 0 || record.nmrCount > kMaxNmrCount) {
+    file.Fail(Cp437("NMRs in Folge außerhalb von 0..9: ") + FormatInt(record.nmrCount));
   }
 
   ReadPlaces(file, record.placeFrom);

@@ -1,18 +1,15 @@
 // The built program under a pseudo-terminal, as the game master sees it.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
+
+#include "support/pty_process.h"
 
 namespace wibo::testing {
 namespace {
@@ -24,106 +21,30 @@ constexpr const char* kQuestion =
 // a fresh terminal's.
 class ProgramOnPty {
  public:
-  ProgramOnPty() {
-    std::string folder = (std::filesystem::temp_directory_path() / "wibo_pty_XXXXXX").string();
-    folder_ = mkdtemp(folder.data());
-    int probeMaster = -1;
-    int probeSlave = -1;
-    EXPECT_EQ(openpty(&probeMaster, &probeSlave, nullptr, nullptr, nullptr), 0);
-    tcgetattr(probeSlave, &before_);
-    close(probeMaster);
-    close(probeSlave);
-    winsize size{25, 80, 0, 0};
-    pid_ = forkpty(&master_, nullptr, &before_, &size);
-    if (pid_ == 0) {
-      if (chdir(folder_.c_str()) != 0) _exit(126);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execl(WIBO_BINARY, WIBO_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~ProgramOnPty() {
-    if (pid_ > 0 && !finished_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    std::filesystem::remove_all(folder_);
-  }
+  ProgramOnPty() : folder_(MakeFolder()), process_(WIBO_BINARY, folder_) {}
+  ~ProgramOnPty() { std::filesystem::remove_all(folder_); }
 
-  bool started() const { return pid_ > 0; }
+  bool started() const { return process_.started(); }
   const std::filesystem::path& folder() const { return folder_; }
-  const termios& before() const { return before_; }
-  const std::string& screen() const { return screen_; }
-  pid_t pid() const { return pid_; }
-
-  void Type(const std::string& keys) {
-    EXPECT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-
-  /// Reads the program's output until `text` has appeared after position `from`.
+  const termios& before() const { return process_.settingsBefore(); }
+  const std::string& screen() const { return process_.output(); }
+  pid_t pid() const { return process_.pid(); }
+  void Type(const std::string& keys) { process_.Type(keys); }
   bool WaitFor(const std::string& text, std::size_t from = 0, int timeoutMs = 10000) {
-    const auto deadline = Now() + std::chrono::milliseconds(timeoutMs);
-    while (screen_.find(text, from) == std::string::npos) {
-      if (Now() >= deadline || !ReadSome(50)) {
-        if (Now() >= deadline || exited()) return screen_.find(text, from) != std::string::npos;
-      }
-    }
-    return true;
+    return process_.WaitFor(text, from, timeoutMs);
   }
-
-  /// Waits for the program to end; its wait status, or -1 when it is still running.
-  int WaitForEnd(int timeoutMs = 10000) {
-    const auto deadline = Now() + std::chrono::milliseconds(timeoutMs);
-    while (Now() < deadline) {
-      ReadSome(20);
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        finished_ = true;
-        return status;
-      }
-    }
-    return -1;
-  }
-
-  bool Running() {
-    int status = 0;
-    if (finished_) return false;
-    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
-    finished_ = true;
-    return false;
-  }
-
-  termios Settings() const {
-    termios now{};
-    tcgetattr(master_, &now);
-    return now;
-  }
+  int WaitForEnd(int timeoutMs = 10000) { return process_.WaitForEnd(timeoutMs); }
+  bool Running() { return process_.Running(); }
+  termios Settings() const { return process_.Settings(); }
 
  private:
-  static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
-
-  bool exited() {
-    if (finished_) return true;
-    return !Running();
-  }
-
-  bool ReadSome(int timeoutMs) {
-    pollfd wanted{master_, POLLIN, 0};
-    if (poll(&wanted, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t count = read(master_, buffer, sizeof buffer);
-    if (count <= 0) return false;
-    screen_.append(buffer, count);
-    return true;
+  static std::filesystem::path MakeFolder() {
+    std::string folder = (std::filesystem::temp_directory_path() / "wibo_pty_XXXXXX").string();
+    return mkdtemp(folder.data());
   }
 
   std::filesystem::path folder_;
-  termios before_{};
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool finished_ = false;
-  std::string screen_;
+  PtyProcess process_;
 };
 
 void ExpectModeAsBefore(const termios& now, const termios& before, const char* name) {
