@@ -117,6 +117,51 @@ std::string DecodeLine(std::string_view typed, bool utf8) {
   return line;
 }
 
+namespace {
+
+// What the screen shows for the control bytes 00h..1Fh when they stand in text: their CP437
+// pictures, so that a name read from a file can never send an escape sequence to the terminal.
+constexpr char32_t kControlPictures[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char32_t kDeletePicture = 0x2302;
+
+// The bell and backspace are the program's own controls; every other control byte is text.
+bool IsScreenControl(unsigned char byte) { return byte == '\a' || byte == '\b'; }
+
+void AppendPicture(std::string& out, char32_t cp, bool utf8) {
+  if (!utf8) {
+    out += '?';
+    return;
+  }
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return;
+  }
+  out += static_cast<char>(0xE0 | (cp >> 12));
+  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+void AppendText(std::string& out, std::string_view piece, bool utf8) {
+  for (char c : piece) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && !IsScreenControl(byte)) {
+      AppendPicture(out, byte == 0 ? U' ' : kControlPictures[byte], utf8);
+    } else if (byte == 0x7F) {
+      AppendPicture(out, kDeletePicture, utf8);
+    } else if (utf8) {
+      out += Cp437ToUtf8(std::string_view(&c, 1));
+    } else {
+      out += c;
+    }
+  }
+}
+
+}  // namespace
+
 std::string EncodeForScreen(std::string_view text, bool utf8, bool crlf) {
   std::string out;
   out.reserve(text.size() + 8);
@@ -125,11 +170,7 @@ std::string EncodeForScreen(std::string_view text, bool utf8, bool crlf) {
     const std::size_t end = text.find('\n', start);
     const std::string_view piece =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (utf8) {
-      out += Cp437ToUtf8(piece);
-    } else {
-      out += piece;
-    }
+    AppendText(out, piece, utf8);
     if (end == std::string_view::npos) break;
     out += crlf ? "\r\n" : "\n";
     start = end + 1;
