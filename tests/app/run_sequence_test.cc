@@ -106,8 +106,9 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_EQ(screen.Row(screen.CursorRow() - 1), " Programm beendet.");
   EXPECT_TRUE(files.Has("Beispiel.AUS"));
   EXPECT_TRUE(files.Has("Beispiel.HTM"));
-  EXPECT_EQ(files.Contents("Beispiel.TUR").substr(0, files.Contents("Beispiel.TUR").find("\r\n", 0)),
-            tournament.substr(0, tournament.find("\r\n")));
+  EXPECT_EQ(
+      files.Contents("Beispiel.TUR").substr(0, files.Contents("Beispiel.TUR").find("\r\n", 0)),
+      tournament.substr(0, tournament.find("\r\n")));
   EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.files.size(), 4u) << "no staged or backup file is left behind";
 }

@@ -18,7 +18,9 @@ TEST(ScreenEncodingTest, TextCannotSendControlSequencesToTheTerminal) {
       {"line end as CR LF", "a\nb", true, "a\r\nb"},
       {"escape from a name", "X\x1b[2J", true, "X\xe2\x86\x90[2J"},
       {"escape without UTF-8", "X\x1b[2J", false, "X?[2J"},
-      {"carriage return", "a\rb", true, "a\xe2\x99\xaa" "b"},
+      {"carriage return", "a\rb", true,
+       "a\xe2\x99\xaa"
+       "b"},
       {"delete", "a\x7f", true, "a\xe2\x8c\x82"},
   };
   for (const auto& c : kCases) {
