@@ -111,7 +111,7 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
   }
 }
 
-void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
+void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
   // fixed[j]: the sums of at most j fixed clubs, those of j - 1 with each club added or
   // subtracted once more. They lie within +-359 j; of the last only 0..359 is needed.
   std::array<SumSet, kPasses + 1> fixed;
@@ -132,32 +132,39 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   }
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
-  // hole lengths not yet reached. Start from the fixed clubs alone, then take off each length
-  // the changed club adds, for the values that add it.
-  int32_t fixedSum = 10 * kStrokeUnit;
+  // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
+  // changed club adds, for the values that add them. Values whose sum has reached the limit
+  // are left behind, as their searches stop there.
+  sumAfterPasses_.fill(10 * kStrokeUnit);
+  ValueSet below{};  // the values 1..350 whose sum is still below the limit
+  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) below[v >> 6] |= uint64_t{1} << (v & 63);
   for (int pass = 1; pass <= kPasses; ++pass) {
-    fixedSum += 10 * kStrokeUnit;
+    int32_t fixedUnreached = 10 * kStrokeUnit;
     for (int i = 0; i < lengthCount_; ++i) {
-      if (HasSum(fixed[pass], lengths_[i])) fixedSum -= weights_[i];
+      if (HasSum(fixed[pass], lengths_[i])) fixedUnreached -= weights_[i];
     }
-  }
-  sumAfterPasses_.fill(fixedSum);
-  ValueSet candidates{};  // the values 1..350
-  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
-    candidates[v >> 6] |= uint64_t{1} << (v & 63);
-  }
-  for (int pass = 1; pass <= kPasses; ++pass) {
+    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) sumAfterPasses_[v] += fixedUnreached;
     for (int i = 0; i < lengthCount_; ++i) {
       const int x = lengths_[i];
       if (HasSum(fixed[pass], x)) continue;
+      if (pass == 1) {
+        // Only the value x itself reaches x in one stroke.
+        if (x <= kMaxClubValue && ((below[x >> 6] >> (x & 63)) & 1))
+          sumAfterPasses_[x] -= weights_[i];
+        continue;
+      }
       ValueSet values{};
       if (x % pass == 0) values[(x / pass) >> 6] |= uint64_t{1} << ((x / pass) & 63);  // k = L
       for (int k = 1; k < pass; ++k) AddMultiplesReaching(strided[pass - k][k], x, values);
       for (int w = 0; w < kValueWords; ++w) {
-        for (uint64_t bits = values[w] & candidates[w]; bits != 0; bits &= bits - 1) {
+        for (uint64_t bits = values[w] & below[w]; bits != 0; bits &= bits - 1) {
           sumAfterPasses_[w * 64 + __builtin_ctzll(bits)] -= weights_[i];
         }
       }
+    }
+    // Without a branch per value: the comparisons are unpredictable.
+    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
+      below[v >> 6] &= ~(uint64_t{sumAfterPasses_[v] >= limit} << (v & 63));
     }
   }
 }

@@ -25,13 +25,15 @@ class ClubChangeBound {
   /// Collects the hole lengths of `bases` with their outcome weights.
   explicit ClubChangeBound(const HoleBases& bases);
 
-  /// Prepares the changes of club `position` (1..6) of `clubs`, all values in 1..359: the running
-  /// sum after pass kPasses for every value 1..350 in that position.
-  void Prepare(const Clubs& clubs, int position);
+  /// Prepares the changes of club `position` (1..6) of `clubs`, all values in 1..359, for limits
+  /// up to `limit`: for every value 1..350 in that position the running sum after the first pass
+  /// at which it reaches `limit`, or after pass kPasses.
+  void Prepare(const Clubs& clubs, int position, int32_t limit);
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
-  /// running sum of at least `limit` after its first kPasses passes. Its sum never falls, so its
-  /// result is then EvaluationCeiling for certain; otherwise it must be searched.
+  /// running sum of at least `limit` (at most the prepared one) after one of its first kPasses
+  /// passes. Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise
+  /// it must be searched.
   bool ReachesLimit(int value, int32_t limit) const { return sumAfterPasses_[value] >= limit; }
 
  private:

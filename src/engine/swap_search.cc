@@ -87,7 +87,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
       [&](const Clubs& c, int position, int32_t limit) {
         if (position != 0) {
           if (position != preparedPosition) {
-            bound.Prepare(clubs, position);
+            bound.Prepare(clubs, position, limit);
             preparedPosition = position;
           }
           if (bound.ReachesLimit(c[position], limit)) return EvaluationCeiling;
