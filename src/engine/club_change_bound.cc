@@ -143,7 +143,10 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
     for (int i = 0; i < lengthCount_; ++i) {
       if (HasSum(fixed[pass], lengths_[i])) fixedUnreached -= weights_[i];
     }
-    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) sumAfterPasses_[v] += fixedUnreached;
+    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
+      const auto still = static_cast<int32_t>((below[v >> 6] >> (v & 63)) & 1);
+      sumAfterPasses_[v] += fixedUnreached & -still;
+    }
     for (int i = 0; i < lengthCount_; ++i) {
       const int x = lengths_[i];
       if (HasSum(fixed[pass], x)) continue;
