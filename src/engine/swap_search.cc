@@ -1,18 +1,19 @@
 #include "engine/swap_search.h"
 
+#include "engine/club_change_bound.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/stroke_search.h"
 
 namespace wibo {
 namespace {
 
-/// The one search loop; `rate(candidate, limit)` rates a set. Returns the limit the last
-/// candidate was rated with.
+/// The one search loop; `rate(set, position, limit)` rates a set that differs from `clubs` in
+/// `position` only (0: the set itself). Returns the limit the last candidate was rated with.
 template <typename Rate>
 int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate,
                   SwapSearchResult& result) {
   watch.SearchStarted();
-  result.currentValue = rate(clubs, EvaluationCeiling);
+  result.currentValue = rate(clubs, 0, EvaluationCeiling);
   int32_t best = result.currentValue;
   watch.CurrentEvaluated(best);
   result.bestSet = clubs;
@@ -33,7 +34,7 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate,
       // With the best value as the limit a candidate that cannot beat it stops early and
       // returns EvaluationCeiling, which never wins.
       lastLimit = best;
-      const int32_t rating = rate(candidate, best);
+      const int32_t rating = rate(candidate, position, best);
       if (rating < best) {
         best = rating;
         result.bestSet = candidate;
@@ -66,18 +67,34 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
       };
     RunSearch(
         clubs, watch,
-        [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
+        [&state, evaluate](const Clubs& c, int /*position*/, int32_t limit) {
+          return evaluate(state, c, limit);
+        },
         result);
     return result;
   }
 
   // The candidates are rated without filling the stroke table, with the hole lengths prepared
   // once; then the last candidate is evaluated again so that the table is left exactly as a
-  // series of EvaluateClubSet calls leaves it.
+  // series of EvaluateClubSet calls leaves it. Nearly every candidate reaches its limit within
+  // a few passes; the bound tells those apart from the sums of the five unchanged clubs, and
+  // only the others are searched.
   const StrokeSearch search(state.holeBases);
+  ClubChangeBound bound(state.holeBases);
+  int preparedPosition = 0;
   const int32_t lastLimit = RunSearch(
       clubs, watch,
-      [&search](const Clubs& c, int32_t limit) { return search.Run(c, limit, nullptr); }, result);
+      [&](const Clubs& c, int position, int32_t limit) {
+        if (position != 0) {
+          if (position != preparedPosition) {
+            bound.Prepare(clubs, position, limit);
+            preparedPosition = position;
+          }
+          if (bound.ReachesLimit(c[position], limit)) return EvaluationCeiling;
+        }
+        return search.Run(c, limit, nullptr);
+      },
+      result);
   Clubs last = clubs;
   last[kClubCount] = kMaxClubValue;
   EvaluateClubSet(state, last, lastLimit);
