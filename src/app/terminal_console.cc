@@ -82,6 +82,8 @@ std::string TerminalConsole::ReadLine() {
 
 void TerminalConsole::ShortPause() {
   Flush();
+  // Nobody watches a screen that goes to a file.
+  if (isatty(outFd_) == 0) return;
   timespec pause{0, kShortPauseNanoseconds};
   while (nanosleep(&pause, &pause) != 0) {
   }
