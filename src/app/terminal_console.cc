@@ -1,6 +1,7 @@
 #include "app/terminal_console.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 
