@@ -131,18 +131,11 @@ constexpr char32_t kDeletePicture = 0x2302;
 bool IsScreenControl(unsigned char byte) { return byte == '\a' || byte == '\b'; }
 
 void AppendPicture(std::string& out, char32_t cp, bool utf8) {
-  if (!utf8) {
+  if (utf8) {
+    AppendUtf8(out, cp);
+  } else {
     out += '?';
-    return;
   }
-  if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-    return;
-  }
-  out += static_cast<char>(0xE0 | (cp >> 12));
-  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
 void AppendText(std::string& out, std::string_view piece, bool utf8) {

@@ -15,8 +15,6 @@ std::string AlignRight(const std::string& text, int width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-std::string Digits(unsigned long long integral) { return std::to_string(integral); }
-
 }  // namespace
 
 std::string FormatInt(long long value, int width) {
@@ -39,9 +37,9 @@ std::string FormatFraction(long long numerator, long long denominator, int width
   unsigned long long scaled = whole * scale + (rest * scale) / den;
   const unsigned long long remainder = (rest * scale) % den;
   if (2 * remainder >= den) ++scaled;
-  std::string text = Digits(scaled / scale);
+  std::string text = std::to_string(scaled / scale);
   if (decimals > 0) {
-    const std::string fraction = Digits(scaled % scale);
+    const std::string fraction = std::to_string(scaled % scale);
     text += '.';
     text.append(decimals - fraction.size(), '0');
     text += fraction;

@@ -12,6 +12,9 @@ char32_t Cp437ToCodePoint(unsigned char byte);
 /// The CP437 byte of a code point; '?' when CP437 has no such character.
 unsigned char CodePointToCp437(char32_t codePoint);
 
+/// Appends one code point below U+10000 as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 /// CP437 bytes shown as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view cp437);
 
