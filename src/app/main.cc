@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "app/run_sequence.h"
-#include "app/stdio_console.h"
+#include "console/stdio_console.h"
 #include "engine/random_source.h"
 #include "state/real_file_system.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/console_dialogs.h"
-#include "app/run_end.h"
-#include "app/version.h"
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
+#include "base/version.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
 #include "ranking/placing.h"
@@ -16,7 +16,7 @@
 #include "report/report_file.h"
 #include "report/report_frame.h"
 #include "report/results_tables.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "state/file_helpers.h"
 #include "state/new_game.h"
 #include "state/player_file.h"

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/hole_dice.h"
-#include "state/checked_int.h"
-#include "state/cp437.h"
+#include "base/checked_int.h"
+#include "base/cp437.h"
 
 namespace wibo {
 

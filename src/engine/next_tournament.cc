@@ -1,9 +1,9 @@
 #include "engine/next_tournament.h"
 
-#include "app/console_dialogs.h"
+#include "base/console_dialogs.h"
 #include "engine/dice.h"
-#include "state/checked_int.h"
-#include "state/cp437.h"
+#include "base/checked_int.h"
+#include "base/cp437.h"
 
 namespace wibo {
 

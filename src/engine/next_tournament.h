@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console.h"
+#include "base/console.h"
 #include "engine/random_source.h"
 #include "state/game.h"
 

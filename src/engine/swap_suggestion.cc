@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/console_dialogs.h"
+#include "base/console_dialogs.h"
 #include "engine/club_order.h"
 #include "engine/swap_search.h"
-#include "report/number_format.h"
-#include "state/cp437.h"
+#include "base/number_format.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/console_dialogs.h"
+#include "base/console_dialogs.h"
 #include "ranking/placing.h"
 #include "ranking/selection_sort.h"
-#include "report/number_format.h"
-#include "state/checked_int.h"
+#include "base/number_format.h"
+#include "base/checked_int.h"
 
 namespace wibo {
 namespace {

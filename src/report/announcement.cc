@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report/html_escape.h"
-#include "report/number_format.h"
+#include "base/number_format.h"
 #include "state/hole_dice.h"
 
 namespace wibo {

@@ -1,6 +1,6 @@
 #include "report/html_escape.h"
 
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "report/html_escape.h"
-#include "report/number_format.h"
+#include "base/number_format.h"
 #include "report/ranking_tables.h"
 #include "report/ranking_values.h"
 

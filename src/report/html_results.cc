@@ -1,7 +1,7 @@
 #include <string>
 
 #include "report/html_escape.h"
-#include "report/number_format.h"
+#include "base/number_format.h"
 #include "report/results_tables.h"
 
 namespace wibo {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ranking/ranking.h"
-#include "report/number_format.h"
+#include "base/number_format.h"
 
 namespace wibo {
 

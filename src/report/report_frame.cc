@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app/console_dialogs.h"
-#include "app/version.h"
+#include "base/console_dialogs.h"
+#include "base/version.h"
 #include "report/html_escape.h"
-#include "report/number_format.h"
-#include "state/cp437.h"
+#include "base/number_format.h"
+#include "base/cp437.h"
 #include "state/file_helpers.h"
 
 namespace wibo {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/console_dialogs.h"
-#include "report/number_format.h"
+#include "base/console_dialogs.h"
+#include "base/number_format.h"
 #include "report/results_tables.h"
 
 namespace wibo {

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "report/number_format.h"
+#include "base/number_format.h"
 #include "report/ranking_tables.h"
 #include "report/ranking_values.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

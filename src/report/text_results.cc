@@ -1,8 +1,8 @@
 #include <string>
 
-#include "report/number_format.h"
+#include "base/number_format.h"
 #include "report/results_tables.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -1,7 +1,7 @@
 #include "state/file_helpers.h"
 
-#include "app/console_dialogs.h"
-#include "app/run_end.h"
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
 
 namespace wibo {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/console.h"
+#include "base/console.h"
 #include "state/file_system.h"
 
 namespace wibo {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "state/one_based_array.h"
+#include "base/one_based_array.h"
+#include "base/real.h"
 
 namespace wibo {
 
@@ -20,9 +21,6 @@ constexpr std::size_t kMaxTextLength = 255;
 constexpr std::size_t kMaxPlayerNameLength = 25;
 /// totalStrokes of a player without a result: sorts him behind every participant.
 constexpr int16_t kNoResultStrokes = 32767;
-
-/// Real numbers are computed in the widest floating-point type at hand.
-using Real = long double;
 
 using Clubs = OneBasedArray<int16_t, kClubCount>;
 using PlaceHistory = OneBasedArray<int16_t, kHistorySlots>;

@@ -1,7 +1,7 @@
 #include "state/new_game.h"
 
-#include "app/console_dialogs.h"
-#include "app/run_end.h"
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "report/announcement.h"
 #include "report/report_file.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/console_dialogs.h"
-#include "app/run_end.h"
-#include "report/number_format.h"
-#include "state/cp437.h"
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
+#include "base/number_format.h"
+#include "base/cp437.h"
 #include "state/file_helpers.h"
 #include "state/text_file_writer.h"
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

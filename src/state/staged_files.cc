@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "state/file_helpers.h"
 
 namespace wibo {

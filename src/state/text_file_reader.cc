@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/console.h"
+#include "base/console.h"
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/staged_files.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/random_source.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 

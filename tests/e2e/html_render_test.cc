@@ -18,7 +18,7 @@
 #include "report/report_file.h"
 #include "report/report_frame.h"
 #include "report/results_tables.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {

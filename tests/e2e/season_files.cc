@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "e2e/season_files.h"
 #include "e2e/stroke_oracle.h"
 #include "e2e/wibo_process.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/hole_dice.h"
-#include "report/number_format.h"
+#include "base/number_format.h"
 
 namespace wibo {
 namespace {

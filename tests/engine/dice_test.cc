@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "engine/scripted_random.h"
 
 namespace wibo {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "engine/scripted_random.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "support/screen_console.h"
 
 namespace wibo {

@@ -8,7 +8,7 @@
 #include "engine/club_set_evaluation.h"
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/swap_search.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "support/screen_console.h"
 
 namespace wibo {

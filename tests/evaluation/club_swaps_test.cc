@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/evaluation_test_support.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "evaluation/evaluation_test_support.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

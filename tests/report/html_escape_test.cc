@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/report_capture.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

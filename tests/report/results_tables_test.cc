@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/report_capture.h"
-#include "state/cp437.h"
+#include "base/cp437.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {

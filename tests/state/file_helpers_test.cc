@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "state/staged_files.h"
 
 namespace wibo::testing {

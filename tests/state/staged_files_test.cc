@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 #include "state/hole_dice.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"

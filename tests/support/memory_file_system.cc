@@ -1,6 +1,6 @@
 #include "support/memory_file_system.h"
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 
 namespace wibo::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/screen_console.h"
 
-#include "app/run_end.h"
+#include "base/run_end.h"
 
 namespace wibo::testing {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/console.h"
+#include "base/console.h"
 
 namespace wibo {
 

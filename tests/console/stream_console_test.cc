@@ -1,4 +1,4 @@
-#include "app/stream_console.h"
+#include "console/stream_console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/key_decoding.h"
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "console/key_decoding.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include "app/stream_console.h"
+#include "console/stream_console.h"
 
 #include <algorithm>
 
-#include "app/key_decoding.h"
-#include "app/run_end.h"
-#include "report/number_format.h"
+#include "console/key_decoding.h"
+#include "base/run_end.h"
+#include "base/number_format.h"
 
 namespace wibo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/game.h"
+#include "base/real.h"
 
 namespace wibo {
 

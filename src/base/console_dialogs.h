@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/console.h"
+#include "base/console.h"
 
 namespace wibo {
 

@@ -1,4 +1,4 @@
-#include "state/cp437.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

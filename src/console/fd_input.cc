@@ -1,4 +1,4 @@
-#include "app/fd_input.h"
+#include "console/fd_input.h"
 
 #include <poll.h>
 #include <unistd.h>

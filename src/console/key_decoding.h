@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/fd_input.h"
+#include "console/fd_input.h"
 
 namespace wibo {
 

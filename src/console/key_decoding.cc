@@ -1,11 +1,11 @@
-#include "app/key_decoding.h"
+#include "console/key_decoding.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "app/console.h"
-#include "state/cp437.h"
+#include "base/console.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/number_format.h"
+#include "base/number_format.h"
 
 #include <charconv>
 #include <cmath>

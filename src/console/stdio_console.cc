@@ -1,4 +1,4 @@
-#include "app/stdio_console.h"
+#include "console/stdio_console.h"
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <clocale>
 #include <cstring>
 
-#include "app/stream_console.h"
-#include "app/terminal_console.h"
+#include "console/stream_console.h"
+#include "console/terminal_console.h"
 
 namespace wibo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/console.h"
-#include "app/fd_input.h"
+#include "base/console.h"
+#include "console/fd_input.h"
 
 namespace wibo {
 

@@ -1,13 +1,13 @@
-#include "app/terminal_console.h"
+#include "console/terminal_console.h"
 
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 
-#include "app/key_decoding.h"
-#include "app/run_end.h"
-#include "report/number_format.h"
+#include "console/key_decoding.h"
+#include "base/run_end.h"
+#include "base/number_format.h"
 
 namespace wibo {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/terminal_mode_guard.h"
+#include "console/terminal_mode_guard.h"
 
 #include <unistd.h>
 

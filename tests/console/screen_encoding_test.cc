@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/key_decoding.h"
+#include "console/key_decoding.h"
 
 namespace wibo {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/console.h"
-#include "app/fd_input.h"
-#include "app/terminal_mode_guard.h"
+#include "base/console.h"
+#include "console/fd_input.h"
+#include "console/terminal_mode_guard.h"
 
 namespace wibo {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 
 namespace wibo {
 

@@ -1,4 +1,4 @@
-#include "app/console_dialogs.h"
+#include "base/console_dialogs.h"
 
 #include <cctype>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/terminal_console.h"
+#include "console/terminal_console.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/console_dialogs.h"
+#include "base/console_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
-#include "state/cp437.h"
+#include "base/run_end.h"
+#include "base/cp437.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {

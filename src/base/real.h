@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wibo {
+
+/// Real numbers are computed in the widest floating-point type at hand.
+using Real = long double;
+
+}  // namespace wibo
