@@ -16,6 +16,13 @@ class WritableFile {
   virtual void Close() = 0;
 };
 
+/// A lock on one file, held until the object is destroyed (or the process ends, however it
+/// ends: a lock of a killed run never blocks the next one).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 /// The one way to the file system. Names are relative to the game's folder. Every operation
 /// either completes or throws FatalError naming the file and the system's error text.
 class FileSystem {
@@ -32,6 +39,11 @@ class FileSystem {
   virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
   /// Moves `from` over `to` in one step, replacing `to`.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
+  /// Makes the folder's entries (creations, renames, removals) durable.
+  virtual void SyncFolder() = 0;
+  /// Takes an exclusive lock on `name`, creating the file when needed; nothing when another
+  /// process holds it.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
 };
 
 }  // namespace wibo

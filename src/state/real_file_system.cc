@@ -1,6 +1,7 @@
 #include "state/real_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,8 +9,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 
 namespace wibo {
 namespace {
@@ -78,6 +79,15 @@ class RealWritableFile : public WritableFile {
   std::string buffer_;
 };
 
+class RealFileLock : public FileLock {
+ public:
+  explicit RealFileLock(int descriptor) : descriptor_(descriptor) {}
+  ~RealFileLock() override { ::close(descriptor_); }
+
+ private:
+  int descriptor_;
+};
+
 }  // namespace
 
 bool RealFileSystem::CanRead(const std::string& name) {
@@ -124,6 +134,31 @@ void RealFileSystem::Rename(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     Fail(from, "in \"" + to + "\" umbenannt werden", errno);
   }
+}
+
+void RealFileSystem::SyncFolder() {
+  const int descriptor = Retry([] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (descriptor < 0) Fail(".", "gelesen werden", errno);
+  // Some file systems cannot sync a folder (EINVAL); they keep their entries in order anyway.
+  if (Retry([&] { return ::fsync(descriptor); }) != 0 && errno != EINVAL) {
+    const int error = errno;
+    ::close(descriptor);
+    Fail(".", "geschrieben werden", error);
+  }
+  ::close(descriptor);
+}
+
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
+  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    if (error == EWOULDBLOCK) return nullptr;
+    Fail(name, "gesperrt werden", error);
+  }
+  return std::make_unique<RealFileLock>(descriptor);
 }
 
 }  // namespace wibo

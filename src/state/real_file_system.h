@@ -24,6 +24,11 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   /// rename(2): replaces `to` in one step.
   void Rename(const std::string& from, const std::string& to) override;
+  /// fsync(2) of the current folder.
+  void SyncFolder() override;
+  /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
+  /// process ends, however it ends.
+  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
 };
 
 }  // namespace wibo

@@ -22,15 +22,22 @@ class MemoryFile : public WritableFile {
 }  // namespace
 
 void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string& name) {
+  operations.push_back({operation, name});
+  if (stopped()) throw SimulatedCrash{};
   if (failWhen && failWhen(operation, name)) {
     throw FatalError("Fataler Fehler beim Zugriff auf die Datei \"" + name + "\" (" + operation +
                      "): simulierter Fehler");
   }
 }
 
-bool MemoryFileSystem::CanRead(const std::string& name) { return Has(name); }
+bool MemoryFileSystem::CanRead(const std::string& name) {
+  // A stopped program asks nothing more; a look that cannot fail is not an operation.
+  if (stopped()) throw SimulatedCrash{};
+  return Has(name);
+}
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
   if (!Has(name)) return std::nullopt;
   MaybeFail("read", name);
   return files[name];
@@ -52,6 +59,15 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (!Has(from)) throw FatalError("Fataler Fehler: Datei \"" + from + "\" fehlt beim Umbenennen");
   files[to] = files[from];
   files.erase(from);
+}
+
+void MemoryFileSystem::SyncFolder() { MaybeFail("syncdir", "."); }
+
+std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
+  MaybeFail("lock", name);
+  if (lockedElsewhere.count(name) != 0) return nullptr;
+  if (!Has(name)) files[name] = "";
+  return std::make_unique<FileLock>();
 }
 
 }  // namespace wibo::testing

@@ -3,19 +3,37 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "state/file_system.h"
 
 namespace wibo::testing {
 
+/// Thrown when the file system has stopped dead: the program is gone at that moment, as after a
+/// kill or a power cut. Deliberately no std::exception, so nothing in the program catches it.
+struct SimulatedCrash {};
+
 /// Files kept in memory. `failWhen` makes chosen operations fail as a full or broken disk
 /// would: it is asked before every operation with the operation's name ("create", "write",
-/// "close", "rename", "remove", "read") and the file name.
+/// "close", "rename", "remove", "read", "syncdir", "lock") and the file name. With `stopAt` the
+/// operation of that index (counted from 0) and every later one throw SimulatedCrash and change
+/// nothing.
 class MemoryFileSystem : public FileSystem {
  public:
+  struct Operation {
+    std::string operation;
+    std::string name;
+  };
+
   std::map<std::string, std::string> files;
   std::function<bool(const std::string& operation, const std::string& name)> failWhen;
+  std::optional<std::size_t> stopAt;
+  /// Every operation asked for, in order (also those that failed or met the stop).
+  std::vector<Operation> operations;
+  /// Lock files held by another process.
+  std::set<std::string> lockedElsewhere;
 
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
@@ -25,9 +43,13 @@ class MemoryFileSystem : public FileSystem {
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
+  void SyncFolder() override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
 
-  /// Throws the fatal error of a failed operation when `failWhen` says so.
+  /// Records the operation; throws SimulatedCrash once stopped, and the fatal error of a failed
+  /// operation when `failWhen` says so.
   void MaybeFail(const std::string& operation, const std::string& name);
+  bool stopped() const { return stopAt && operations.size() > *stopAt; }
 };
 
 }  // namespace wibo::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace wibo {
+
+/// Every file of a game is its file base name followed by one of these extensions.
+inline constexpr std::string_view kPlayerFileExtension = ".SPI";
+inline constexpr std::string_view kTournamentFileExtension = ".TUR";
+inline constexpr std::string_view kTextReportExtension = ".AUS";
+inline constexpr std::string_view kHtmlReportExtension = ".HTM";
+/// The record of a commit under way; present only while one is.
+inline constexpr std::string_view kJournalExtension = ".JRN";
+/// Held by the run that works on the game.
+inline constexpr std::string_view kLockExtension = ".LCK";
+
+/// The files that a run replaces together.
+inline constexpr std::array<std::string_view, 4> kGenerationExtensions = {
+    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension};
+
+/// A new file waiting to replace the file of the same name without it.
+inline constexpr std::string_view kStagedSuffix = ".neu";
+/// The previous generation of a file, kept until the next successful run replaces it.
+inline constexpr std::string_view kBackupSuffix = ".alt";
+
+inline std::string GameFileName(std::string_view baseName, std::string_view extension) {
+  return std::string(baseName) + std::string(extension);
+}
+
+}  // namespace wibo

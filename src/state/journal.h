@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wibo {
+
+/// The journal of a commit names every file that changes and how, so that a commit broken off
+/// by a crash can be finished at the next start. Each step can be repeated: it looks at which
+/// files are still there and does only what is left.
+struct JournalStep {
+  enum class Kind {
+    /// `staged` replaces `target`; the old `target` (when `hadOld`) becomes `backup`.
+    kReplace,
+    /// `backup` is put back as `target` (when `hadOld`: the backup existed), otherwise `target`
+    /// is removed.
+    kRestore,
+  };
+  Kind kind = Kind::kReplace;
+  std::string target;
+  std::string staged;  ///< Only for kReplace.
+  std::string backup;
+  bool hadOld = false;
+  /// Size and checksum of the contents that `target` holds once the step is done (none for a
+  /// kRestore that removes).
+  std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
+};
+
+struct Journal {
+  std::string baseName;
+  std::vector<JournalStep> steps;
+};
+
+/// FNV-1a over the bytes: enough to tell a complete staged file from a torn or foreign one.
+std::uint64_t ContentChecksum(std::string_view bytes);
+
+/// The journal as the lines of its file.
+std::string FormatJournal(const Journal& journal);
+
+/// Reads a journal file back. A file that is not a complete journal of the game `baseName`, or
+/// that names a file that is not one of that game's, throws FatalError naming `fileName`.
+Journal ParseJournal(std::string_view contents, const std::string& fileName,
+                     std::string_view baseName);
+
+}  // namespace wibo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/file_system.h"
+#include "state/journal.h"
+
+namespace wibo {
+
+/// The files of one game change together or not at all. Each new file is first written beside
+/// its final name and synced; the commit then records every change in the game's journal
+/// (synced before the first rename), moves the new files in, keeps each old file as its ".alt"
+/// copy, syncs the folder and removes the journal. A crash at any moment leaves either the old
+/// files, or a journal from which RecoverInterruptedChange finishes the change at the next start.
+class Transaction {
+ public:
+  Transaction(FileSystem& files, std::string baseName);
+  /// Removes the staged files of a transaction that was never committed.
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  /// Writes `contents` as the new `finalName` (one of the game's files), complete on disk when
+  /// this returns. Nothing visible under the final name changes before Commit.
+  void Stage(const std::string& finalName, std::string_view contents);
+  /// Replaces every staged file's final file in one change that survives a crash.
+  void Commit();
+
+ private:
+  FileSystem& files_;
+  std::string baseName_;
+  Journal journal_;
+  bool committed_ = false;
+};
+
+/// What a start found of an earlier change.
+enum class InterruptedChange {
+  kNone,
+  /// A run's save was broken off after its journal was written; it has been finished.
+  kSaveFinished,
+  /// An undo was broken off after its journal was written; it has been finished.
+  kUndoFinished,
+};
+
+/// Finishes a change of the game's files that a crash broke off, and removes what a change that
+/// never reached its journal left behind. A journal that is damaged, foreign, or whose files are
+/// gone throws FatalError naming it, and nothing is renamed on its account.
+InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName);
+
+/// The names of the game's files whose previous generation (".alt") can be put back.
+struct PreviousGeneration {
+  bool complete = false;  ///< Both state files have their ".alt" copy.
+  std::vector<std::string> files;
+};
+PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
+
+/// Puts the previous generation back as one change that survives a crash: every file with an
+/// ".alt" copy gets it back, a report without one (the run before wrote none) is removed.
+void RestorePreviousGeneration(FileSystem& files, const std::string& baseName);
+
+}  // namespace wibo
