@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/run_sequence.h"
 #include "console/stdio_console.h"
@@ -11,6 +13,10 @@ int main() {
   std::unique_ptr<wibo::Console> console = wibo::MakeStdioConsole();
   wibo::RealFileSystem files;
   wibo::SystemClock clock;
-  std::unique_ptr<wibo::RandomSource> random = wibo::MakeSeededRandom(clock.Ticks());
+  // For tests only: the same seed rolls the same dice, so two runs can be compared byte for byte.
+  const char* testSeed = std::getenv("WIBO_TEST_SEED");
+  const std::uint64_t seed =
+      testSeed != nullptr ? std::strtoull(testSeed, nullptr, 10) : clock.Ticks();
+  std::unique_ptr<wibo::RandomSource> random = wibo::MakeSeededRandom(seed);
   return wibo::RunProgram(*console, files, *random);
 }

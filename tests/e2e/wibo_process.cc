@@ -71,7 +71,7 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem::path& scratch,
-                      const Keys& keys) {
+                      const Keys& keys, const RunOptions& options) {
   const std::filesystem::path inputPath = scratch / "keys.txt";
   const std::filesystem::path outputPath = scratch / "output.txt";
   WriteBytes(inputPath, keys.bytes());
@@ -82,11 +82,15 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
   const std::string inputName = inputPath.string();
   const std::string outputName = outputPath.string();
   std::vector<std::string> environment = ChildEnvironment();
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string programName = "wibo";
-  char* argv[] = {programName.data(), nullptr};
+  std::vector<std::string> arguments = {"wibo"};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
 
   ProcessResult result;
   const pid_t pid = fork();
@@ -101,7 +105,7 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
     }
     close(in);
     close(out);
-    execve(binary.c_str(), argv, envp.data());
+    execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
 
@@ -121,6 +125,7 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
   }
   result.output = ReadBytes(outputPath);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 

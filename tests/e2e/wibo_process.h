@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wibo::testing {
 
@@ -33,13 +34,23 @@ struct ProcessResult {
   int exitCode = -1;
   /// Everything the program wrote to stdout and stderr.
   std::string output;
+  /// The signal that ended the program; 0 when it exited.
+  int signal = 0;
+};
+
+/// What a run gets besides its keys.
+struct RunOptions {
+  /// Command-line arguments after the program's name.
+  std::vector<std::string> arguments;
+  /// NAME=value entries added to the child's environment.
+  std::vector<std::string> environment;
 };
 
 /// Runs the built `wibo` in `folder` with `keys` as its standard input (a file, not a terminal)
 /// under a UTF-8 locale, and waits for its end. `scratch` is a folder for the input and output
 /// files, kept apart from the game's folder.
 ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem::path& scratch,
-                      const Keys& keys);
+                      const Keys& keys, const RunOptions& options = {});
 
 /// The bytes of a file; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
