@@ -12,9 +12,11 @@
 #include "ranking/placing.h"
 #include "ranking/ranking.h"
 #include "report/announcement.h"
+#include "report/ranking_screen.h"
 #include "report/ranking_tables.h"
 #include "report/report_file.h"
 #include "report/report_frame.h"
+#include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "base/cp437.h"
 #include "state/file_helpers.h"
@@ -104,7 +106,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   SortByExpectedValue(table);
   SortByTotalStrokes(table);
   AssignPlaces(table);
-  RemoveDropouts(table, reports.text);
+  WriteTextDropouts(RemoveDropouts(table), reports.text);
   ComputeRankingPoints(game, /*before=*/false);
 
   ShowResultsScreen(game, console);

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "report/report_file.h"
 #include "state/game.h"
 
 namespace wibo {
+
+/// An empty line, always written, then one line for each player who leaves the ranking.
+void WriteTextDropouts(const std::vector<std::string>& names, ReportFile& text);
 
 /// The text ranking: an empty line, the header line, one line per player in table order; a
 /// player with the points of the one before shows no place.

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "base/cp437.h"
 #include "base/number_format.h"
 #include "report/ranking_tables.h"
 #include "report/ranking_values.h"
-#include "base/cp437.h"
 
 namespace wibo {
 namespace {
@@ -17,6 +17,11 @@ std::string TextRankingHeader(const GameState& state) {
 }
 
 }  // namespace
+
+void WriteTextDropouts(const std::vector<std::string>& names, ReportFile& text) {
+  text.WriteLine();
+  for (const std::string& name : names) text.WriteLine(name + " scheidet aus der Rangliste aus.");
+}
 
 void WriteTextRankingLine(const GameState& /*state*/, ReportFile& text, const PlayerRecord& player,
                           bool sharedPlace) {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/report_capture.h"
 #include "base/cp437.h"
+#include "report/report_capture.h"
+#include "report/results_screen.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {
