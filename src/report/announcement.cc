@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/html_escape.h"
 #include "base/number_format.h"
+#include "report/html_escape.h"
 #include "state/hole_dice.h"
 
 namespace wibo {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "base/version.h"
 #include "report/html_escape.h"
-#include "base/number_format.h"
-#include "base/cp437.h"
 #include "state/file_helpers.h"
 
 namespace wibo {

@@ -165,11 +165,11 @@ TEST(RankingTablesTest, ChangeSignNeedsARiseBeyondTheTolerance) {
     player.rankingPoints = c.points;
     player.previousRankingPoints = c.previous;
     CapturedReport text;
-    WriteTextRankingLine(game.state, text.file(), player, false);
+    WriteTextRankingLine(text.file(), player, false);
     const std::string line = text.Lines()[0];
     EXPECT_EQ(line.substr(line.size() - c.textTail.size()), c.textTail) << c.label;
     CapturedReport html;
-    WriteHtmlRankingRow(game.state, html.file(), player, false);
+    WriteHtmlRankingRow(html.file(), player, false);
     const std::string row = html.Lines()[0];
     EXPECT_EQ(row.substr(row.size() - c.htmlTail.size()), c.htmlTail) << c.label;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
