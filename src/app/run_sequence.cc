@@ -60,8 +60,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   SavePlayerFile(game, console, staged);
   SaveTournamentFile(game.state, console, staged);
   staged.Commit();
-  CloseTextReport(reports);
-  CloseHtmlReport(reports);
+  CloseTextReport(reports.text);
+  CloseHtmlReport(reports.html);
   if (!game.state.autoSingleSwap) WaitForReturn(console);
 }
 
@@ -97,9 +97,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
-  Reports reports;
-  OpenTextReport(state, files, reports);
-  OpenHtmlReport(state, files, reports);
+  Reports reports{.text = OpenTextReport(state, files), .html = OpenHtmlReport(state, files)};
 
   EvaluateTournament(game, console, random);
 

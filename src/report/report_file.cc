@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "state/file_helpers.h"
+
 namespace wibo {
 
 ReportFile::ReportFile(std::unique_ptr<WritableFile> file, std::string name)
@@ -19,6 +21,10 @@ void ReportFile::Close() {
   if (!file_) return;
   std::unique_ptr<WritableFile> file = std::move(file_);
   file->Close();
+}
+
+ReportFile CreateReportFile(FileSystem& files, const std::string& name) {
+  return ReportFile(CreateForWriting(files, name), name);
 }
 
 }  // namespace wibo

@@ -26,6 +26,9 @@ class ReportFile {
   std::string name_;
 };
 
+/// Deletes the report `name` left by an earlier run and creates it anew, empty.
+ReportFile CreateReportFile(FileSystem& files, const std::string& name);
+
 /// The two reports of a run, open from their headers until the end of the run.
 struct Reports {
   ReportFile text;  ///< fileBaseName + ".AUS"
