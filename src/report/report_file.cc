@@ -9,8 +9,6 @@ namespace wibo {
 ReportFile::ReportFile(std::unique_ptr<WritableFile> file, std::string name)
     : file_(std::move(file)), name_(std::move(name)) {}
 
-void ReportFile::Write(std::string_view text) { file_->Write(text); }
-
 void ReportFile::WriteLine(std::string_view text) {
   std::string line(text);
   line += "\r\n";

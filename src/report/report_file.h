@@ -14,7 +14,6 @@ class ReportFile {
   ReportFile() = default;
   ReportFile(std::unique_ptr<WritableFile> file, std::string name);
 
-  void Write(std::string_view text);
   /// `text` and CR LF.
   void WriteLine(std::string_view text = {});
   void Close();
