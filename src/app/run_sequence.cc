@@ -12,9 +12,11 @@
 #include "ranking/placing.h"
 #include "ranking/ranking.h"
 #include "report/announcement.h"
+#include "report/ranking_screen.h"
 #include "report/ranking_tables.h"
 #include "report/report_file.h"
 #include "report/report_frame.h"
+#include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "base/cp437.h"
 #include "state/file_helpers.h"
@@ -58,8 +60,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   SavePlayerFile(game, console, staged);
   SaveTournamentFile(game.state, console, staged);
   staged.Commit();
-  CloseTextReport(reports);
-  CloseHtmlReport(reports);
+  CloseTextReport(reports.text);
+  CloseHtmlReport(reports.html);
   if (!game.state.autoSingleSwap) WaitForReturn(console);
 }
 
@@ -95,16 +97,14 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
-  Reports reports;
-  OpenTextReport(state, files, reports);
-  OpenHtmlReport(state, files, reports);
+  Reports reports{.text = OpenTextReport(state, files), .html = OpenHtmlReport(state, files)};
 
   EvaluateTournament(game, console, random);
 
   SortByExpectedValue(table);
   SortByTotalStrokes(table);
   AssignPlaces(table);
-  RemoveDropouts(table, reports.text);
+  WriteTextDropouts(RemoveDropouts(table), reports.text);
   ComputeRankingPoints(game, /*before=*/false);
 
   ShowResultsScreen(game, console);

@@ -4,18 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "base/console_dialogs.h"
+#include "base/checked_int.h"
+#include "base/number_format.h"
 #include "ranking/placing.h"
 #include "ranking/selection_sort.h"
-#include "base/number_format.h"
-#include "base/checked_int.h"
 
 namespace wibo {
 namespace {
 
 /// NMRs in a row at which a player leaves the game. Fixed; not nmrSavingMoves.
 constexpr int kDropoutNmrCount = 10;
-constexpr int kRankingScreenLines = 20;
 constexpr Real kPointsScale = 10000;
 
 /// The value of one history slot: the mean of 1 / (p + 2.5) over the places p of the (possibly
@@ -84,11 +82,11 @@ void ShiftPlaceHistory(PlayerTable& table) {
   }
 }
 
-void RemoveDropouts(PlayerTable& table, ReportFile& textReport) {
-  textReport.WriteLine();
+std::vector<std::string> RemoveDropouts(PlayerTable& table) {
+  std::vector<std::string> removed;
   for (int i = table.playerCount; i >= 1; --i) {
     if (table.players[i].nmrCount < kDropoutNmrCount) continue;
-    textReport.WriteLine(table.players[i].name + " scheidet aus der Rangliste aus.");
+    removed.push_back(table.players[i].name);
     if (i <= table.participantCount) {
       // Reached ten NMRs with an automatic saving move: he has a result, and the last record
       // must not land inside the block of participants.
@@ -100,6 +98,7 @@ void RemoveDropouts(PlayerTable& table, ReportFile& textReport) {
     table.players[table.playerCount] = PlayerRecord{};
     --table.playerCount;
   }
+  return removed;
 }
 
 void SortByRankingPoints(PlayerTable& table) {
@@ -111,19 +110,6 @@ void SortByRankingPoints(PlayerTable& table) {
       [](PlayerRecord& record, int position) {
         record.rankingPlace = static_cast<int16_t>(position);
       });
-}
-
-void ShowRankingScreen(const Game& game, Console& console) {
-  ClearScreen(console);
-  WriteLine(console, "");
-  WriteLine(console, " Berechnung der Rangliste:");
-  WriteLine(console, " =========================");
-  const int shown = std::min<int>(game.table.playerCount, kRankingScreenLines);
-  for (int i = 1; i <= shown; ++i) {
-    const PlayerRecord& player = game.table.players[i];
-    WriteLine(console, FormatInt(RoundHalfEven(player.rankingPoints), 7) + " - " + player.name);
-  }
-  if (!game.state.autoSingleSwap) WaitForReturn(console);
 }
 
 }  // namespace wibo

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "base/console.h"
-#include "report/report_file.h"
+#include <string>
+#include <vector>
+
 #include "state/game.h"
 
 namespace wibo {
@@ -19,14 +20,11 @@ void ComputePlayerPoints(const GameState& state, PlayerRecord& player, bool befo
 /// Moves every history one slot towards slot 1; slot 10 keeps its contents.
 void ShiftPlaceHistory(PlayerTable& table);
 
-/// Removes every player with 10 or more NMRs in a row and names him in the text report, after
-/// an empty line that is always written.
-void RemoveDropouts(PlayerTable& table, ReportFile& textReport);
+/// Removes every player with 10 or more NMRs in a row; returns their names in the order of
+/// removal, from the end of the table towards its start.
+std::vector<std::string> RemoveDropouts(PlayerTable& table);
 
 /// The selection sort, highest rankingPoints first; numbers rankingPlace.
 void SortByRankingPoints(PlayerTable& table);
-
-/// The top 20 of the new ranking; waits for Return unless in automatic mode.
-void ShowRankingScreen(const Game& game, Console& console);
 
 }  // namespace wibo

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "report/html_escape.h"
 #include "base/number_format.h"
+#include "report/html_escape.h"
 #include "state/hole_dice.h"
 
 namespace wibo {
 namespace {
 
-std::string Title(const GameState& state) {
-  return "Anmeldung zum " + FormatInt(state.tournamentNo) + ". Turnier (\"" + state.tournamentName +
-         "\"):";
+/// The title of both forms, with the tournament's name as the form writes it.
+std::string Title(const GameState& state, const std::string& name) {
+  return "Anmeldung zum " + FormatInt(state.tournamentNo) + ". Turnier (\"" + name + "\"):";
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ std::string Title(const GameState& state) {
 void WriteTextAnnouncement(const GameState& state, ReportFile& text) {
   text.WriteLine();
   text.WriteLine();
-  std::string title = Title(state);
+  std::string title = Title(state, state.tournamentName);
   if (title.size() > kMaxTextLength) title.resize(kMaxTextLength);
   text.WriteLine(title);
   text.WriteLine(std::string(title.size(), '-'));
@@ -36,8 +36,7 @@ void WriteHtmlAnnouncement(const GameState& state, ReportFile& html) {
   html.WriteLine("<TABLE BORDER=0 CELLPADDING=5 BGCOLOR=#FFFFFF>");
   html.WriteLine(" <TR>");
   // The whole name, never cut.
-  html.WriteLine("  <TH COLSPAN=10>Anmeldung zum " + FormatInt(state.tournamentNo) +
-                 ". Turnier (\"" + EscapeHtml(state.tournamentName) + "\"):</TH>");
+  html.WriteLine("  <TH COLSPAN=10>" + Title(state, EscapeHtml(state.tournamentName)) + "</TH>");
   html.WriteLine(" </TR>");
   html.WriteLine(" <TR ALIGN=CENTER>");
   std::string cells = "  ";

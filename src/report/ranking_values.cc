@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ranking/ranking.h"
 #include "base/number_format.h"
+#include "ranking/ranking.h"
 
 namespace wibo {
 

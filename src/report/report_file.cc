@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "state/file_helpers.h"
+
 namespace wibo {
 
 ReportFile::ReportFile(std::unique_ptr<WritableFile> file, std::string name)
     : file_(std::move(file)), name_(std::move(name)) {}
-
-void ReportFile::Write(std::string_view text) { file_->Write(text); }
 
 void ReportFile::WriteLine(std::string_view text) {
   std::string line(text);
@@ -19,6 +19,10 @@ void ReportFile::Close() {
   if (!file_) return;
   std::unique_ptr<WritableFile> file = std::move(file_);
   file->Close();
+}
+
+ReportFile CreateReportFile(FileSystem& files, const std::string& name) {
+  return ReportFile(CreateForWriting(files, name), name);
 }
 
 }  // namespace wibo

@@ -14,7 +14,6 @@ class ReportFile {
   ReportFile() = default;
   ReportFile(std::unique_ptr<WritableFile> file, std::string name);
 
-  void Write(std::string_view text);
   /// `text` and CR LF.
   void WriteLine(std::string_view text = {});
   void Close();
@@ -25,6 +24,9 @@ class ReportFile {
   std::unique_ptr<WritableFile> file_;
   std::string name_;
 };
+
+/// Deletes the report `name` left by an earlier run and creates it anew, empty.
+ReportFile CreateReportFile(FileSystem& files, const std::string& name);
 
 /// The two reports of a run, open from their headers until the end of the run.
 struct Reports {

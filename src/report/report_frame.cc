@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "base/version.h"
 #include "report/html_escape.h"
-#include "base/number_format.h"
-#include "base/cp437.h"
-#include "state/file_helpers.h"
 
 namespace wibo {
 namespace {
@@ -16,12 +15,6 @@ namespace {
 constexpr std::string_view kDeadlinePrefix = "ZAT: ";
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
-
-/// Deletes a report left by an earlier run and creates the new one empty.
-ReportFile CreateReport(FileSystem& files, const std::string& name) {
-  DeleteFile(files, name);
-  return ReportFile(CreateForWriting(files, name), name);
-}
 
 }  // namespace
 
@@ -34,9 +27,8 @@ void AskDeadline(GameState& state, Console& console) {
   state.deadline = std::move(deadline);
 }
 
-void OpenTextReport(const GameState& state, FileSystem& files, Reports& reports) {
-  reports.text = CreateReport(files, state.fileBaseName + ".AUS");
-  ReportFile& report = reports.text;
+ReportFile OpenTextReport(const GameState& state, FileSystem& files) {
+  ReportFile report = CreateReportFile(files, state.fileBaseName + ".AUS");
 
   report.WriteLine(state.gameName + Blanks(51 - Length(state.gameName)) + "WIBO (6/10) " +
                    kProgramVersion);
@@ -48,11 +40,11 @@ void OpenTextReport(const GameState& state, FileSystem& files, Reports& reports)
   report.WriteLine("Turnier Nr." + FormatInt(state.tournamentNo, 4) + Blanks(h) + state.masterName +
                    Blanks(r) + state.deadline);
   report.WriteLine();
+  return report;
 }
 
-void OpenHtmlReport(const GameState& state, FileSystem& files, Reports& reports) {
-  reports.html = CreateReport(files, state.fileBaseName + ".HTM");
-  ReportFile& report = reports.html;
+ReportFile OpenHtmlReport(const GameState& state, FileSystem& files) {
+  ReportFile report = CreateReportFile(files, state.fileBaseName + ".HTM");
 
   // Outside text may hold any byte; it goes through EscapeHtml so it can neither break the page
   // nor show wrong letters on a page without a character set.
@@ -82,18 +74,19 @@ void OpenHtmlReport(const GameState& state, FileSystem& files, Reports& reports)
                    "</FONT></TH>");
   report.WriteLine(" </TR>");
   report.WriteLine("</TABLE>");
+  return report;
 }
 
-void CloseTextReport(Reports& reports) {
-  reports.text.WriteLine();
-  reports.text.Close();
+void CloseTextReport(ReportFile& text) {
+  text.WriteLine();
+  text.Close();
 }
 
-void CloseHtmlReport(Reports& reports) {
-  reports.html.WriteLine("</DIV>");
-  reports.html.WriteLine("</BODY>");
-  reports.html.WriteLine("</HTML>");
-  reports.html.Close();
+void CloseHtmlReport(ReportFile& html) {
+  html.WriteLine("</DIV>");
+  html.WriteLine("</BODY>");
+  html.WriteLine("</HTML>");
+  html.Close();
 }
 
 }  // namespace wibo

@@ -11,12 +11,12 @@ namespace wibo {
 void AskDeadline(GameState& state, Console& console);
 
 /// Replaces fileBaseName + ".AUS" by a new file with the text header.
-void OpenTextReport(const GameState& state, FileSystem& files, Reports& reports);
+ReportFile OpenTextReport(const GameState& state, FileSystem& files);
 /// Replaces fileBaseName + ".HTM" by a new file with the head and the title table.
-void OpenHtmlReport(const GameState& state, FileSystem& files, Reports& reports);
+ReportFile OpenHtmlReport(const GameState& state, FileSystem& files);
 /// The closing empty line, then closes.
-void CloseTextReport(Reports& reports);
+void CloseTextReport(ReportFile& text);
 /// "</DIV>", "</BODY>", "</HTML>", then closes.
-void CloseHtmlReport(Reports& reports);
+void CloseHtmlReport(ReportFile& html);
 
 }  // namespace wibo

@@ -1,9 +1,10 @@
+#include "report/results_screen.h"
+
 #include <algorithm>
 #include <string>
 
 #include "base/console_dialogs.h"
 #include "base/number_format.h"
-#include "report/results_tables.h"
 
 namespace wibo {
 namespace {

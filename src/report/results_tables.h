@@ -1,13 +1,9 @@
 #pragma once
 
-#include "base/console.h"
 #include "report/report_file.h"
 #include "state/game.h"
 
 namespace wibo {
-
-/// The first 20 participants on the screen, then the continue prompt (also in automatic mode).
-void ShowResultsScreen(const Game& game, Console& console);
 
 /// The text results table: header line, one line per participant (records 1..participantCount
 /// in placing order; equal totals show the place only on the first), then an empty line.

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "report/announcement.h"
 #include "report/ranking_tables.h"
 #include "report/report_file.h"
 #include "report/report_frame.h"
 #include "report/results_tables.h"
-#include "base/cp437.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {
@@ -84,9 +84,7 @@ Game SmallGame() {
 // reads back from the built page what a reader would see.
 std::string WholeReport(const Game& game) {
   MemoryFileSystem files;
-  Reports reports;
-  OpenHtmlReport(game.state, files, reports);
-  ReportFile& html = reports.html;
+  ReportFile html = OpenHtmlReport(game.state, files);
   WriteHtmlResults(game, html);
   WriteHtmlRanking(game, html);
   WriteHtmlAnnouncement(game.state, html);
@@ -109,7 +107,7 @@ std::string WholeReport(const Game& game) {
       "probe.textContent = out.join(';');"
       "document.body.appendChild(probe);"
       "</SCRIPT>");
-  CloseHtmlReport(reports);
+  CloseHtmlReport(html);
   return files.Contents("Testspie.HTM");
 }
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "ranking/placing.h"
-#include "support/memory_file_system.h"
-#include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
@@ -144,14 +142,13 @@ TEST(RemoveDropoutsTest, DropoutsAreRemovedAndNamedTheLastRecordFillingTheGap) {
     const char* label;
     std::vector<int> nmrCounts;  // of the players A, B, C, ...
     std::string order;
-    std::string report;
+    std::vector<std::string> removed;
   };
-  const std::string leaves = " scheidet aus der Rangliste aus.\r\n";
   const std::vector<Case> cases = {
-      {"nobody, the empty line all the same", {0, 9, 3}, "ABC", "\r\n"},
-      {"one in the middle", {0, 10, 3}, "AC", "\r\nB" + leaves},
+      {"nobody", {0, 9, 3}, "ABC", {}},
+      {"one in the middle", {0, 10, 3}, "AC", {"B"}},
       // D goes first; then C, the last record left, fills A's gap.
-      {"first and last", {10, 1, 2, 12}, "CB", "\r\nD" + leaves + "A" + leaves},
+      {"first and last", {10, 1, 2, 12}, "CB", {"D", "A"}},
   };
   for (const Case& c : cases) {
     PlayerTable table;
@@ -160,13 +157,10 @@ TEST(RemoveDropoutsTest, DropoutsAreRemovedAndNamedTheLastRecordFillingTheGap) {
       record.name = std::string(1, static_cast<char>('A' + i));
       record.nmrCount = static_cast<int16_t>(c.nmrCounts[i]);
     }
-    MemoryFileSystem files;
-    ReportFile report(files.Create("T.AUS"), "T.AUS");
-    RemoveDropouts(table, report);
+    EXPECT_EQ(RemoveDropouts(table), c.removed) << c.label;
     std::string order;
     for (int i = 1; i <= table.playerCount; ++i) order += table.players[i].name;
     EXPECT_EQ(order, c.order) << c.label;
-    EXPECT_EQ(files.Contents("T.AUS"), c.report) << c.label;
   }
 }
 
@@ -186,9 +180,7 @@ TEST_F(RankingTest, ADropoutWithAResultLeavesTheParticipantsInOrder) {
   AssignPlaces(table);
   table.players[2].nmrCount = 10;
 
-  MemoryFileSystem files;
-  ReportFile report(files.Create("T.AUS"), "T.AUS");
-  RemoveDropouts(table, report);
+  EXPECT_EQ(RemoveDropouts(table), std::vector<std::string>{"B"});
 
   EXPECT_EQ(Order(), "ACDN");
   EXPECT_EQ(table.participantCount, 3);
@@ -198,29 +190,6 @@ TEST_F(RankingTest, ADropoutWithAResultLeavesTheParticipantsInOrder) {
     EXPECT_EQ(table.players[i].placeTo[10], places[i - 1].second) << table.players[i].name;
   }
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(table.players[i].expectedRank, i) << i;
-  EXPECT_EQ(files.Contents("T.AUS"), "\r\nB scheidet aus der Rangliste aus.\r\n");
-}
-
-TEST_F(RankingTest, RankingScreenListsTheTopTwenty) {
-  for (int i = 1; i <= 25; ++i) Add("Spieler " + std::to_string(i)).rankingPoints = 3000 - i;
-  game_.table.players[1].rankingPoints = 2500.5L;  // a half goes to the even neighbour
-  game_.table.players[2].rankingPoints = 2501.5L;
-  for (bool automatic : {true, false}) {
-    game_.state.autoSingleSwap = automatic;
-    ScreenConsole screen;
-    if (!automatic) screen.TypeLine("");
-    ShowRankingScreen(game_, screen);
-    const char* label = automatic ? "automatic" : "with questions";
-    EXPECT_EQ(screen.Row(0), "") << label;
-    EXPECT_EQ(screen.Row(1), " Berechnung der Rangliste:") << label;
-    EXPECT_EQ(screen.Row(2), " =========================") << label;
-    EXPECT_EQ(screen.Row(3), "   2500 - Spieler 1") << label;
-    EXPECT_EQ(screen.Row(4), "   2502 - Spieler 2") << label;
-    EXPECT_EQ(screen.Row(22), "   2980 - Spieler 20") << label;
-    EXPECT_EQ(screen.Text().find("Spieler 21"), std::string::npos) << label;
-    EXPECT_EQ(screen.Row(23), automatic ? "" : " ...weiter mit <Return>") << label;
-    EXPECT_TRUE(screen.AllKeysUsed()) << label;
-  }
 }
 
 }  // namespace

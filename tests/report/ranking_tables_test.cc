@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report/report_capture.h"
 #include "base/cp437.h"
+#include "report/report_capture.h"
 
 namespace wibo::testing {
 namespace {
@@ -53,6 +53,24 @@ std::vector<std::string> HtmlRanking(const Game& game) {
   CapturedReport report;
   WriteHtmlRanking(game, report.file());
   return report.Lines();
+}
+
+TEST(TextRankingTest, DropoutsFollowAnEmptyLineThatIsAlwaysWritten) {
+  const std::string leaves = " scheidet aus der Rangliste aus.\r\n";
+  const struct {
+    const char* label;
+    std::vector<std::string> names;
+    std::string report;
+  } cases[] = {
+      {"nobody, the empty line all the same", {}, "\r\n"},
+      {"one", {"B"}, "\r\nB" + leaves},
+      {"two in the order of removal", {"D", "A"}, "\r\nD" + leaves + "A" + leaves},
+  };
+  for (const auto& c : cases) {
+    CapturedReport report;
+    WriteTextDropouts(c.names, report.file());
+    EXPECT_EQ(report.Bytes(), c.report) << c.label;
+  }
 }
 
 TEST(TextRankingTest, WritesHeaderAndRowsOfSmallGame) {
@@ -147,11 +165,11 @@ TEST(RankingTablesTest, ChangeSignNeedsARiseBeyondTheTolerance) {
     player.rankingPoints = c.points;
     player.previousRankingPoints = c.previous;
     CapturedReport text;
-    WriteTextRankingLine(game.state, text.file(), player, false);
+    WriteTextRankingLine(text.file(), player, false);
     const std::string line = text.Lines()[0];
     EXPECT_EQ(line.substr(line.size() - c.textTail.size()), c.textTail) << c.label;
     CapturedReport html;
-    WriteHtmlRankingRow(game.state, html.file(), player, false);
+    WriteHtmlRankingRow(html.file(), player, false);
     const std::string row = html.Lines()[0];
     EXPECT_EQ(row.substr(row.size() - c.htmlTail.size()), c.htmlTail) << c.label;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -40,8 +40,7 @@ class ReportFrameTest : public ::testing::Test {
   }
 
   std::vector<std::string> TextHeader() {
-    Reports reports;
-    OpenTextReport(state_, files_, reports);
+    ReportFile text = OpenTextReport(state_, files_);
     return Lines(files_.Contents(state_.fileBaseName + ".AUS"));
   }
 
@@ -50,14 +49,13 @@ class ReportFrameTest : public ::testing::Test {
 };
 
 TEST_F(ReportFrameTest, TextHeaderWholeFile) {
-  Reports reports;
-  OpenTextReport(state_, files_, reports);
-  CloseTextReport(reports);
+  ReportFile text = OpenTextReport(state_, files_);
+  CloseTextReport(text);
   EXPECT_EQ(files_.Contents("Testspie.AUS"),
             "Testspiel" + std::string(42, ' ') + "WIBO (6/10) 4.04\r\n" + "Turnier Nr.   7" +
                 std::string(13, ' ') + "Hans Meier" + std::string(14, ' ') + "ZAT: 15.11.98\r\n" +
                 "\r\n" + "\r\n");
-  EXPECT_FALSE(reports.text.IsOpen());
+  EXPECT_FALSE(text.IsOpen());
 }
 
 TEST_F(ReportFrameTest, GameNameLine) {
@@ -105,9 +103,8 @@ TEST_F(ReportFrameTest, TournamentNumberInFourCharactersOrInFull) {
 }
 
 TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
-  Reports reports;
-  OpenHtmlReport(state_, files_, reports);
-  CloseHtmlReport(reports);
+  ReportFile html = OpenHtmlReport(state_, files_);
+  CloseHtmlReport(html);
   const std::string expected =
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
       "<HTML>\r\n"
@@ -134,7 +131,7 @@ TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
       "</BODY>\r\n"
       "</HTML>\r\n";
   EXPECT_EQ(files_.Contents("Testspie.HTM"), expected);
-  EXPECT_FALSE(reports.html.IsOpen());
+  EXPECT_FALSE(html.IsOpen());
 }
 
 TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport) {
@@ -142,34 +139,32 @@ TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport
   state_.fileBaseName = Cp437("Spaß & ");
   state_.masterName = Cp437("Jürgen \"Jo\" Café");
   state_.deadline = Cp437("ZAT: <bald> & später");
-  Reports reports;
-  OpenTextReport(state_, files_, reports);
-  OpenHtmlReport(state_, files_, reports);
-  const std::vector<std::string> html = Lines(files_.Contents(state_.fileBaseName + ".HTM"));
-  ASSERT_EQ(html.size(), 21u);
-  EXPECT_EQ(html[4],
+  ReportFile text = OpenTextReport(state_, files_);
+  ReportFile html = OpenHtmlReport(state_, files_);
+  const std::vector<std::string> htmlLines = Lines(files_.Contents(state_.fileBaseName + ".HTM"));
+  ASSERT_EQ(htmlLines.size(), 21u);
+  EXPECT_EQ(htmlLines[4],
             "<TITLE>Auswertung der Partie \"Spa&szlig; &amp; &lt;&Auml;rger&gt;\"</TITLE>");
   EXPECT_EQ(
-      html[13],
+      htmlLines[13],
       "  <TH ALIGN=LEFT><FONT SIZE=+2>Spa&szlig; &amp; &lt;&Auml;rger&gt; (Wibo 6/10)</FONT></TH>");
-  EXPECT_EQ(html[17],
+  EXPECT_EQ(htmlLines[17],
             "  <TH ALIGN=LEFT><FONT SIZE=+2>J&uuml;rgen &quot;Jo&quot; Caf&#233;</FONT></TH>");
-  EXPECT_EQ(html[18],
+  EXPECT_EQ(htmlLines[18],
             "  <TH ALIGN=RIGHT><FONT SIZE=+2>ZAT: &lt;bald&gt; &amp; sp&auml;ter</FONT></TH>");
-  const std::vector<std::string> text = Lines(files_.Contents(state_.fileBaseName + ".AUS"));
-  EXPECT_EQ(text[0].substr(0, state_.gameName.size()), state_.gameName);
-  EXPECT_NE(text[1].find(state_.masterName), std::string::npos);
-  EXPECT_NE(text[1].find(state_.deadline), std::string::npos);
+  const std::vector<std::string> textLines = Lines(files_.Contents(state_.fileBaseName + ".AUS"));
+  EXPECT_EQ(textLines[0].substr(0, state_.gameName.size()), state_.gameName);
+  EXPECT_NE(textLines[1].find(state_.masterName), std::string::npos);
+  EXPECT_NE(textLines[1].find(state_.deadline), std::string::npos);
 }
 
 TEST_F(ReportFrameTest, ReportsOfAnEarlierRunAreReplaced) {
   files_.files["Testspie.AUS"] = "alter Bericht\r\n";
   files_.files["Testspie.HTM"] = "<HTML>alt</HTML>\r\n";
-  Reports reports;
-  OpenTextReport(state_, files_, reports);
-  OpenHtmlReport(state_, files_, reports);
-  CloseTextReport(reports);
-  CloseHtmlReport(reports);
+  ReportFile text = OpenTextReport(state_, files_);
+  ReportFile html = OpenHtmlReport(state_, files_);
+  CloseTextReport(text);
+  CloseHtmlReport(html);
   EXPECT_EQ(files_.Contents("Testspie.AUS").find("alter"), std::string::npos);
   EXPECT_EQ(files_.Contents("Testspie.AUS").rfind("Testspiel", 0), 0u);
   EXPECT_EQ(files_.Contents("Testspie.HTM").find("alt<"), std::string::npos);
@@ -184,10 +179,9 @@ TEST_F(ReportFrameTest, AReportThatCannotBeCreatedOrWrittenIsFatal) {
       files.failWhen = [&](const std::string& op, const std::string& file) {
         return op == operation && file == name;
       };
-      Reports reports;
       try {
-        OpenTextReport(state_, files, reports);
-        OpenHtmlReport(state_, files, reports);
+        ReportFile text = OpenTextReport(state_, files);
+        ReportFile html = OpenHtmlReport(state_, files);
         ADD_FAILURE() << operation << " " << name << ": no fatal error";
       } catch (const FatalError& error) {
         EXPECT_NE(std::string(error.what()).find(name), std::string::npos)

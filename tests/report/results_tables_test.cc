@@ -5,59 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "report/report_capture.h"
 #include "base/cp437.h"
-#include "support/screen_console.h"
+#include "report/report_capture.h"
+#include "report/sample_results.h"
 
 namespace wibo::testing {
 namespace {
-
-PlayerRecord Participant(const std::string& name, std::vector<int16_t> strokes,
-                         int32_t expectedValue, int16_t expectedRank, int16_t points,
-                         std::vector<int16_t> clubs, int16_t savedSwaps, bool movePresent) {
-  PlayerRecord player;
-  player.name = name;
-  player.totalStrokes = 0;
-  for (int h = 1; h <= kHoleCount; ++h) {
-    player.holeStrokes[h] = strokes[h - 1];
-    player.totalStrokes += strokes[h - 1];
-  }
-  player.expectedValue = expectedValue;
-  player.expectedRank = expectedRank;
-  player.tournamentPoints = points;
-  for (int k = 1; k <= kClubCount; ++k) player.clubs[k] = clubs[k - 1];
-  player.savedSwaps = savedSwaps;
-  player.movePresent = movePresent;
-  return player;
-}
-
-// Three participants in placing order: Falke and Komet share the first place, Orkan's move was
-// missing; a fourth player took no part. All optional columns are on.
-Game SmallGame() {
-  Game game;
-  InitGameState(game);
-  GameState& state = game.state;
-  state.tournamentName = "Sommerpokal";
-  const int16_t lengths[kHoleCount] = {152, 203, 264, 178, 352, 190, 233, 305, 226, 286};
-  for (int h = 1; h <= kHoleCount; ++h) state.holeLengths[h] = lengths[h - 1];
-  state.showExpected = true;
-  state.showClubValues = true;
-  state.swapsPerMove = 1;
-  PlayerTable& table = game.table;
-  // 54900 / 2160 = 25.41666...; 63720 / 2160 = 29.5; 75600 / 2160 = 35 exactly.
-  table.players[1] = Participant("Falke", {3, 4, 2, 3, 3, 4, 2, 3, 3, 2}, 54900, 1, 2540,
-                                 {300, 200, 150, 100, 50, 20}, 2, true);
-  table.players[2] = Participant("Komet", {2, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 63720, 2, 2540,
-                                 {250, 180, 120, 60, 30, 10}, 1, true);
-  table.players[3] = Participant(Cp437("Orkan & \"Ö\""), {4, 4, 3, 4, 3, 4, 3, 4, 3, 3}, 75600, 3,
-                                 1818, {320, 240, 90, 45, 15, 5}, 0, false);
-  table.players[4] = Participant("Absent", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 200000, 4, 0,
-                                 {100, 90, 80, 70, 60, 50}, 0, false);
-  table.players[4].totalStrokes = kNoResultStrokes;
-  table.playerCount = 4;
-  table.participantCount = 3;
-  return game;
-}
 
 std::vector<std::string> TextResults(const Game& game) {
   CapturedReport report;
@@ -83,7 +36,7 @@ TEST(TextResultsTest, WritesHeaderRowsAndEmptyLineOfSmallGame) {
             "   35.000   320 240  90  45  15   5     0    NMR"),
       "",
   };
-  EXPECT_EQ(TextResults(SmallGame()), expected);
+  EXPECT_EQ(TextResults(SmallResultsGame()), expected);
 }
 
 TEST(HtmlResultsTest, WritesHeadingTableAndRowsOfSmallGame) {
@@ -114,35 +67,7 @@ TEST(HtmlResultsTest, WritesHeadingTableAndRowsOfSmallGame) {
       "<TD>45</TD><TD>15</TD><TD>5</TD><TD>0</TD><TD>NMR</TD></TR>",
       "</TABLE>",
   };
-  EXPECT_EQ(HtmlResults(SmallGame()), expected);
-}
-
-TEST(ResultsScreenTest, NumbersEveryRowAndSignsTheDeviation) {
-  ScreenConsole screen;
-  screen.TypeLine("");
-  ShowResultsScreen(SmallGame(), screen);
-  EXPECT_EQ(screen.Row(0), "");
-  EXPECT_EQ(screen.Row(1), " Turnier-Ergebnisse:");
-  EXPECT_EQ(screen.Row(2), " ===================");
-  // 29 - 25.41666 above, 29 - 29.5 below, 35 - 35 exactly zero.
-  EXPECT_EQ(screen.Row(3),
-            "   1.( 1) Falke                      29 (+3.583)   300-200-150-100- 50- 20");
-  EXPECT_EQ(screen.Row(4),
-            "   2.( 2) Komet                      29 (-0.500)   250-180-120- 60- 30- 10");
-  EXPECT_EQ(screen.Row(5),
-            Cp437("   3.( 3) Orkan & \"Ö\"                35 (+0.000)   320-240- 90- 45- 15-  5"));
-  EXPECT_EQ(screen.Row(6), "") << "the player without a result is not listed";
-  EXPECT_EQ(screen.Row(kPromptRow), " ...weiter mit <Return>");
-  EXPECT_TRUE(screen.AllKeysUsed());
-}
-
-TEST(ResultsScreenTest, WaitsAlsoInAutomaticMode) {
-  Game game = SmallGame();
-  game.state.autoSingleSwap = true;
-  ScreenConsole screen;
-  screen.TypeLine("");
-  ShowResultsScreen(game, screen);
-  EXPECT_TRUE(screen.AllKeysUsed());
+  EXPECT_EQ(HtmlResults(SmallResultsGame()), expected);
 }
 
 TEST(ResultsTablesTest, OptionalColumnsFollowTheSwitches) {
@@ -181,7 +106,7 @@ TEST(ResultsTablesTest, OptionalColumnsFollowTheSwitches) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
   };
   for (const Case& c : cases) {
-    Game game = SmallGame();
+    Game game = SmallResultsGame();
     game.state.showExpected = c.showExpected;
     game.state.showClubValues = c.showClubValues;
     game.state.swapsPerMove = c.swapsPerMove;
@@ -213,12 +138,12 @@ TEST(ResultsTablesTest, TournamentNameStartsTheTextHeader) {
       {"45 characters", name45, name45 + ": " + holes},
   };
   for (const Case& c : cases) {
-    Game game = SmallGame();
+    Game game = SmallResultsGame();
     game.state.tournamentName = c.name;
     const std::vector<std::string> text = TextResults(game);
     EXPECT_EQ(text[0].substr(0, c.start.size()), c.start) << c.label;
   }
-  Game game = SmallGame();
+  Game game = SmallResultsGame();
   game.state.tournamentName = "";
   EXPECT_EQ(HtmlResults(game)[0], "<H2>Ergebnisse des Turniers \"\":</H2>");
   game.state.tournamentName = "A<B>&C";
@@ -236,34 +161,10 @@ TEST(ResultsTablesTest, EmptyGameWritesOnlyTheFrame) {
   const std::vector<std::string> html = HtmlResults(game);
   ASSERT_EQ(html.size(), 4u);
   EXPECT_EQ(html[3], "</TABLE>");
-
-  ScreenConsole screen;
-  screen.TypeLine("");
-  ShowResultsScreen(game, screen);
-  EXPECT_EQ(screen.Row(2), " ===================");
-  EXPECT_EQ(screen.Row(3), "");
-  EXPECT_TRUE(screen.AllKeysUsed()) << "the continue prompt waits also without participants";
 }
 
-TEST(ResultsTablesTest, ScreenShowsTwentyAndTablesAllOfTwentyFive) {
-  Game game;
-  InitGameState(game);
-  game.state.tournamentName = "Lang";
-  for (int i = 1; i <= 25; ++i) {
-    // Totals 11 + i: all different, so every row carries its own place.
-    const auto last = static_cast<int16_t>(2 + i);
-    game.table.players[i] = Participant("P" + std::to_string(i), {1, 1, 1, 1, 1, 1, 1, 1, 1, last},
-                                        0, static_cast<int16_t>(i), 0, {6, 5, 4, 3, 2, 1}, 0, true);
-  }
-  game.table.playerCount = 25;
-  game.table.participantCount = 25;
-
-  ScreenConsole screen;
-  screen.TypeLine("");
-  ShowResultsScreen(game, screen);
-  EXPECT_EQ(screen.At(0, 22, 10), "  20.(20) ") << "row 20 is the last on the screen";
-  EXPECT_EQ(screen.Row(kPromptRow), " ...weiter mit <Return>");
-
+TEST(ResultsTablesTest, TablesListAllOfTwentyFive) {
+  const Game game = TwentyFiveParticipants();
   const std::vector<std::string> text = TextResults(game);
   ASSERT_EQ(text.size(), 27u);
   EXPECT_EQ(text[25].substr(0, 8), "25.(25) ");
@@ -271,7 +172,7 @@ TEST(ResultsTablesTest, ScreenShowsTwentyAndTablesAllOfTwentyFive) {
 }
 
 TEST(ResultsTablesTest, PlaceOneHundredPushesTheTextLine) {
-  Game game = SmallGame();
+  Game game = SmallResultsGame();
   PlayerRecord player = game.table.players[1];
   player.expectedRank = 100;
   CapturedReport text;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/console.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// The top 20 of the new ranking; waits for Return unless in automatic mode.
+void ShowRankingScreen(const Game& game, Console& console);
+
+}  // namespace wibo
