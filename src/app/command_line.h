@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wibo {
+
+/// What the program was asked to do on its command line.
+struct CommandLine {
+  enum class Action {
+    kRun,      ///< Evaluate a tournament (or set up a new game).
+    kUndo,     ///< Put the files of the run before back.
+    kHelp,     ///< Show the usage and end.
+    kVersion,  ///< Show the version and end.
+    kInvalid,  ///< Refuse with the usage: `error` says why.
+  };
+  Action action = Action::kRun;
+  /// The game name given on the command line, as typed (the terminal's encoding).
+  std::optional<std::string> gameName;
+  std::string error;
+};
+
+/// Reads the arguments after the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+/// The help text of --help (UTF-8).
+std::string_view HelpText();
+/// The one line of --version (UTF-8).
+std::string VersionLine();
+
+/// Exit codes besides 0 (every orderly end) and kFatalExitCode (1).
+constexpr int kUsageExitCode = 2;
+/// Another run is evaluating the same game at this moment.
+constexpr int kGameBusyExitCode = 3;
+
+}  // namespace wibo

@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wibo {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTest, Arguments) {
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    const char* gameName;  // nullptr: none
+  } kCases[] = {
+      {{}, Action::kRun, nullptr},
+      {{"Beispiel"}, Action::kRun, "Beispiel"},
+      {{"--undo"}, Action::kUndo, nullptr},
+      {{"--undo", "Beispiel"}, Action::kUndo, "Beispiel"},
+      {{"Beispiel", "--undo"}, Action::kUndo, "Beispiel"},
+      {{"--help"}, Action::kHelp, nullptr},
+      {{"-h"}, Action::kHelp, nullptr},
+      {{"--version"}, Action::kVersion, nullptr},
+      {{"--", "--undo"}, Action::kRun, "--undo"},
+      {{"-"}, Action::kRun, "-"},
+      {{"--hilfe"}, Action::kInvalid, nullptr},
+      {{"-x", "Beispiel"}, Action::kInvalid, nullptr},
+      {{"Eins", "Zwei"}, Action::kInvalid, nullptr},
+      {{"--undo", "--help"}, Action::kInvalid, nullptr},
+  };
+  for (const auto& c : kCases) {
+    std::string name;
+    for (const std::string& argument : c.arguments) name += argument + " ";
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << name;
+    if (c.action == Action::kInvalid) {
+      EXPECT_FALSE(line.error.empty()) << name;
+      continue;
+    }
+    if (c.gameName == nullptr) {
+      EXPECT_FALSE(line.gameName.has_value()) << name;
+    } else {
+      EXPECT_EQ(line.gameName.value_or("?"), c.gameName) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wibo
