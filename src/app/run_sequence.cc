@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/next_tournament_name.h"
 #include "base/console_dialogs.h"
 #include "base/run_end.h"
 #include "base/version.h"
@@ -116,7 +117,8 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  DrawNextTournament(state, console, random, /*isNewGame=*/false);
+  DrawNextTournament(state, random, /*isNewGame=*/false);
+  AskNextTournamentName(state, console, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 

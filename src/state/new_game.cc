@@ -1,5 +1,6 @@
 #include "state/new_game.h"
 
+#include "app/next_tournament_name.h"
 #include "base/console_dialogs.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
@@ -38,7 +39,8 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   console.Write(" Name: ");
   state.masterName = ReadText(console, kMaxTextLength);
 
-  DrawNextTournament(state, console, random, /*isNewGame=*/true);
+  DrawNextTournament(state, random, /*isNewGame=*/true);
+  AskNextTournamentName(state, console, /*isNewGame=*/true);
   SetDefaultSettings(game);
 
   // The first announcement alone makes the first text report; no HTML report yet.
