@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/next_tournament_name.h"
+#include "app/state_files.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/version.h"
 #include "engine/next_tournament.h"
@@ -17,12 +19,8 @@
 #include "report/report_file.h"
 #include "report/report_frame.h"
 #include "report/results_tables.h"
-#include "base/cp437.h"
 #include "state/file_helpers.h"
 #include "state/new_game.h"
-#include "state/player_file.h"
-#include "state/staged_files.h"
-#include "state/tournament_file.h"
 
 namespace wibo {
 namespace {
@@ -55,10 +53,7 @@ void ShowBanner(Console& console) {
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports) {
   ClearScreen(console);
   WriteLine(console, "");
-  StagedFiles staged(files);
-  SavePlayerFile(game, console, staged);
-  SaveTournamentFile(game.state, console, staged);
-  staged.Commit();
+  SaveStateFiles(game, console, files);
   CloseTextReport(reports);
   CloseHtmlReport(reports);
   if (!game.state.autoSingleSwap) WaitForReturn(console);
