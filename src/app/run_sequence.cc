@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/new_game.h"
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
@@ -20,7 +21,6 @@
 #include "report/report_frame.h"
 #include "report/results_tables.h"
 #include "state/file_helpers.h"
-#include "state/new_game.h"
 
 namespace wibo {
 namespace {

@@ -1,4 +1,4 @@
-#include "state/new_game.h"
+#include "app/new_game.h"
 
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
