@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "app/new_game.h"
+#include "app/next_tournament_name.h"
+#include "app/state_files.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/version.h"
 #include "engine/next_tournament.h"
@@ -18,12 +22,7 @@
 #include "report/report_frame.h"
 #include "report/results_screen.h"
 #include "report/results_tables.h"
-#include "base/cp437.h"
 #include "state/file_helpers.h"
-#include "state/new_game.h"
-#include "state/player_file.h"
-#include "state/staged_files.h"
-#include "state/tournament_file.h"
 
 namespace wibo {
 namespace {
@@ -56,10 +55,7 @@ void ShowBanner(Console& console) {
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports) {
   ClearScreen(console);
   WriteLine(console, "");
-  StagedFiles staged(files);
-  SavePlayerFile(game, console, staged);
-  SaveTournamentFile(game.state, console, staged);
-  staged.Commit();
+  SaveStateFiles(game, console, files);
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
   if (!game.state.autoSingleSwap) WaitForReturn(console);
@@ -116,7 +112,8 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  DrawNextTournament(state, console, random, /*isNewGame=*/false);
+  DrawNextTournament(state, random, /*isNewGame=*/false);
+  AskNextTournamentName(state, console, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 
