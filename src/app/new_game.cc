@@ -7,7 +7,7 @@
 #include "engine/next_tournament.h"
 #include "report/announcement.h"
 #include "report/report_file.h"
-#include "state/file_helpers.h"
+#include "state/game_files.h"
 
 namespace wibo {
 namespace {
@@ -42,12 +42,11 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   SetDefaultSettings(game);
 
   // The first announcement alone makes the first text report; no HTML report yet.
-  const std::string textName = state.fileBaseName + ".AUS";
-  ReportFile text(CreateForWriting(files, textName), textName);
+  ReportFile text(GameFileName(state.fileBaseName, kTextReportExtension));
   WriteTextAnnouncement(state, text);
   text.Close();
 
-  SaveStateFiles(game, console, files);
+  SaveStateFiles(game, console, files, {&text});
 
   console.Write("\n");
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");

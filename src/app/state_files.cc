@@ -6,8 +6,8 @@
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "state/player_file.h"
-#include "state/staged_files.h"
 #include "state/tournament_file.h"
+#include "state/transaction.h"
 
 namespace wibo {
 namespace {
@@ -64,15 +64,17 @@ void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
             " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
 }
 
-void SaveStateFiles(const Game& game, Console& console, FileSystem& files) {
-  StagedFiles staged(files);
+void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
+                    std::initializer_list<const ReportFile*> reports) {
+  Transaction transaction(files, game.state.fileBaseName);
   console.Write(" Die Daten der Spieler werden abgespeichert");
-  SavePlayerFile(game, staged);
+  SavePlayerFile(game, transaction);
   WriteRecordDots(console, game.table.playerCount);
   console.Write("\n");
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
-  SaveTournamentFile(game.state, staged);
-  staged.Commit();
+  SaveTournamentFile(game.state, transaction);
+  for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
+  transaction.Commit();
 }
 
 }  // namespace wibo

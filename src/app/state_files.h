@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "base/console.h"
+#include "report/report_file.h"
 #include "state/file_system.h"
 #include "state/game.h"
 
@@ -22,8 +24,10 @@ void LoadTournamentFile(GameState& state, Console& console, FileSystem& files);
 /// before it.
 void LoadPlayerFile(Game& game, Console& console, FileSystem& files);
 
-/// Saves the player file (one "." per record on the console) and the tournament file in one
-/// staged save: both are replaced, or on a failure neither.
-void SaveStateFiles(const Game& game, Console& console, FileSystem& files);
+/// Saves the player file (one "." per record on the console), the tournament file and the
+/// `reports` in one transaction: all are replaced, or on a failure none. Once this returns the
+/// run counts as saved.
+void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
+                    std::initializer_list<const ReportFile*> reports);
 
 }  // namespace wibo

@@ -55,6 +55,13 @@ class SwitchLineError : public OrderlyEnd {
   int line_;
 };
 
+/// The console's input has ended while a dialogue waits for an answer. Fatal during a run;
+/// after the save, the run is complete all the same.
+class InputEndedError : public FatalError {
+ public:
+  explicit InputEndedError(const std::string& message) : FatalError(message) {}
+};
+
 constexpr int kFatalExitCode = 1;
 
 }  // namespace wibo

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "state/game_files.h"
 #include "state/text_file_reader.h"
 #include "state/text_file_writer.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The layout of the file, shared by the reader and the writer. Texts are UTF-8 here and are
 // converted where they are written.
-constexpr std::string_view kFileExtension = ".SPI";
+constexpr std::string_view kFileExtension = kPlayerFileExtension;
 constexpr std::string_view kCountLabel = " Spieler sind gespeichert.";
 constexpr std::string_view kClubsLabel = "(Schlägerwerte)";
 constexpr std::string_view kSavedSwapsLabel = " Wechsel gespart";
@@ -146,13 +147,13 @@ std::string FormatPlayerFile(const PlayerTable& table) {
   return out;
 }
 
-void SavePlayerFile(const Game& game, StagedFiles& staged) {
+void SavePlayerFile(const Game& game, Transaction& transaction) {
   const PlayerTable& table = game.table;
   if (table.playerCount < 0 || table.playerCount > kMaxPlayers) {
     throw FatalError("Fataler Fehler: die Spielerzahl " + FormatInt(table.playerCount) +
                      " liegt nicht in 0..100");
   }
-  staged.Stage(PlayerFileName(game.state)).Write(FormatPlayerFile(table));
+  transaction.Stage(PlayerFileName(game.state), FormatPlayerFile(table));
 }
 
 }  // namespace wibo

@@ -5,7 +5,7 @@
 
 #include "base/run_end.h"
 #include "state/game.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 
 namespace wibo {
 
@@ -32,8 +32,8 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
 /// The header and one block per record of the table.
 std::string FormatPlayerFile(const PlayerTable& table);
 
-/// Writes FormatPlayerFile of the game's table to PlayerFileName as a staged file; it replaces
-/// the old one on `staged.Commit()`. A player count outside 0..100 is a fatal error.
-void SavePlayerFile(const Game& game, StagedFiles& staged);
+/// Stages FormatPlayerFile of the game's table as PlayerFileName; it replaces the old one when
+/// the transaction commits. A player count outside 0..100 is a fatal error.
+void SavePlayerFile(const Game& game, Transaction& transaction);
 
 }  // namespace wibo

@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "state/game_files.h"
 #include "state/hole_dice.h"
 #include "state/text_file_reader.h"
 #include "state/text_file_writer.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The layout of the file, shared by the reader and the writer. Texts are UTF-8 here and are
 // converted where they are written.
-constexpr std::string_view kFileExtension = ".TUR";
+constexpr std::string_view kFileExtension = kTournamentFileExtension;
 constexpr std::string_view kTournamentNoLabel = " -tes Turnier:";
 
 struct SettingLine {
@@ -139,7 +140,7 @@ std::string FormatTournamentFile(const TournamentValues& values) {
   return out;
 }
 
-void SaveTournamentFile(const GameState& state, StagedFiles& staged) {
+void SaveTournamentFile(const GameState& state, Transaction& transaction) {
   TournamentValues values;
   values.masterName = state.masterName;
   values.tournamentNo = state.tournamentNo;
@@ -152,7 +153,7 @@ void SaveTournamentFile(const GameState& state, StagedFiles& staged) {
   values.showClubValues = state.showClubValues;
   values.offerSwapSuggestion = state.offerSwapSuggestion;
   values.autoSingleSwap = state.autoSingleSwap;
-  staged.Stage(TournamentFileName(state)).Write(FormatTournamentFile(values));
+  transaction.Stage(TournamentFileName(state), FormatTournamentFile(values));
 }
 
 }  // namespace wibo

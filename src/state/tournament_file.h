@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "state/game.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 
 namespace wibo {
 
@@ -38,8 +38,8 @@ void ApplyTournamentValues(const TournamentValues& values, GameState& state);
 /// The file's 20 lines.
 std::string FormatTournamentFile(const TournamentValues& values);
 
-/// Writes TournamentFileName as a staged file, with the state's nextHoleBases as the bases; it
-/// replaces the old one on `staged.Commit()`.
-void SaveTournamentFile(const GameState& state, StagedFiles& staged);
+/// Stages TournamentFileName, with the state's nextHoleBases as the bases; it replaces the old
+/// one when the transaction commits.
+void SaveTournamentFile(const GameState& state, Transaction& transaction);
 
 }  // namespace wibo

@@ -56,14 +56,15 @@ TEST_F(StateFilesTest, LoadsBothFilesWithTheirLinesAndSavesThemBack) {
   const std::string players = files.Contents("SPIEL.SPI");
   const std::string tournament = files.Contents("SPIEL.TUR");
   game.state.nextHoleBases = game.state.holeBases;
-  SaveStateFiles(game, screen, files);
+  SaveStateFiles(game, screen, files, {});
   EXPECT_EQ(screen.Row(6), " Die Daten der Spieler werden abgespeichert........");
   EXPECT_EQ(screen.Row(7), " Die Turnier-Daten werden abgespeichert");
   EXPECT_EQ(screen.CursorRow(), 8);
   EXPECT_EQ(screen.CursorColumn(), 0);
   EXPECT_EQ(files.Contents("SPIEL.SPI"), players);
   EXPECT_EQ(files.Contents("SPIEL.TUR"), tournament);
-  EXPECT_EQ(files.files.size(), 2u) << "no staged file left";
+  EXPECT_EQ(files.Contents("SPIEL.SPI.alt"), players) << "the previous generation";
+  EXPECT_EQ(files.files.size(), 4u) << "no staged file left";
 }
 
 TEST_F(StateFilesTest, AnEmptyGameShowsNoDots) {
@@ -73,7 +74,7 @@ TEST_F(StateFilesTest, AnEmptyGameShowsNoDots) {
   EXPECT_EQ(screen.Row(1), " Die Spielerdaten werden eingelesen");
   EXPECT_EQ(screen.Row(2), " Die Daten von 0 Spielern wurden gelesen.");
 
-  SaveStateFiles(game, screen, files);
+  SaveStateFiles(game, screen, files, {});
   EXPECT_EQ(screen.Row(3), " Die Daten der Spieler werden abgespeichert");
   EXPECT_EQ(screen.Row(4), " Die Turnier-Daten werden abgespeichert");
 }

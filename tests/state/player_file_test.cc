@@ -7,7 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 #include "support/file_text.h"
 #include "support/memory_file_system.h"
 
@@ -79,11 +79,11 @@ TEST(PlayerFileTest, ReadsEveryRecordAndWritesTheFileBackByteForByte) {
 
   MemoryFileSystem files;
   files.files["SPIEL.SPI"] = "alt";
-  StagedFiles staged(files);
-  SavePlayerFile(game, staged);
-  staged.Commit();
+  Transaction transaction(files, "SPIEL");
+  SavePlayerFile(game, transaction);
+  transaction.Commit();
   EXPECT_EQ(files.Contents("SPIEL.SPI"), fixture);
-  EXPECT_EQ(files.files.size(), 1u) << "no staged file left";
+  EXPECT_EQ(files.files.size(), 2u) << "the file and its previous generation, no staged file";
 }
 
 TEST(PlayerFileTest, EmptyGameIsTheHeaderAlone) {
@@ -168,8 +168,8 @@ TEST(PlayerFileTest, SavingACountBeyondTheTableIsFatal) {
     game.state.fileBaseName = "SPIEL";
     game.table.playerCount = count;
     MemoryFileSystem files;
-    StagedFiles staged(files);
-    EXPECT_THROW(SavePlayerFile(game, staged), FatalError) << count;
+    Transaction transaction(files, "SPIEL");
+    EXPECT_THROW(SavePlayerFile(game, transaction), FatalError) << count;
     EXPECT_TRUE(files.files.empty()) << count << ": nothing staged";
   }
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/run_end.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 
 namespace wibo::testing {
 namespace {
@@ -52,10 +52,10 @@ void WriteFile(FileSystem& files, const std::string& name, const std::string& co
 }
 
 void Save(FileSystem& files, const TempFolder& folder) {
-  StagedFiles staged(files);
-  staged.Stage(folder / "SPIEL.SPI").Write("neue Spieler");
-  staged.Stage(folder / "SPIEL.TUR").Write("neues Turnier");
-  staged.Commit();
+  Transaction transaction(files, folder / "SPIEL");
+  transaction.Stage(folder / "SPIEL.SPI", "neue Spieler");
+  transaction.Stage(folder / "SPIEL.TUR", "neues Turnier");
+  transaction.Commit();
 }
 
 std::string FatalMessage(const std::function<void()>& action) {

@@ -7,7 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 #include "support/file_text.h"
 #include "support/memory_file_system.h"
 
@@ -72,9 +72,9 @@ TEST(TournamentFileTest, ReadsEveryFieldAndWritesTheFileBackByteForByte) {
   next.nextHoleBases = state.holeBases;
   next.holeBases = HoleBases{};
   MemoryFileSystem files;
-  StagedFiles staged(files);
-  SaveTournamentFile(next, staged);
-  staged.Commit();
+  Transaction transaction(files, "SPIEL");
+  SaveTournamentFile(next, transaction);
+  transaction.Commit();
   EXPECT_EQ(files.Contents("SPIEL.TUR"), fixture);
 }
 

@@ -1,0 +1,54 @@
+#include "app/undo_run.h"
+
+#include "app/game_access.h"
+#include "app/start_screen.h"
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "state/game_files.h"
+#include "state/tournament_file.h"
+#include "state/transaction.h"
+
+namespace wibo {
+namespace {
+
+std::string Backup(const GameState& state, std::string_view extension) {
+  return GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
+}
+
+}  // namespace
+
+void UndoLastRun(Game& game, Console& console, FileSystem& files,
+                 const std::optional<std::string>& gameName) {
+  GameState& state = game.state;
+  ShowBanner(console);
+  AskGameName(state, console, gameName);
+  const std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
+  if (lock) FinishInterruptedChange(state, console, files);
+
+  const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
+  if (!previous.complete) {
+    WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen: \"") +
+                           Backup(state, kPlayerFileExtension) + "\" und \"" +
+                           Backup(state, kTournamentFileExtension) + Cp437("\" fehlen."));
+    throw OrderlyEnd(kFatalExitCode);
+  }
+  const std::string tournamentBackup = Backup(state, kTournamentFileExtension);
+  const TournamentValues before =
+      ParseTournamentFile(files.ReadAll(tournamentBackup).value_or(""), tournamentBackup);
+  WriteLine(console, Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
+                         FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\".");
+  std::string names;
+  for (const std::string& name : previous.files) names += (names.empty() ? "" : ", ") + name;
+  WriteLine(console, Cp437(" Zurückgeholt werden: ") + names + ".");
+  if (!AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"))) {
+    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    return;
+  }
+  RestorePreviousGeneration(files, state.fileBaseName);
+  WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
+                         FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
+}
+
+}  // namespace wibo
