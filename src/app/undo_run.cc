@@ -6,12 +6,16 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
 namespace wibo {
 namespace {
+
+// The row below the lines about the previous generation where the outcome is shown.
+constexpr int kAnswerRow = 12;
 
 std::string Backup(const GameState& state, std::string_view extension) {
   return GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
@@ -29,9 +33,11 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
 
   const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
   if (!previous.complete) {
-    WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen: \"") +
-                           Backup(state, kPlayerFileExtension) + "\" und \"" +
-                           Backup(state, kTournamentFileExtension) + Cp437("\" fehlen."));
+    WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen:"));
+    for (std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
+      const std::string backup = Backup(state, extension);
+      if (!FileExists(files, backup)) WriteLine(console, " \"" + backup + "\" fehlt.");
+    }
     throw OrderlyEnd(kFatalExitCode);
   }
   const std::string tournamentBackup = Backup(state, kTournamentFileExtension);
@@ -42,7 +48,9 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   std::string names;
   for (const std::string& name : previous.files) names += (names.empty() ? "" : ", ") + name;
   WriteLine(console, Cp437(" Zurückgeholt werden: ") + names + ".");
-  if (!AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"))) {
+  const bool restore = AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"));
+  MoveCursor(console, 0, kAnswerRow);
+  if (!restore) {
     WriteLine(console, Cp437(" Es wurde nichts geändert."));
     return;
   }

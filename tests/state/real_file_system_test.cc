@@ -136,5 +136,21 @@ TEST(RealFileSystemTest, AReadOnlyFolderKeepsTheOldFiles) {
   EXPECT_EQ(files.ReadAll(folder / "SPIEL.TUR"), "altes Turnier");
 }
 
+TEST(RealFileSystemTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
+  TempFolder folder;
+  RealFileSystem files;
+  std::unique_ptr<FileLock> first = files.TryLock(folder / "SPIEL.LCK");
+  ASSERT_NE(first, nullptr);
+  // flock(2) locks of two opens exclude each other, as those of two processes do.
+  EXPECT_EQ(files.TryLock(folder / "SPIEL.LCK"), nullptr);
+  first.reset();
+  EXPECT_NE(files.TryLock(folder / "SPIEL.LCK"), nullptr);
+}
+
+TEST(RealFileSystemTest, SyncingTheFolderSucceeds) {
+  RealFileSystem files;
+  EXPECT_NO_THROW(files.SyncFolder());
+}
+
 }  // namespace
 }  // namespace wibo::testing
