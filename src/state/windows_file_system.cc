@@ -1,0 +1,196 @@
+#include "state/windows_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/cp437.h"
+#include "base/run_end.h"
+#include "base/windows_text.h"
+
+namespace wibo {
+namespace {
+
+// Writes are collected up to this size before they go to the system.
+constexpr std::size_t kWriteBufferSize = 64 * 1024;
+constexpr DWORD kReadChunkSize = 64 * 1024;
+// The waits between the tries of an operation that met a file in use: about 1.3 seconds in all.
+constexpr DWORD kInUseRetryMs[] = {10, 20, 40, 80, 160, 320, 640};
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+[[noreturn]] void Fail(const std::string& name, std::string_view operation, DWORD error) {
+  throw FatalError("Fataler Fehler: Die Datei \"" + name + "\" kann nicht " +
+                   std::string(operation) + ": " + SystemErrorText(error));
+}
+
+// Another process has the file open in a way that keeps it from being replaced or removed (a
+// sharing violation; a file held open without FILE_SHARE_DELETE, or one pending deletion, gives
+// ERROR_ACCESS_DENIED).
+bool InUse(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED;
+}
+
+// Runs `attempt` (true on success) until it succeeds, fails for another reason than a file in
+// use, or the retries are spent; returns 0 or the last error.
+template <typename Attempt>
+DWORD TryWhileInUse(Attempt attempt) {
+  for (DWORD wait : kInUseRetryMs) {
+    if (attempt()) return 0;
+    const DWORD error = GetLastError();
+    if (!InUse(error)) return error;
+    Sleep(wait);
+  }
+  return attempt() ? 0 : GetLastError();
+}
+
+HANDLE OpenForReading(const std::wstring& name) {
+  return CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class WindowsWritableFile : public WritableFile {
+ public:
+  WindowsWritableFile(std::string name, HANDLE handle) : name_(std::move(name)), handle_(handle) {}
+
+  ~WindowsWritableFile() override {
+    // A file not closed belongs to a run that ended early: what it holds is not wanted, and a
+    // destructor must not throw, so only the handle is given back.
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (handle_ == INVALID_HANDLE_VALUE) Fail(name_, "geschrieben werden", ERROR_INVALID_HANDLE);
+    buffer_.append(bytes);
+    if (buffer_.size() >= kWriteBufferSize) Flush();
+  }
+
+  void Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) Fail(name_, "geschlossen werden", ERROR_INVALID_HANDLE);
+    Flush();
+    // The data must be on the disk before the file replaces an old one.
+    if (!FlushFileBuffers(handle_)) Fail(name_, "geschrieben werden", GetLastError());
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle)) Fail(name_, "geschlossen werden", GetLastError());
+  }
+
+ private:
+  void Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      const DWORD wanted =
+          static_cast<DWORD>(std::min<std::size_t>(buffer_.size() - done, 1 << 30));
+      DWORD written = 0;
+      if (!WriteFile(handle_, buffer_.data() + done, wanted, &written, nullptr)) {
+        Fail(name_, "geschrieben werden", GetLastError());
+      }
+      if (written == 0) Fail(name_, "geschrieben werden", ERROR_DISK_FULL);
+      done += written;
+    }
+    buffer_.clear();
+  }
+
+  std::string name_;
+  HANDLE handle_;
+  std::string buffer_;
+};
+
+class WindowsFileLock : public FileLock {
+ public:
+  explicit WindowsFileLock(HANDLE handle) : handle_(handle) {}
+  // Closing the handle gives the lock back.
+  ~WindowsFileLock() override { CloseHandle(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+bool WindowsFileSystem::CanRead(const std::string& name) {
+  const HANDLE handle = OpenForReading(Cp437ToWide(name));
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
+  const HANDLE handle = OpenForReading(Cp437ToWide(name));
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    Fail(name, "gelesen werden", error);
+  }
+  std::string contents;
+  std::string chunk(kReadChunkSize, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, chunk.data(), kReadChunkSize, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      CloseHandle(handle);
+      Fail(name, "gelesen werden", error);
+    }
+    if (got == 0) break;
+    contents.append(chunk, 0, got);
+  }
+  CloseHandle(handle);
+  return contents;
+}
+
+void WindowsFileSystem::Remove(const std::string& name) {
+  const std::wstring wide = Cp437ToWide(name);
+  const DWORD error = TryWhileInUse([&] { return DeleteFileW(wide.c_str()) != 0; });
+  if (error != 0) Fail(name, Cp437("gelöscht werden"), error);
+}
+
+std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name) {
+  const std::wstring wide = Cp437ToWide(name);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const DWORD error = TryWhileInUse([&] {
+    handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle != INVALID_HANDLE_VALUE;
+  });
+  if (error != 0) Fail(name, "angelegt werden", error);
+  return std::make_unique<WindowsWritableFile>(name, handle);
+}
+
+void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::wstring wideFrom = Cp437ToWide(from);
+  const std::wstring wideTo = Cp437ToWide(to);
+  const DWORD error = TryWhileInUse([&] {
+    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
+  if (error != 0) Fail(from, "in \"" + to + "\" umbenannt werden", error);
+}
+
+void WindowsFileSystem::SyncFolder() {
+  // A folder is opened as one with FILE_FLAG_BACKUP_SEMANTICS; flushing it needs write access.
+  const HANDLE folder = CreateFileW(L".", GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(folder);
+  CloseHandle(folder);
+}
+
+std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
+  // A link in the lock's place is locked itself, never the file it points to.
+  const HANDLE handle =
+      CreateFileW(Cp437ToWide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(name, "angelegt werden", GetLastError());
+  OVERLAPPED firstByte{};
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                  &firstByte)) {
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return nullptr;
+    Fail(name, "gesperrt werden", error);
+  }
+  return std::make_unique<WindowsFileLock>(handle);
+}
+
+}  // namespace wibo

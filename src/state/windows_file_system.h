@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "state/file_system.h"
+
+namespace wibo {
+
+/// The file system of Windows. Names (CP437, relative to the current folder) are given to the
+/// system as UTF-16; files are read and written as bytes, without any line end translation.
+/// Every failure throws FatalError with a German message naming the operation, the file and the
+/// system's error text. A virus scanner or indexer often holds a file open for a moment just after
+/// it was written: a creation, rename or removal that meets a file in use is tried again for about
+/// a second before it counts as failed.
+class WindowsFileSystem : public FileSystem {
+ public:
+  /// True when the file can be opened for reading.
+  bool CanRead(const std::string& name) override;
+  /// The whole contents; nothing when the file (or its folder) does not exist.
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  /// DeleteFileW.
+  void Remove(const std::string& name) override;
+  /// Creates or empties the file. Writes are buffered and go to the disk by Close, which also
+  /// flushes the system's buffers, so a closed file is complete on disk before anything is moved
+  /// over an old one.
+  std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  /// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: replaces `to` in one
+  /// step and returns when the change is on the disk.
+  void Rename(const std::string& from, const std::string& to) override;
+  /// Flushes the current folder where the system allows it; the renames are written through
+  /// already, so a folder that cannot be flushed is no failure.
+  void SyncFolder() override;
+  /// LockFileEx on the file, kept open for as long as the lock lives; the system drops the lock
+  /// when the process ends, however it ends.
+  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+};
+
+}  // namespace wibo
