@@ -17,10 +17,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# The tests run under wine, in a prefix of their own inside the build folder.
+# The tests run under wine, in a prefix of their own inside the build folder, without its messages
+# and without the .NET and HTML engines a new prefix would otherwise offer to install.
 find_program(WIBO_WINE wine)
 if(WIBO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+      WINEDLLOVERRIDES=mscoree,mshtml=
       ${WIBO_WINE})
 endif()
