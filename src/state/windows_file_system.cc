@@ -110,7 +110,9 @@ class WindowsFileLock : public FileLock {
 }  // namespace
 
 bool WindowsFileSystem::CanRead(const std::string& name) {
-  const HANDLE handle = OpenForReading(Cp437ToWide(name));
+  // A folder counts, as on POSIX, where it can be opened for reading too: reading it then fails.
+  const HANDLE handle = CreateFileW(Cp437ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
   return true;
