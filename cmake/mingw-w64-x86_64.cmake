@@ -19,10 +19,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # The tests run under wine, in a prefix of their own inside the build folder, without its messages
 # and without the .NET and HTML engines a new prefix would otherwise offer to install.
+# env(1) hands over to wine in the same process, so Ctrl-C typed on a terminal reaches wine alone.
 find_program(WIBO_WINE wine)
-if(WIBO_WINE)
+find_program(WIBO_ENV env)
+if(WIBO_WINE AND WIBO_ENV)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+      ${WIBO_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
       WINEDLLOVERRIDES=mscoree,mshtml=
       ${WIBO_WINE})
 endif()

@@ -48,27 +48,6 @@ void PutConsoleBack() {
   if (saved.outputCodePage != 0) SetConsoleOutputCP(saved.outputCodePage);
 }
 
-BOOL WINAPI OnConsoleControl(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      break;
-    default:
-      return FALSE;
-  }
-  if (armed) {
-    PutConsoleBack();
-    // The prompt of the command line then starts on a line of its own.
-    DWORD written = 0;
-    if (saved.outputIsConsole) WriteConsoleW(saved.output, L"\r\n", 2, &written, nullptr);
-  }
-  interruptEnd.load()(runSaved ? 0 : kInterruptExitCode);
-  return TRUE;
-}
-
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
@@ -145,6 +124,27 @@ WindowsConsoleGuard::~WindowsConsoleGuard() {
 }
 
 void WindowsConsoleGuard::RunSaved() { runSaved = true; }
+
+BOOL WINAPI WindowsConsoleGuard::OnConsoleControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      break;
+    default:
+      return FALSE;
+  }
+  if (armed) {
+    PutConsoleBack();
+    // The prompt of the command line then starts on a line of its own.
+    DWORD written = 0;
+    if (saved.outputIsConsole) WriteConsoleW(saved.output, L"\r\n", 2, &written, nullptr);
+  }
+  interruptEnd.load()(runSaved ? 0 : kInterruptExitCode);
+  return TRUE;
+}
 
 void WindowsConsoleGuard::SetInterruptEnd(InterruptEnd end) {
   interruptEnd = end != nullptr ? end : TerminateOwnProcess;

@@ -35,6 +35,11 @@ class WindowsConsoleGuard {
   /// The default is TerminateProcess on the own process.
   using InterruptEnd = void (*)(UINT exitCode);
   static void SetInterruptEnd(InterruptEnd end);
+
+  /// The handler given to SetConsoleCtrlHandler: Ctrl-C, Ctrl-Break, the closing of the window,
+  /// the end of the session and the shutdown end the process; other events are left to the next
+  /// handler (FALSE).
+  static BOOL WINAPI OnConsoleControl(DWORD event);
 };
 
 /// The console on a Windows console window. Keys come one at a time through ReadConsoleInputW

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs a command on a pseudo-terminal of its own, as if started in a terminal window; a Windows
+# program under wine then has a console. The exit code is the command's; 77 (skipped) when
+# util-linux script is missing.
+# Usage: on_terminal.sh <command...>
+set -euo pipefail
+command -v script >/dev/null || { echo "on_terminal: script is missing" >&2; exit 77; }
+exec script -qfec "$(printf '%q ' "$@")" /dev/null </dev/null
