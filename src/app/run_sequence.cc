@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/game_choice.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/version.h"
 #include "engine/next_tournament.h"
@@ -18,8 +20,8 @@
 #include "report/report_frame.h"
 #include "report/results_screen.h"
 #include "report/results_tables.h"
-#include "base/cp437.h"
 #include "state/file_helpers.h"
+#include "state/game_name.h"
 #include "state/new_game.h"
 #include "state/player_file.h"
 #include "state/staged_files.h"
@@ -27,8 +29,6 @@
 
 namespace wibo {
 namespace {
-
-constexpr std::size_t kFileBaseNameLength = 8;
 
 void ShowBanner(Console& console) {
   const std::string frame = " " + std::string(78, '#');
@@ -70,9 +70,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
 void StartRun(Game& game, Console& console, FileSystem& files, RandomSource& random) {
   GameState& state = game.state;
   ShowBanner(console);
-  console.Write(" Partiename: ");
-  state.gameName = ReadText(console, kMaxTextLength);
-  state.fileBaseName = state.gameName.substr(0, kFileBaseNameLength);
+  state.gameName = AskGameName(console);
+  state.fileBaseName = FileBaseName(state.gameName);
 
   const bool hasPlayerFile = FileExists(files, state.fileBaseName + ".SPI");
   const bool hasTournamentFile = FileExists(files, state.fileBaseName + ".TUR");

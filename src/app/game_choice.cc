@@ -1,0 +1,40 @@
+#include "app/game_choice.h"
+
+#include <string_view>
+
+#include "base/console_dialogs.h"
+#include "state/game.h"
+#include "state/game_name.h"
+
+namespace wibo {
+namespace {
+
+// The banner of the start screen takes the rows above.
+constexpr int kGameNameRow = 7;
+constexpr std::string_view kGameNamePrompt = " Partiename: ";
+
+void ShowRefusedNameNotice(Console& console) {
+  const std::string_view notice = " Dieser Partiename ist nicht erlaubt!";
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  // The refused answer may have run over several rows; everything below the banner goes.
+  for (int row = kGameNameRow; row <= kPromptRow; ++row) {
+    MoveCursor(console, 0, row);
+    console.Write(std::string(kScreenColumns, ' '));
+  }
+  MoveCursor(console, 0, kGameNameRow);
+}
+
+}  // namespace
+
+std::string AskGameName(Console& console) {
+  for (;;) {
+    console.Write(kGameNamePrompt);
+    std::string name = ReadText(console, kMaxTextLength);
+    if (IsAllowedGameName(name)) return name;
+    ShowRefusedNameNotice(console);
+  }
+}
+
+}  // namespace wibo
