@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "base/console_dialogs.h"
-#include "state/game.h"
+#include "base/run_end.h"
+#include "state/game_folder.h"
 #include "state/game_name.h"
 
 namespace wibo {
@@ -35,6 +36,17 @@ std::string AskGameName(Console& console) {
     if (IsAllowedGameName(name)) return name;
     ShowRefusedNameNotice(console);
   }
+}
+
+void FindGameFiles(GameState& state, Console& console, FileSystem& files) {
+  const GameSpelling spelling = FindGameSpelling(files, FileBaseName(state.gameName));
+  if (spelling.clash) {
+    WriteLine(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
+    console.Write(" Das Programm wird abgebrochen.");
+    console.ReadLine();
+    throw OrderlyEnd(0);
+  }
+  state.fileBaseName = spelling.fileBaseName;
 }
 
 }  // namespace wibo

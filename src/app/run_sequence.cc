@@ -21,7 +21,6 @@
 #include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "state/file_helpers.h"
-#include "state/game_name.h"
 #include "state/new_game.h"
 #include "state/player_file.h"
 #include "state/staged_files.h"
@@ -71,7 +70,7 @@ void StartRun(Game& game, Console& console, FileSystem& files, RandomSource& ran
   GameState& state = game.state;
   ShowBanner(console);
   state.gameName = AskGameName(console);
-  state.fileBaseName = FileBaseName(state.gameName);
+  FindGameFiles(state, console, files);
 
   const bool hasPlayerFile = FileExists(files, state.fileBaseName + ".SPI");
   const bool hasTournamentFile = FileExists(files, state.fileBaseName + ".TUR");

@@ -82,7 +82,11 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
   const std::string inputName = inputPath.string();
   const std::string outputName = outputPath.string();
   std::vector<std::string> environment = ChildEnvironment();
-  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  for (const std::string& entry : options.environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& given) { return given.starts_with(name); });
+    environment.push_back(entry);
+  }
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

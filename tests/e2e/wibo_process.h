@@ -42,7 +42,8 @@ struct ProcessResult {
 struct RunOptions {
   /// Command-line arguments after the program's name.
   std::vector<std::string> arguments;
-  /// NAME=value entries added to the child's environment.
+  /// NAME=value entries added to the child's environment; one of a name the child gets anyway
+  /// (LANG, LC_ALL) replaces that one.
   std::vector<std::string> environment;
 };
 
