@@ -113,8 +113,10 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.SPI.alt"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
-  EXPECT_EQ(files.files.size(), 7u)
-      << "four files, the two .alt copies and the lock; no staged file";
+  EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
+  EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
+  EXPECT_EQ(files.files.size(), 8u)
+      << "five files, the two .alt copies and the lock; no staged file";
 }
 
 }  // namespace
