@@ -2,13 +2,18 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/game_choice.h"
+#include "app/game_access.h"
+#include "app/new_game.h"
+#include "app/next_tournament_name.h"
+#include "app/start_screen.h"
+#include "app/state_files.h"
+#include "app/undo_run.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
-#include "base/version.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
 #include "ranking/placing.h"
@@ -21,27 +26,11 @@
 #include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "state/file_helpers.h"
-#include "state/new_game.h"
 #include "state/player_file.h"
-#include "state/staged_files.h"
 #include "state/tournament_file.h"
 
 namespace wibo {
 namespace {
-
-void ShowBanner(Console& console) {
-  const std::string frame = " " + std::string(78, '#');
-  ClearScreen(console);
-  WriteLine(console, "");
-  WriteLine(console, frame);
-  WriteLine(console, Cp437(" # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)") +
-                         std::string(21, ' ') + " #");
-  WriteLine(console, std::string(" # Version ") + kProgramVersion + std::string(46, ' ') + "[" +
-                         kBuildStamp + "] #");
-  WriteLine(console, frame);
-  WriteLine(console, "");
-  WriteLine(console, "");
-}
 
 [[noreturn]] void RefuseMissingFile(Console& console, const std::string& gameName,
                                     const char* extension) {
@@ -51,51 +40,61 @@ void ShowBanner(Console& console) {
   throw OrderlyEnd(0);
 }
 
-/// Saves both state files (the player file first, in ranking order), then closes the reports.
+/// Closes both reports and saves them with both state files (the player file in ranking order)
+/// in one transaction. From then on the run is complete, whatever happens at the last prompt.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports) {
   ClearScreen(console);
   WriteLine(console, "");
-  StagedFiles staged(files);
-  SavePlayerFile(game, console, staged);
-  SaveTournamentFile(game.state, console, staged);
-  staged.Commit();
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
-  if (!game.state.autoSingleSwap) WaitForReturn(console);
+  SaveStateFiles(game, console, files, {&reports.text, &reports.html});
+  console.RunSaved();
+  if (game.state.autoSingleSwap) return;
+  try {
+    WaitForReturn(console);
+  } catch (const InputEndedError&) {
+    // Nobody is left to press Return; everything is saved already.
+  }
 }
 
 }  // namespace
 
-void StartRun(Game& game, Console& console, FileSystem& files, RandomSource& random) {
+std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& files,
+                                   RandomSource& random,
+                                   const std::optional<std::string>& gameName) {
   GameState& state = game.state;
   ShowBanner(console);
-  state.gameName = AskGameName(console);
+  AskGameName(state, console, gameName);
   FindGameFiles(state, console, files);
+  std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
+  if (lock) FinishInterruptedChange(state, console, files);
 
-  const bool hasPlayerFile = FileExists(files, state.fileBaseName + ".SPI");
-  const bool hasTournamentFile = FileExists(files, state.fileBaseName + ".TUR");
-  if (hasPlayerFile && hasTournamentFile) return;
+  const bool hasPlayerFile = FileExists(files, PlayerFileName(state));
+  const bool hasTournamentFile = FileExists(files, TournamentFileName(state));
+  if (hasPlayerFile && hasTournamentFile) return lock;
   if (hasPlayerFile) RefuseMissingFile(console, state.gameName, ".TUR");
   if (hasTournamentFile) RefuseMissingFile(console, state.gameName, ".SPI");
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
+    if (!lock) lock = LockGame(state, console, files);
     CreateNewGame(game, console, files, random);
   }
   throw OrderlyEnd(0);
 }
 
-void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random) {
+void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
+                   const std::optional<std::string>& gameName) {
   GameState& state = game.state;
   PlayerTable& table = game.table;
-  StartRun(game, console, files, random);
+  const std::unique_ptr<FileLock> lock = StartRun(game, console, files, random, gameName);
 
   LoadTournamentFile(state, console, files);
   LoadPlayerFile(game, console, files);
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
-  Reports reports{.text = OpenTextReport(state, files), .html = OpenHtmlReport(state, files)};
+  Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
   EvaluateTournament(game, console, random);
 
@@ -114,7 +113,8 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  DrawNextTournament(state, console, random, /*isNewGame=*/false);
+  DrawNextTournament(state, random, /*isNewGame=*/false);
+  AskNextTournamentName(state, console, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 
@@ -123,12 +123,17 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteLine(console, " Programm beendet.");
 }
 
-int RunProgram(Console& console, FileSystem& files, RandomSource& random) {
+int RunProgram(Console& console, FileSystem& files, RandomSource& random,
+               const ProgramRequest& request) {
   // The game is large; it lives on the heap for the whole run.
   auto game = std::make_unique<Game>();
   InitGameState(*game);
   try {
-    RunEvaluation(*game, console, files, random);
+    if (request.undo) {
+      UndoLastRun(*game, console, files, request.gameName);
+    } else {
+      RunEvaluation(*game, console, files, random, request.gameName);
+    }
     return 0;
   } catch (const OrderlyEnd& end) {
     return end.exitCode();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "base/console.h"
 #include "engine/random_source.h"
 #include "state/file_system.h"
@@ -7,16 +11,29 @@
 
 namespace wibo {
 
-/// Banner, game name and the test of the two state files. Returns only when both exist; a
-/// refusal or a new game's set-up ends the run (OrderlyEnd).
-void StartRun(Game& game, Console& console, FileSystem& files, RandomSource& random);
+/// What the command line asked of a run.
+struct ProgramRequest {
+  /// Put the files of the run before back instead of evaluating.
+  bool undo = false;
+  /// The game name given on the command line (CP437); without one it is asked for.
+  std::optional<std::string> gameName;
+};
+
+/// Banner, game name, the game's lock, the completion of a change a crash broke off, and the
+/// test of the two state files. Returns the lock only when both files exist; a refusal or a new
+/// game's set-up ends the run (OrderlyEnd).
+std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& files,
+                                   RandomSource& random,
+                                   const std::optional<std::string>& gameName);
 
 /// One whole run, from InitGameState to " Programm beendet.". Ends by returning (exit code 0)
 /// or by OrderlyEnd / FatalError.
-void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random);
+void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
+                   const std::optional<std::string>& gameName);
 
 /// Runs the program and turns every end into its exit code; a fatal error's message is
 /// written to the console.
-int RunProgram(Console& console, FileSystem& files, RandomSource& random);
+int RunProgram(Console& console, FileSystem& files, RandomSource& random,
+               const ProgramRequest& request = {});
 
 }  // namespace wibo

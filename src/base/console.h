@@ -42,6 +42,9 @@ class Console {
   virtual std::string ReadLine() = 0;
   /// A short pause that lets the screen be seen; none where nobody watches.
   virtual void ShortPause() = 0;
+  /// The run's files are saved: an interrupt (Ctrl-C, SIGTERM) from now on ends the program as
+  /// a success, since nothing is left undone.
+  virtual void RunSaved() {}
 };
 
 }  // namespace wibo

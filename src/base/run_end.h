@@ -23,6 +23,45 @@ class FatalError : public std::runtime_error {
   explicit FatalError(const std::string& message) : std::runtime_error(message) {}
 };
 
+/// A state file whose contents the program cannot use. The message is "Fataler Fehler in Datei
+/// "name", Zeile n: " + what was found there.
+class StateFileError : public FatalError {
+ public:
+  StateFileError(const std::string& fileName, int line, const std::string& what)
+      : FatalError("Fataler Fehler in Datei \"" + fileName + "\", Zeile " + std::to_string(line) +
+                   ": " + what),
+        fileName_(fileName),
+        line_(line) {}
+  const std::string& fileName() const { return fileName_; }
+  /// 1 = the first line.
+  int line() const { return line_; }
+
+ private:
+  std::string fileName_;
+  int line_;
+};
+
+/// A switch line of the tournament file that begins with neither j nor n. It ends the run in
+/// order (exit code 0) once the game master has been told.
+class SwitchLineError : public OrderlyEnd {
+ public:
+  SwitchLineError(const std::string& fileName, int line)
+      : OrderlyEnd(0), fileName_(fileName), line_(line) {}
+  const std::string& fileName() const { return fileName_; }
+  int line() const { return line_; }
+
+ private:
+  std::string fileName_;
+  int line_;
+};
+
+/// The console's input has ended while a dialogue waits for an answer. Fatal during a run;
+/// after the save, the run is complete all the same.
+class InputEndedError : public FatalError {
+ public:
+  explicit InputEndedError(const std::string& message) : FatalError(message) {}
+};
+
 constexpr int kFatalExitCode = 1;
 
 }  // namespace wibo

@@ -89,6 +89,6 @@ void StreamConsole::StartNewLogLine() {
   atLineStart_ = true;
 }
 
-void StreamConsole::InputEnded() { throw FatalError(std::string(kInputEndedMessage)); }
+void StreamConsole::InputEnded() { throw InputEndedError(std::string(kInputEndedMessage)); }
 
 }  // namespace wibo

@@ -102,6 +102,6 @@ void TerminalConsole::EnterMode(Mode mode) {
   mode_ = mode;
 }
 
-void TerminalConsole::InputEnded() { throw FatalError(std::string(kInputEndedMessage)); }
+void TerminalConsole::InputEnded() { throw InputEndedError(std::string(kInputEndedMessage)); }
 
 }  // namespace wibo

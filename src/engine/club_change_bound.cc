@@ -1,6 +1,7 @@
 #include "engine/club_change_bound.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wibo {
 namespace {
@@ -112,6 +113,12 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
 }
 
 void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
+  for (int k = 1; k <= kClubCount; ++k) {
+    if (k != position && (clubs[k] < 1 || clubs[k] > kMaxDistance)) {
+      sumAfterPasses_.fill(std::numeric_limits<int32_t>::min());
+      return;
+    }
+  }
   // fixed[j]: the sums of at most j fixed clubs, those of j - 1 with each club added or
   // subtracted once more. They lie within +-359 j; of the last only 0..359 is needed.
   std::array<SumSet, kPasses + 1> fixed;

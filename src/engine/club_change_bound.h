@@ -25,9 +25,10 @@ class ClubChangeBound {
   /// Collects the hole lengths of `bases` with their outcome weights.
   explicit ClubChangeBound(const HoleBases& bases);
 
-  /// Prepares the changes of club `position` (1..6) of `clubs`, all values in 1..359, for limits
-  /// up to `limit`: for every value 1..350 in that position the running sum after the first pass
-  /// at which it reaches `limit`, or after pass kPasses.
+  /// Prepares the changes of club `position` (1..6) of `clubs` for limits up to `limit`: for
+  /// every value 1..350 in that position the running sum after the first pass at which it
+  /// reaches `limit`, or after pass kPasses. The sums hold for the five other clubs in 1..359;
+  /// with any other among them (only a test sets one) no value reaches a limit.
   void Prepare(const Clubs& clubs, int position, int32_t limit);
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a

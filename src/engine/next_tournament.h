@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/console.h"
 #include "engine/random_source.h"
 #include "state/game.h"
 
 namespace wibo {
 
-/// Draws nextHoleBases (150..350), sets tournamentNo (1 in a new game, else raised by 1) and
-/// asks the next tournament's name, which stays empty in automatic mode.
-void DrawNextTournament(GameState& state, Console& console, RandomSource& random, bool isNewGame);
+/// Draws nextHoleBases (150..350) and sets tournamentNo: 1 in a new game, else raised by 1 (a
+/// fatal error beyond 32767).
+void DrawNextTournament(GameState& state, RandomSource& random, bool isNewGame);
 
 }  // namespace wibo

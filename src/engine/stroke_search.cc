@@ -6,12 +6,16 @@
 namespace wibo {
 namespace {
 
-// A pass works on the "signed" frontier: bit 384 + d holds distance d and bit 384 - d its mirror
-// -d, in twelve words. A ball at d + c stops d short with club c and a ball at c - d flies d
-// past, so both are the signed frontier shifted up by c: one shift per club and pass.
+// A pass works on the "signed" frontier: bit kZero + d holds distance d and bit kZero - d its
+// mirror -d. A ball at d + c stops d short with club c and a ball at c - d flies d past, so both
+// are the signed frontier shifted up by c: one shift per club and pass. The frontier lies in
+// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359.
 constexpr int kWords = 6;
-constexpr int kSignedWords = 2 * kWords;
-constexpr int kZero = kWords * 64;  // bit of distance 0 in the signed frontier
+constexpr int kSignedWords = 4 * kWords;
+constexpr int kZero = 2 * kWords * 64;  // bit of distance 0 in the signed frontier
+/// The clubs that can join two distances of 0..359: c + d or c - d in 1..359 for some d.
+constexpr int kLowestClub = 1 - kMaxDistance;
+constexpr int kHighestClub = 2 * kMaxDistance;
 
 inline uint64_t ReverseWord(uint64_t x) {
   x = __builtin_bswap64(x);
@@ -23,19 +27,20 @@ inline uint64_t ReverseWord(uint64_t x) {
 
 /// Writes the frontier `set` (distances 0..383) into the signed frontier, with its mirror.
 inline void MakeSigned(const uint64_t* set, uint64_t* signedSet) {
-  // Distance d goes to bit 384 + d, its mirror to bit 384 - d: the 384-bit reversal puts d at
-  // 383 - d, one place short.
+  // Distance d goes to bit kZero + d, its mirror to bit kZero - d: the 384-bit reversal puts d
+  // at 383 - d, one place short of the mirror's place in words 6..11.
   uint64_t carry = 0;
   for (int i = 0; i < kWords; ++i) {
     const uint64_t reversed = ReverseWord(set[kWords - 1 - i]);
-    signedSet[i] = (reversed << 1) | carry;
+    signedSet[kWords + i] = (reversed << 1) | carry;
     carry = reversed >> 63;
-    signedSet[kWords + i] = set[i];
+    signedSet[2 * kWords + i] = set[i];
   }
 }
 
-/// to |= the distances d + c and c - d (d in the frontier) for a club c: the signed frontier
-/// shifted down by 384 - c, of which only distances 0..383 are kept.
+/// to |= the distances d + c and c - d (d in the frontier) for a club c in kLowestClub..
+/// kHighestClub: the signed frontier shifted down by kZero - c, of which only distances 0..383
+/// are kept.
 inline void OrClubStroke(const uint64_t* signedSet, int club, uint64_t* to) {
   const int shift = kZero - club;
   const uint64_t* from = signedSet + (shift >> 6);
@@ -61,29 +66,24 @@ StrokeSearch::StrokeSearch(const HoleBases& bases) {
   }
 }
 
-bool StrokeSearch::Handles(const Clubs& clubs) {
-  for (const int club : clubs) {
-    if (club < 1 || club > kMaxDistance) return false;
-  }
-  return true;
-}
-
 int32_t StrokeSearch::Run(const Clubs& clubs, int32_t limit, StrokeTable* table) const {
+  // A club of 0 adds no distance, nor does one too far off the table to join two of its
+  // distances; a repeated club adds nothing new.
   int distinct[kClubCount];
   int distinctCount = 0;
-  uint64_t clubBits[kWords] = {};
   for (const int club : clubs) {
-    const uint64_t bit = uint64_t{1} << (club & 63);
-    if (clubBits[club >> 6] & bit) continue;
-    clubBits[club >> 6] |= bit;
-    distinct[distinctCount++] = club;
+    if (club == 0 || club < kLowestClub || club > kHighestClub) continue;
+    bool repeated = false;
+    for (int k = 0; k < distinctCount; ++k) repeated |= distinct[k] == club;
+    if (!repeated) distinct[distinctCount++] = club;
   }
   int16_t* const strokes = table != nullptr ? table->data() - 1 : nullptr;  // strokes[d]
 
   // Distance 0 and the unused bits above 359 count as visited from the start.
   uint64_t visited[kWords] = {1, 0, 0, 0, 0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)};
-  // One spare zero word above the signed frontier for the shifts' second read.
-  uint64_t signedFrontier[kSignedWords + 1] = {};
+  // The first pass starts from the hole, distance 0.
+  uint64_t signedFrontier[kSignedWords] = {};
+  signedFrontier[kZero >> 6] = 1;
   uint64_t next[kWords];
 
   // The stop rules of the queue search: pass L finds exactly the distances whose fewest strokes
@@ -94,13 +94,8 @@ int32_t StrokeSearch::Run(const Clubs& clubs, int32_t limit, StrokeTable* table)
   int32_t previous = -1;
   bool found = true;
   while (level < NotReached && sum < limit && found) {
-    if (level == 1) {
-      // From the hole itself every club is one stroke.
-      for (int i = 0; i < kWords; ++i) next[i] = clubBits[i];
-    } else {
-      for (int i = 0; i < kWords; ++i) next[i] = 0;
-      for (int k = 0; k < distinctCount; ++k) OrClubStroke(signedFrontier, distinct[k], next);
-    }
+    for (int i = 0; i < kWords; ++i) next[i] = 0;
+    for (int k = 0; k < distinctCount; ++k) OrClubStroke(signedFrontier, distinct[k], next);
     uint64_t any = 0;
     for (int i = 0; i < kWords; ++i) {
       next[i] &= ~visited[i];

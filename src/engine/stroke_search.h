@@ -14,10 +14,7 @@ class StrokeSearch {
  public:
   explicit StrokeSearch(const HoleBases& bases);
 
-  /// Whether the clubs suit the bit sets (every value in 1..359); others need the queue search.
-  static bool Handles(const Clubs& clubs);
-
-  /// The expected value x 2160 of `clubs` (all in 1..359) below `limit`, or EvaluationCeiling.
+  /// The expected value x 2160 of `clubs` (any values) below `limit`, or EvaluationCeiling.
   /// When `table` is given it must hold 99 everywhere and receives the fewest strokes found.
   int32_t Run(const Clubs& clubs, int32_t limit, StrokeTable* table) const;
 

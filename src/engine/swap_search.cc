@@ -60,11 +60,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
   SwapSearchResult result;
 
-  if (evaluate != nullptr || !StrokeSearch::Handles(clubs)) {
-    if (evaluate == nullptr)
-      evaluate = [](GameState& s, const Clubs& c, int32_t limit) {
-        return EvaluateClubSet(s, c, limit);
-      };
+  if (evaluate != nullptr) {
     RunSearch(
         clubs, watch,
         [&state, evaluate](const Clubs& c, int /*position*/, int32_t limit) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "base/console_dialogs.h"
-#include "engine/club_set_evaluation.h"
-#include "engine/swap_suggestion.h"
-#include "evaluation/club_swaps.h"
-#include "base/number_format.h"
 #include "base/checked_int.h"
+#include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/number_format.h"
+#include "engine/club_set_evaluation.h"
+#include "evaluation/club_swaps.h"
+#include "evaluation/swap_suggestion.h"
 
 namespace wibo {
 namespace {

@@ -1,32 +1,31 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "state/file_system.h"
-
 namespace wibo {
 
-/// One report open for writing. Every line ends with CR LF; a failed write is a fatal error.
+/// One report, written into memory during the run and saved with the state files at its end,
+/// so the report of the run before stays whole until then. Every line ends with CR LF.
 class ReportFile {
  public:
   ReportFile() = default;
-  ReportFile(std::unique_ptr<WritableFile> file, std::string name);
+  /// An empty report that will be saved as `name`.
+  explicit ReportFile(std::string name) : name_(std::move(name)) {}
 
   /// `text` and CR LF.
   void WriteLine(std::string_view text = {});
-  void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  /// The report is complete; nothing more is written to it.
+  void Close() { closed_ = true; }
+  bool IsOpen() const { return !name_.empty() && !closed_; }
   const std::string& name() const { return name_; }
+  const std::string& bytes() const { return bytes_; }
 
  private:
-  std::unique_ptr<WritableFile> file_;
   std::string name_;
+  std::string bytes_;
+  bool closed_ = false;
 };
-
-/// Deletes the report `name` left by an earlier run and creates it anew, empty.
-ReportFile CreateReportFile(FileSystem& files, const std::string& name);
 
 /// The two reports of a run, open from their headers until the end of the run.
 struct Reports {

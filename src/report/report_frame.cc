@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "base/version.h"
 #include "report/html_escape.h"
+#include "state/game_files.h"
 
 namespace wibo {
 namespace {
@@ -27,8 +28,8 @@ void AskDeadline(GameState& state, Console& console) {
   state.deadline = std::move(deadline);
 }
 
-ReportFile OpenTextReport(const GameState& state, FileSystem& files) {
-  ReportFile report = CreateReportFile(files, state.fileBaseName + ".AUS");
+ReportFile OpenTextReport(const GameState& state) {
+  ReportFile report(GameFileName(state.fileBaseName, kTextReportExtension));
 
   report.WriteLine(state.gameName + Blanks(51 - Length(state.gameName)) + "WIBO (6/10) " +
                    kProgramVersion);
@@ -43,8 +44,8 @@ ReportFile OpenTextReport(const GameState& state, FileSystem& files) {
   return report;
 }
 
-ReportFile OpenHtmlReport(const GameState& state, FileSystem& files) {
-  ReportFile report = CreateReportFile(files, state.fileBaseName + ".HTM");
+ReportFile OpenHtmlReport(const GameState& state) {
+  ReportFile report(GameFileName(state.fileBaseName, kHtmlReportExtension));
 
   // Outside text may hold any byte; it goes through EscapeHtml so it can neither break the page
   // nor show wrong letters on a page without a character set.

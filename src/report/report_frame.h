@@ -2,7 +2,6 @@
 
 #include "base/console.h"
 #include "report/report_file.h"
-#include "state/file_system.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -10,10 +9,10 @@ namespace wibo {
 /// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, cut to 255.
 void AskDeadline(GameState& state, Console& console);
 
-/// Replaces fileBaseName + ".AUS" by a new file with the text header.
-ReportFile OpenTextReport(const GameState& state, FileSystem& files);
-/// Replaces fileBaseName + ".HTM" by a new file with the head and the title table.
-ReportFile OpenHtmlReport(const GameState& state, FileSystem& files);
+/// The new report fileBaseName + ".AUS" with the text header.
+ReportFile OpenTextReport(const GameState& state);
+/// The new report fileBaseName + ".HTM" with the head and the title table.
+ReportFile OpenHtmlReport(const GameState& state);
 /// The closing empty line, then closes.
 void CloseTextReport(ReportFile& text);
 /// "</DIV>", "</BODY>", "</HTML>", then closes.

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "base/console.h"
 #include "state/file_system.h"
 
 namespace wibo {
@@ -13,10 +12,6 @@ bool FileExists(FileSystem& files, const std::string& name);
 
 /// Deletes the file when it exists; one that exists but cannot be deleted is a fatal error.
 void DeleteFile(FileSystem& files, const std::string& name);
-
-/// The contents of an existing file. A missing one writes an empty line, " FILE " + name +
-/// " NOT FOUND!" and " PROGRAM TERMINATED", waits for Return and ends the run with exit code 0.
-std::string OpenForReading(FileSystem& files, Console& console, const std::string& name);
 
 /// DeleteFile, then creates the file empty; failure to create it is a fatal error.
 std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name);

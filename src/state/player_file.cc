@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "base/console_dialogs.h"
-#include "base/run_end.h"
-#include "base/number_format.h"
 #include "base/cp437.h"
-#include "state/file_helpers.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "state/game_files.h"
+#include "state/text_file_reader.h"
 #include "state/text_file_writer.h"
 
 namespace wibo {
@@ -14,7 +14,7 @@ namespace {
 
 // The layout of the file, shared by the reader and the writer. Texts are UTF-8 here and are
 // converted where they are written.
-constexpr std::string_view kFileExtension = ".SPI";
+constexpr std::string_view kFileExtension = kPlayerFileExtension;
 constexpr std::string_view kCountLabel = " Spieler sind gespeichert.";
 constexpr std::string_view kClubsLabel = "(Schlägerwerte)";
 constexpr std::string_view kSavedSwapsLabel = " Wechsel gespart";
@@ -64,10 +64,19 @@ void CheckPlaces(const TextFileReader& file, const PlayerRecord& record) {
   }
 }
 
-}  // namespace
+// The number of records on the first line.
+int16_t ReadPlayerCount(TextFileReader& file) {
+  const int16_t count = file.ReadInt();
+  if (count < 0 || count > kMaxPlayers) {
+    file.Fail("die Spielerzahl liegt nicht in 0..100: " + FormatInt(count));
+  }
+  file.SkipLine();
+  return count;
+}
 
-void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position) {
-  record = PlayerRecord{};
+// One block of seven lines; previousRankingPlace := `position`.
+PlayerRecord ReadPlayerRecord(TextFileReader& file, int position) {
+  PlayerRecord record;
   record.name = file.ReadText(kMaxPlayerNameLength);
 
   const std::vector<int16_t> clubs = file.ReadInts(kClubCount);
@@ -93,8 +102,10 @@ void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position) 
   CheckPlaces(file, record);
   file.SkipLine();
   record.previousRankingPlace = static_cast<int16_t>(position);
+  return record;
 }
 
+// Appends the seven lines of one block.
 void WritePlayerRecord(std::string& out, const PlayerRecord& record) {
   AppendLine(out, record.name);
   std::string clubs;
@@ -107,19 +118,27 @@ void WritePlayerRecord(std::string& out, const PlayerRecord& record) {
   AppendLine(out, SeparatorLine());
 }
 
-void ParsePlayerFile(PlayerTable& table, Console& console, std::string_view contents,
-                     const std::string& fileName) {
-  TextFileReader file(contents, fileName);
-  const int16_t count = file.ReadInt();
-  if (count < 0 || count > kMaxPlayers) {
-    file.Fail("die Spielerzahl liegt nicht in 0..100: " + FormatInt(count));
+}  // namespace
+
+std::string PlayerFileName(const GameState& state) {
+  return state.fileBaseName + std::string(kFileExtension);
+}
+
+PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileName) {
+  PlayerTable table;
+  int recordsRead = 0;
+  try {
+    TextFileReader file(contents, fileName);
+    table.playerCount = ReadPlayerCount(file);
+    while (recordsRead < table.playerCount) {
+      const int position = recordsRead + 1;
+      table.players[position] = ReadPlayerRecord(file, position);
+      recordsRead = position;
+    }
+  } catch (const StateFileError& fault) {
+    throw PlayerFileError(fault, recordsRead);
   }
-  file.SkipLine();
-  table.playerCount = count;
-  for (int i = 1; i <= count; ++i) {
-    ReadPlayerRecord(file, table.players[i], i);
-    console.Write(".");
-  }
+  return table;
 }
 
 std::string FormatPlayerFile(const PlayerTable& table) {
@@ -128,33 +147,13 @@ std::string FormatPlayerFile(const PlayerTable& table) {
   return out;
 }
 
-void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
-  console.Write("\n");
-  console.Write(" Die Spielerdaten werden eingelesen");
-  const std::string fileName = game.state.fileBaseName + std::string(kFileExtension);
-  const std::string contents = OpenForReading(files, console, fileName);
-  ParsePlayerFile(game.table, console, contents, fileName);
-  console.Write("\n");
-  WriteLine(console,
-            " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
-}
-
-void SavePlayerFile(const Game& game, Console& console, StagedFiles& staged) {
+void SavePlayerFile(const Game& game, Transaction& transaction) {
   const PlayerTable& table = game.table;
   if (table.playerCount < 0 || table.playerCount > kMaxPlayers) {
     throw FatalError("Fataler Fehler: die Spielerzahl " + FormatInt(table.playerCount) +
                      " liegt nicht in 0..100");
   }
-  console.Write(" Die Daten der Spieler werden abgespeichert");
-  WritableFile& file = staged.Stage(game.state.fileBaseName + std::string(kFileExtension));
-  file.Write(HeaderLines(table.playerCount));
-  for (int i = 1; i <= table.playerCount; ++i) {
-    std::string block;
-    WritePlayerRecord(block, table.players[i]);
-    file.Write(block);
-    console.Write(".");
-  }
-  console.Write("\n");
+  transaction.Stage(PlayerFileName(game.state), FormatPlayerFile(table));
 }
 
 }  // namespace wibo

@@ -3,34 +3,37 @@
 #include <string>
 #include <string_view>
 
-#include "base/console.h"
-#include "state/file_system.h"
+#include "base/run_end.h"
 #include "state/game.h"
-#include "state/staged_files.h"
-#include "state/text_file_reader.h"
+#include "state/transaction.h"
 
 namespace wibo {
 
-/// Reads fileBaseName + ".SPI" into the table, with its console lines.
-void LoadPlayerFile(Game& game, Console& console, FileSystem& files);
+/// A player file the program cannot use; `recordsRead` records were complete before the fault.
+class PlayerFileError : public StateFileError {
+ public:
+  PlayerFileError(const StateFileError& fault, int recordsRead)
+      : StateFileError(fault), recordsRead_(recordsRead) {}
+  int recordsRead() const { return recordsRead_; }
 
-/// Parses the player file's bytes into the table; `fileName` names the file in errors. A broken
-/// number, a missing or broken block or a value the program cannot work with is a fatal error
-/// naming the file and the line. `console` receives one "." per record.
-void ParsePlayerFile(PlayerTable& table, Console& console, std::string_view contents,
-                     const std::string& fileName);
+ private:
+  int recordsRead_;
+};
+
+/// fileBaseName + ".SPI".
+std::string PlayerFileName(const GameState& state);
+
+/// The table held by the player file's bytes; `fileName` names the file in errors. Each
+/// record's previousRankingPlace is its position in the file. A broken number, a missing or
+/// broken block or a value the program cannot work with is a PlayerFileError naming the file and
+/// the line.
+PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileName);
 
 /// The header and one block per record of the table.
 std::string FormatPlayerFile(const PlayerTable& table);
 
-/// One block of seven lines into `record`, which is reset first; previousRankingPlace :=
-/// `position`. A value the program cannot work with is a fatal error naming file and line.
-void ReadPlayerRecord(TextFileReader& file, PlayerRecord& record, int position);
-
-/// Appends the seven lines of one block.
-void WritePlayerRecord(std::string& out, const PlayerRecord& record);
-
-/// Writes fileBaseName + ".SPI" as a staged file; it replaces the old one on `staged.Commit()`.
-void SavePlayerFile(const Game& game, Console& console, StagedFiles& staged);
+/// Stages FormatPlayerFile of the game's table as PlayerFileName; it replaces the old one when
+/// the transaction commits. A player count outside 0..100 is a fatal error.
+void SavePlayerFile(const Game& game, Transaction& transaction);
 
 }  // namespace wibo

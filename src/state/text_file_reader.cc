@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 
 namespace wibo {
 namespace {
@@ -93,8 +93,7 @@ std::vector<int16_t> TextFileReader::ReadInts(int count) {
 void TextFileReader::SkipLine() { NextLine(); }
 
 void TextFileReader::Fail(std::string_view what) const {
-  throw FatalError("Fataler Fehler in Datei \"" + fileName_ + "\", Zeile " +
-                   std::to_string(lineNumber_) + ": " + std::string(what));
+  throw StateFileError(fileName_, lineNumber_, std::string(what));
 }
 
 }  // namespace wibo

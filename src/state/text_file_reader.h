@@ -31,7 +31,7 @@ class TextFileReader {
   /// The number of the line read last (1 = the first line).
   int lineNumber() const { return lineNumber_; }
   const std::string& fileName() const { return fileName_; }
-  /// Throws the fatal error "Fataler Fehler in Datei "name", Zeile n: " + `what`, for the line
+  /// Throws StateFileError ("Fataler Fehler in Datei "name", Zeile n: " + `what`) for the line
   /// read last.
   [[noreturn]] void Fail(std::string_view what) const;
 

@@ -1,11 +1,11 @@
 #include "state/tournament_file.h"
 
-#include "base/console_dialogs.h"
-#include "base/run_end.h"
-#include "base/number_format.h"
 #include "base/cp437.h"
-#include "state/file_helpers.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "state/game_files.h"
 #include "state/hole_dice.h"
+#include "state/text_file_reader.h"
 #include "state/text_file_writer.h"
 
 namespace wibo {
@@ -13,28 +13,32 @@ namespace {
 
 // The layout of the file, shared by the reader and the writer. Texts are UTF-8 here and are
 // converted where they are written.
-constexpr std::string_view kFileExtension = ".TUR";
+constexpr std::string_view kFileExtension = kTournamentFileExtension;
 constexpr std::string_view kTournamentNoLabel = " -tes Turnier:";
 
 struct SettingLine {
-  int16_t GameState::*field;
+  int16_t TournamentValues::*field;
   std::string_view label;
 };
 constexpr SettingLine kSettingLines[] = {
-    {&GameState::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
-    {&GameState::maxSavedSwaps, " Wechsel können maximal angespart werden"},
-    {&GameState::swapsPerMove, " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
+    {&TournamentValues::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
+    {&TournamentValues::maxSavedSwaps, " Wechsel können maximal angespart werden"},
+    {&TournamentValues::swapsPerMove,
+     " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
 };
 
 struct SwitchLine {
-  bool GameState::*field;
+  bool TournamentValues::*field;
   std::string_view question;
 };
 constexpr SwitchLine kSwitchLines[] = {
-    {&GameState::showExpected, " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
-    {&GameState::showClubValues, " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
-    {&GameState::offerSwapSuggestion, " Soll ein Vorschlag für Einfachwechsel angeboten werden?"},
-    {&GameState::autoSingleSwap,
+    {&TournamentValues::showExpected,
+     " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
+    {&TournamentValues::showClubValues,
+     " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
+    {&TournamentValues::offerSwapSuggestion,
+     " Soll ein Vorschlag für Einfachwechsel angeboten werden?"},
+    {&TournamentValues::autoSingleSwap,
      " Soll das Programm automatisch Einfachwechsel für alle Spieler durchführen?"},
 };
 constexpr std::string_view kSwitchLetters = " (J/N)";
@@ -54,27 +58,22 @@ void CheckHoleBase(const TextFileReader& file, int hole, int16_t base) {
   }
 }
 
-void CheckSetting(const TextFileReader& file, int16_t GameState::*field, int16_t value) {
-  if (field == &GameState::maxSavedSwaps && value < 0) {
+void CheckSetting(const TextFileReader& file, int16_t TournamentValues::*field, int16_t value) {
+  if (field == &TournamentValues::maxSavedSwaps && value < 0) {
     file.Fail("die Zahl der maximal ansparbaren Wechsel ist negativ: " + FormatInt(value));
   }
 }
 
-}  // namespace
-
-void ReadSwitch(TextFileReader& file, Console& console, bool& field) {
+// One switch line: "j"/"J" gives true, "n"/"N" false, the rest of the line is skipped.
+bool ReadSwitch(TextFileReader& file) {
   const std::string_view line = file.NextLine();
   const char letter = line.empty() ? '\0' : line[0];
-  if (letter == 'j' || letter == 'J') {
-    field = true;
-  } else if (letter == 'n' || letter == 'N') {
-    field = false;
-  } else {
-    WriteLine(console, " Eingabefehler bei j/n-Wert");
-    throw OrderlyEnd{0};
-  }
+  if (letter == 'j' || letter == 'J') return true;
+  if (letter == 'n' || letter == 'N') return false;
+  throw SwitchLineError(file.fileName(), file.lineNumber());
 }
 
+// One switch line: "J" or "N", " (J/N)", then `question` (CP437, beginning with a blank).
 void WriteSwitch(std::string& out, bool value, std::string_view question) {
   std::string line = value ? "J" : "N";
   line += kSwitchLetters;
@@ -82,58 +81,79 @@ void WriteSwitch(std::string& out, bool value, std::string_view question) {
   AppendLine(out, line);
 }
 
-void ParseTournamentFile(GameState& state, Console& console, std::string_view contents,
-                         const std::string& fileName) {
+}  // namespace
+
+std::string TournamentFileName(const GameState& state) {
+  return state.fileBaseName + std::string(kFileExtension);
+}
+
+TournamentValues ParseTournamentFile(std::string_view contents, const std::string& fileName) {
   TextFileReader file(contents, fileName);
-  state.masterName = file.ReadText(kMaxTextLength);
-  state.tournamentNo = file.ReadInt();
-  state.tournamentName = file.ReadText(kMaxTextLength);
+  TournamentValues values;
+  values.masterName = file.ReadText(kMaxTextLength);
+  values.tournamentNo = file.ReadInt();
+  values.tournamentName = file.ReadText(kMaxTextLength);
   for (int hole = 1; hole <= kHoleCount; ++hole) {
     const int16_t base = file.ReadInt();
     CheckHoleBase(file, hole, base);
-    state.holeBases[hole] = base;
+    values.holeBases[hole] = base;
   }
   for (const SettingLine& line : kSettingLines) {
     const int16_t value = file.ReadInt();
     CheckSetting(file, line.field, value);
-    state.*line.field = value;
+    values.*line.field = value;
   }
-  for (const SwitchLine& line : kSwitchLines) ReadSwitch(file, console, state.*line.field);
-  // The dice rolls are added to the bases later.
-  state.holeLengths = state.holeBases;
+  for (const SwitchLine& line : kSwitchLines) values.*line.field = ReadSwitch(file);
+  return values;
 }
 
-std::string FormatTournamentFile(const GameState& state) {
+void ApplyTournamentValues(const TournamentValues& values, GameState& state) {
+  state.masterName = values.masterName;
+  state.tournamentNo = values.tournamentNo;
+  state.tournamentName = values.tournamentName;
+  state.holeBases = values.holeBases;
+  // The dice rolls are added to the bases later.
+  state.holeLengths = values.holeBases;
+  state.nmrSavingMoves = values.nmrSavingMoves;
+  state.maxSavedSwaps = values.maxSavedSwaps;
+  state.swapsPerMove = values.swapsPerMove;
+  state.showExpected = values.showExpected;
+  state.showClubValues = values.showClubValues;
+  state.offerSwapSuggestion = values.offerSwapSuggestion;
+  state.autoSingleSwap = values.autoSingleSwap;
+}
+
+std::string FormatTournamentFile(const TournamentValues& values) {
   std::string out;
-  AppendLine(out, state.masterName);
-  AppendLine(out, FormatInt(state.tournamentNo) + std::string(kTournamentNoLabel));
-  AppendLine(out, state.tournamentName);
+  AppendLine(out, values.masterName);
+  AppendLine(out, FormatInt(values.tournamentNo) + std::string(kTournamentNoLabel));
+  AppendLine(out, values.tournamentName);
   for (int hole = 1; hole <= kHoleCount; ++hole) {
-    AppendLine(out, FormatInt(state.nextHoleBases[hole]) + HoleLabel(hole));
+    AppendLine(out, FormatInt(values.holeBases[hole]) + HoleLabel(hole));
   }
   for (const SettingLine& line : kSettingLines) {
-    AppendLine(out, FormatInt(state.*line.field) + Cp437(line.label));
+    AppendLine(out, FormatInt(values.*line.field) + Cp437(line.label));
   }
   for (const SwitchLine& line : kSwitchLines) {
-    WriteSwitch(out, state.*line.field, Cp437(line.question));
+    WriteSwitch(out, values.*line.field, Cp437(line.question));
   }
   return out;
 }
 
-void LoadTournamentFile(GameState& state, Console& console, FileSystem& files) {
-  console.Write("\n");
-  console.Write(" Die Turnierdaten werden gelesen...");
-  const std::string fileName = state.fileBaseName + std::string(kFileExtension);
-  const std::string contents = OpenForReading(files, console, fileName);
-  ParseTournamentFile(state, console, contents, fileName);
-  console.Write("\n");
-  WriteLine(console, " Die Turnierdaten wurden eingelesen. Aktuelle Runde: " +
-                         FormatInt(state.tournamentNo));
-}
-
-void SaveTournamentFile(const GameState& state, Console& console, StagedFiles& staged) {
-  WriteLine(console, " Die Turnier-Daten werden abgespeichert");
-  staged.Stage(state.fileBaseName + std::string(kFileExtension)).Write(FormatTournamentFile(state));
+void SaveTournamentFile(const GameState& state, Transaction& transaction) {
+  TournamentValues values;
+  values.masterName = state.masterName;
+  values.tournamentNo = state.tournamentNo;
+  values.tournamentName = state.tournamentName;
+  values.holeBases = state.nextHoleBases;
+  values.nmrSavingMoves = state.nmrSavingMoves;
+  values.maxSavedSwaps = state.maxSavedSwaps;
+  values.swapsPerMove = state.swapsPerMove;
+  values.showExpected = state.showExpected;
+  values.showClubValues = state.showClubValues;
+  values.offerSwapSuggestion = state.offerSwapSuggestion;
+  values.autoSingleSwap = state.autoSingleSwap;
+  transaction.Stage(TournamentFileName(state), FormatTournamentFile(values));
 }
 
 }  // namespace wibo

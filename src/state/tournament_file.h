@@ -1,37 +1,45 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "base/console.h"
-#include "state/file_system.h"
 #include "state/game.h"
-#include "state/staged_files.h"
-#include "state/text_file_reader.h"
+#include "state/transaction.h"
 
 namespace wibo {
 
-/// Reads fileBaseName + ".TUR" into the state, with its console lines.
-void LoadTournamentFile(GameState& state, Console& console, FileSystem& files);
+/// The values the tournament file holds, line by line. Text fields hold CP437 bytes.
+struct TournamentValues {
+  std::string masterName;
+  int16_t tournamentNo = 0;
+  std::string tournamentName;
+  HoleBases holeBases;  ///< Those of the tournament the file announces.
+  int16_t nmrSavingMoves = 0;
+  int16_t maxSavedSwaps = 0;
+  int16_t swapsPerMove = 0;
+  bool showExpected = false;
+  bool showClubValues = false;
+  bool offerSwapSuggestion = false;
+  bool autoSingleSwap = false;
+};
 
-/// Parses the tournament file's bytes into the state; `fileName` names the file in errors.
-/// A bad switch line writes " Eingabefehler bei j/n-Wert" and ends the run with exit code 0;
-/// a broken number or a value the program cannot work with is a fatal error naming file and line.
-void ParseTournamentFile(GameState& state, Console& console, std::string_view contents,
-                         const std::string& fileName);
+/// fileBaseName + ".TUR".
+std::string TournamentFileName(const GameState& state);
 
-/// The file's 20 lines from the state (nextHoleBases on lines 4 to 13).
-std::string FormatTournamentFile(const GameState& state);
+/// The values held by the tournament file's bytes; `fileName` names the file in errors. A switch
+/// line that begins with neither j nor n is a SwitchLineError; a broken number or a value the
+/// program cannot work with is a StateFileError naming the file and the line.
+TournamentValues ParseTournamentFile(std::string_view contents, const std::string& fileName);
 
-/// One switch line: "j"/"J" gives true, "n"/"N" false, the rest of the line is skipped. Any other
-/// first character writes " Eingabefehler bei j/n-Wert" and a line end to the console and ends
-/// the run with exit code 0.
-void ReadSwitch(TextFileReader& file, Console& console, bool& field);
+/// Puts loaded values into the state; the hole lengths start at the bases.
+void ApplyTournamentValues(const TournamentValues& values, GameState& state);
 
-/// One switch line: "J" or "N", " (J/N)", then `question` (CP437, beginning with a blank).
-void WriteSwitch(std::string& out, bool value, std::string_view question);
+/// The file's 20 lines.
+std::string FormatTournamentFile(const TournamentValues& values);
 
-/// Writes fileBaseName + ".TUR" as a staged file; it replaces the old one on `staged.Commit()`.
-void SaveTournamentFile(const GameState& state, Console& console, StagedFiles& staged);
+/// Stages TournamentFileName, with the state's nextHoleBases as the bases; it replaces the old
+/// one when the transaction commits.
+void SaveTournamentFile(const GameState& state, Transaction& transaction);
 
 }  // namespace wibo

@@ -81,20 +81,25 @@ void WriteJournal(FileSystem& files, const Journal& journal) {
   files.Rename(Staged(journalName), journalName);
 }
 
-// Everything after the commit point. A failure here leaves the journal, from which the next
-// start finishes the change; the message says so.
+// Everything after the commit point. A failure before the renames are known to be on disk
+// leaves the journal, from which the next start finishes the change; the message says so.
+// After that the change is complete: a journal that cannot be removed is finished again,
+// harmlessly, by the next start.
 void FinishChange(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   try {
     files.SyncFolder();
     ApplySteps(files, journal);
     files.SyncFolder();
-    files.Remove(journalName);
-    files.SyncFolder();
   } catch (const FatalError& error) {
     throw FatalError(std::string(error.what()) + "\n" +
                      Cp437("Die Änderung steht vollständig im Journal \"") + journalName +
                      Cp437("\"; der nächste Start der Partie schließt sie ab."));
+  }
+  try {
+    files.Remove(journalName);
+    files.SyncFolder();
+  } catch (const FatalError&) {
   }
 }
 
@@ -131,7 +136,11 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
 
 void Transaction::Commit() {
   if (committed_) return;
-  for (JournalStep& step : journal_.steps) step.hadOld = FileExists(files_, step.target);
+  for (JournalStep& step : journal_.steps) {
+    // An old file must be one that can be read back: a folder in its place is a fatal error
+    // here, before anything is renamed.
+    step.hadOld = FileExists(files_, step.target) && files_.ReadAll(step.target).has_value();
+  }
   WriteJournal(files_, journal_);
   // From here on the staged files belong to the journal and must stay.
   committed_ = true;

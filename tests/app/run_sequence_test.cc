@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/random_source.h"
 #include "base/cp437.h"
+#include "engine/random_source.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -57,7 +57,8 @@ TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
     EXPECT_EQ(console.Row(8), c.message) << c.present;
     EXPECT_EQ(console.Row(9), " Das Programm wird abgebrochen.") << c.present;
     EXPECT_TRUE(console.AllKeysUsed()) << c.present;
-    EXPECT_EQ(fs.files.size(), 1u) << c.present;
+    EXPECT_EQ(fs.files.size(), 2u) << c.present << ": the file and the game's lock";
+    EXPECT_TRUE(fs.Has("Sommerli.LCK")) << c.present;
   }
 }
 
@@ -110,7 +111,12 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
       files.Contents("Beispiel.TUR").substr(0, files.Contents("Beispiel.TUR").find("\r\n", 0)),
       tournament.substr(0, tournament.find("\r\n")));
   EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
-  EXPECT_EQ(files.files.size(), 4u) << "no staged or backup file is left behind";
+  EXPECT_EQ(files.Contents("Beispiel.SPI.alt"), ReadExample("Beispiel.SPI"));
+  EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
+  EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
+  EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
+  EXPECT_EQ(files.files.size(), 8u)
+      << "five files, the two .alt copies and the lock; no staged file";
 }
 
 }  // namespace

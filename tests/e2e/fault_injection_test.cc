@@ -1,6 +1,7 @@
-// A whole run against a failing disk: every file operation of one complete run is made to fail
-// in turn. The run must end with an error naming the file, and the two state files must be
-// either both those of before the run or both the new ones, never damaged or mixed.
+// A whole run against a failing disk and a sudden end: every file operation of one complete run
+// is made to fail in turn, and the run is stopped dead at it in turn. A failure ends with an
+// error naming the file; after the next start the game's four files (state files and reports)
+// are either all those of before the run or all the new ones, never damaged or mixed.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/run_sequence.h"
+#include "base/run_end.h"
 #include "engine/random_source.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -102,103 +104,126 @@ const Scenario kScenarios[] = {
      "\n\nHerbstpokal\n\n"},
 };
 
-RunResult RunGame(const Scenario& scenario, std::optional<std::size_t> failAt) {
+enum class Fault { kNone, kFail, kCrash };
+
+// One run on `files`; with kFail the operation `at` fails, with kCrash the program stops dead
+// there.
+RunResult RunGame(const Scenario& scenario, MemoryFileSystem& files, Fault fault,
+                  std::size_t at = 0) {
   RunResult result;
-  MemoryFileSystem files;
-  files.files = SmallGame(scenario.automatic);
-  files.failWhen = [&](const std::string& operation, const std::string& name) {
-    result.operations.push_back({operation, name});
-    return failAt && result.operations.size() - 1 == *failAt;
-  };
+  files.operations.clear();
+  files.stopAt.reset();
+  files.failWhen = nullptr;
+  if (fault == Fault::kFail) {
+    files.failWhen = [&files, at](const std::string&, const std::string&) {
+      return files.operations.size() - 1 == at;
+    };
+  } else if (fault == Fault::kCrash) {
+    files.stopAt = at;
+  }
   TranscriptConsole console;
   console.Type(scenario.keys);
   auto random = MakeSeededRandom(kSeed);
-  result.exitCode = RunProgram(console, files, *random);
+  try {
+    result.exitCode = RunProgram(console, files, *random);
+  } catch (const SimulatedCrash&) {
+    result.exitCode = -1;
+  }
   result.transcript = console.transcript;
   result.keysLeft = console.KeysLeft();
+  for (const auto& op : files.operations) result.operations.push_back({op.operation, op.name});
+  files.failWhen = nullptr;
+  files.stopAt.reset();
   result.files = files.files;
   return result;
 }
 
-Files StateFiles(const Files& files) {
-  Files state;
-  for (const std::string& name : {kPlayerFile, kTournamentFile}) {
-    if (files.count(name)) state[name] = files.at(name);
-  }
-  return state;
-}
-
-bool IsStateFile(const std::string& name) { return name == kPlayerFile || name == kTournamentFile; }
-
-// After the complete save only the cleaning up of the copies of the old files is left; the run
-// takes a failure there as clutter, not as an error.
-bool IsToleratedFailure(const Operation& op, bool saved) {
-  return saved && op.operation == "remove" && op.name.size() > 4 &&
-         op.name.substr(op.name.size() - 4) == ".alt";
+// The next start of the program on what a run left: it finishes or clears away a broken-off
+// save before anything else, then finds no more keys at the deadline question.
+Files NextStart(MemoryFileSystem& files) {
+  TranscriptConsole console;
+  console.Type("Klein\n");
+  auto random = MakeSeededRandom(kSeed);
+  const int exitCode = RunProgram(console, files, *random);
+  EXPECT_EQ(exitCode, kFatalExitCode) << console.transcript;
+  return files.files;
 }
 
 class FaultInjectionTest : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(FaultInjectionTest, EveryFailingFileOperationKeepsTheGameWhole) {
+TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole) {
   const Scenario& scenario = GetParam();
-  {
-    const Files before = StateFiles(SmallGame(scenario.automatic));
-    const RunResult clean = RunGame(scenario, std::nullopt);
-    ASSERT_EQ(clean.exitCode, 0) << scenario.name << "\n" << clean.transcript;
-    EXPECT_EQ(clean.keysLeft, 0u) << scenario.name << "\n" << clean.transcript;
-    const Files after = StateFiles(clean.files);
-    ASSERT_NE(after.at(kPlayerFile), before.at(kPlayerFile)) << scenario.name;
-    ASSERT_NE(after.at(kTournamentFile), before.at(kTournamentFile)) << scenario.name;
+  // The game as the next start finds it when the run changed nothing: the leftover of the
+  // earlier broken-off save is cleared away, and the lock file stays.
+  Files before = SmallGame(scenario.automatic);
+  before.erase(kPlayerFile + ".neu");
+  before["Klein.LCK"] = "";
 
-    // The save is complete once the new tournament file has replaced the old one.
-    std::optional<std::size_t> saveDone;
-    std::map<std::string, int> counts;
-    for (std::size_t i = 0; i < clean.operations.size(); ++i) {
-      const Operation& op = clean.operations[i];
-      ++counts[op.operation + " " + op.name];
-      if (op.operation == "rename" && op.name == kTournamentFile + ".neu") saveDone = i;
-    }
-    ASSERT_TRUE(saveDone) << scenario.name;
-    // Every kind of file operation on the state files, their staged files and the reports.
-    for (const char* expected :
-         {"create Klein.SPI.neu", "write Klein.SPI.neu",  "close Klein.SPI.neu",
-          "rename Klein.SPI.neu", "create Klein.TUR.neu", "write Klein.TUR.neu",
-          "close Klein.TUR.neu",  "rename Klein.TUR.neu", "read Klein.SPI",
-          "read Klein.TUR",       "create Klein.AUS",     "write Klein.AUS",
-          "close Klein.AUS",      "create Klein.HTM",     "write Klein.HTM",
-          "close Klein.HTM",      "remove Klein.AUS",     "remove Klein.HTM",
-          "remove Klein.SPI.neu", "remove Klein.SPI.alt"}) {
-      EXPECT_GT(counts[expected], 0) << scenario.name << ": no " << expected;
-    }
+  MemoryFileSystem cleanFiles;
+  cleanFiles.files = SmallGame(scenario.automatic);
+  const RunResult clean = RunGame(scenario, cleanFiles, Fault::kNone);
+  ASSERT_EQ(clean.exitCode, 0) << scenario.name << "\n" << clean.transcript;
+  EXPECT_EQ(clean.keysLeft, 0u) << scenario.name << "\n" << clean.transcript;
+  const Files after = clean.files;
+  for (const std::string& name :
+       {kPlayerFile, kTournamentFile, std::string("Klein.AUS"), std::string("Klein.HTM")}) {
+    ASSERT_NE(after.at(name), before.at(name)) << scenario.name << ": " << name;
+    EXPECT_EQ(after.at(name + ".alt"), before.at(name)) << scenario.name << ": " << name;
+  }
+  EXPECT_TRUE(after.count("Klein.txt")) << scenario.name;
+  EXPECT_EQ(after.size(), 10u) << scenario.name << ": five files, four copies and the lock";
 
+  std::map<std::string, int> counts;
+  for (const Operation& op : clean.operations) ++counts[op.operation + " " + op.name];
+  // Every kind of file operation on the game's files, their staged files and the journal.
+  for (const char* expected : {"lock Klein.LCK",
+                               "read Klein.SPI",
+                               "read Klein.TUR",
+                               "remove Klein.SPI.neu",
+                               "create Klein.SPI.neu",
+                               "write Klein.SPI.neu",
+                               "close Klein.SPI.neu",
+                               "create Klein.TUR.neu",
+                               "create Klein.AUS.neu",
+                               "create Klein.HTM.neu",
+                               "close Klein.HTM.neu",
+                               "create Klein.JRN.neu",
+                               "close Klein.JRN.neu",
+                               "rename Klein.JRN.neu",
+                               "rename Klein.SPI",
+                               "rename Klein.SPI.neu",
+                               "rename Klein.HTM",
+                               "rename Klein.HTM.neu",
+                               "syncdir .",
+                               "remove Klein.JRN"}) {
+    EXPECT_GT(counts[expected], 0) << scenario.name << ": no " << expected;
+  }
+
+  for (const Fault fault : {Fault::kFail, Fault::kCrash}) {
     for (std::size_t k = 0; k < clean.operations.size(); ++k) {
       const Operation& op = clean.operations[k];
-      const std::string where = std::string(scenario.name) + ", failure " + std::to_string(k) +
-                                ": " + op.operation + " " + op.name;
-      const RunResult failed = RunGame(scenario, k);
-      ASSERT_GT(failed.operations.size(), k) << where << ": the run took another road";
-      EXPECT_EQ(failed.operations[k].operation, op.operation) << where;
-      EXPECT_EQ(failed.operations[k].name, op.name) << where;
+      const std::string where = std::string(scenario.name) +
+                                (fault == Fault::kFail ? ", failure " : ", stop ") +
+                                std::to_string(k) + ": " + op.operation + " " + op.name;
+      MemoryFileSystem files;
+      files.files = SmallGame(scenario.automatic);
+      const RunResult broken = RunGame(scenario, files, fault, k);
+      ASSERT_GT(broken.operations.size(), k) << where << ": the run took another road";
+      EXPECT_EQ(broken.operations[k].operation, op.operation) << where;
+      EXPECT_EQ(broken.operations[k].name, op.name) << where;
 
-      const bool saved = k > *saveDone;
-      if (IsToleratedFailure(op, saved)) {
-        EXPECT_EQ(failed.exitCode, 0) << where;
-      } else {
-        EXPECT_NE(failed.exitCode, 0) << where;
-        EXPECT_NE(failed.transcript.find("\"" + op.name + "\""), std::string::npos)
+      if (fault == Fault::kFail && broken.exitCode != 0) {
+        EXPECT_NE(broken.transcript.find("\"" + op.name + "\""), std::string::npos)
             << where << ": the message does not name the file\n"
-            << failed.transcript.substr(
-                   failed.transcript.size() > 400 ? failed.transcript.size() - 400 : 0);
+            << broken.transcript.substr(
+                   broken.transcript.size() > 400 ? broken.transcript.size() - 400 : 0);
       }
-      EXPECT_EQ(StateFiles(failed.files), saved ? after : before) << where;
-      // Nothing new beside the state files and the reports; the leftover of the earlier run
-      // may stay when the run fails before it is replaced.
-      const Files initial = SmallGame(scenario.automatic);
-      for (const auto& [name, contents] : failed.files) {
-        if (IsStateFile(name) || name == "Klein.AUS" || name == "Klein.HTM") continue;
-        if (initial.count(name) && initial.at(name) == contents) continue;
-        EXPECT_TRUE(IsToleratedFailure(op, saved) && name == op.name)
-            << where << ": left behind " << name;
+      const Files next = NextStart(files);
+      if (broken.exitCode == 0) {
+        EXPECT_EQ(next, after) << where << ": a run that reports success is saved";
+      } else {
+        EXPECT_TRUE(next == before || next == after)
+            << where << ": neither all four files old nor all four new";
       }
     }
   }

@@ -66,7 +66,8 @@ TEST_F(FileNamesTest, ANewGameIsNamedInTheLocalesEncodingByItsFirstEightCharacte
     const ProcessResult result = RunWibo(game_, scratch_, NewGame(c.typed), options);
     EXPECT_EQ(result.exitCode, 0) << c.locale << "\n" << result.output;
     const std::string base = c.base;
-    EXPECT_EQ(Names(), (std::set<std::string>{base + ".SPI", base + ".TUR", base + ".AUS"}))
+    EXPECT_EQ(Names(), (std::set<std::string>{base + ".SPI", base + ".TUR", base + ".AUS",
+                                              base + ".txt", base + ".LCK"}))
         << c.locale;
   }
 }
@@ -76,7 +77,8 @@ TEST_F(FileNamesTest, FilesThatAnOlderCopyNamedInCp437AreFoundUnderAUtf8Locale) 
       RunWibo(game_, scratch_, NewGame("M\x81ller"), {.arguments = {}, .environment = {"LC_ALL=C"}})
           .exitCode,
       0);
-  ASSERT_EQ(Names(), (std::set<std::string>{"M\x81ller.SPI", "M\x81ller.TUR", "M\x81ller.AUS"}));
+  ASSERT_EQ(Names(), (std::set<std::string>{"M\x81ller.SPI", "M\x81ller.TUR", "M\x81ller.AUS",
+                                            "M\x81ller.txt", "M\x81ller.LCK"}));
   // The run stops at the deadline question, where the keys end, after both files were read.
   Keys keys;
   keys.Line("m\xC3\xBCller");

@@ -83,8 +83,7 @@ Game SmallGame() {
 // The report as a run writes it: frame, results, ranking and announcement, with a probe that
 // reads back from the built page what a reader would see.
 std::string WholeReport(const Game& game) {
-  MemoryFileSystem files;
-  ReportFile html = OpenHtmlReport(game.state, files);
+  ReportFile html = OpenHtmlReport(game.state);
   WriteHtmlResults(game, html);
   WriteHtmlRanking(game, html);
   WriteHtmlAnnouncement(game.state, html);
@@ -108,7 +107,7 @@ std::string WholeReport(const Game& game) {
       "document.body.appendChild(probe);"
       "</SCRIPT>");
   CloseHtmlReport(html);
-  return files.Contents("Testspie.HTM");
+  return html.bytes();
 }
 
 std::string PercentDecode(const std::string& text) {

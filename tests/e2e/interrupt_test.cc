@@ -42,7 +42,12 @@ class GameFolder {
     }
     WriteBytes(path_ / "Beispiel.TUR", tournament_);
     WriteBytes(path_ / "Beispiel.SPI", players_);
+    WriteBytes(path_ / "Beispiel.AUS", kOldTextReport);
+    WriteBytes(path_ / "Beispiel.HTM", kOldHtmlReport);
   }
+
+  static constexpr const char* kOldTextReport = "Bericht des letzten Laufs\r\n";
+  static constexpr const char* kOldHtmlReport = "<HTML>letzter Lauf</HTML>\r\n";
   ~GameFolder() { fs::remove_all(path_); }
 
   const fs::path& path() const { return path_; }
@@ -115,10 +120,12 @@ TEST(InterruptTest, AnInterruptedRunChangesNoStateFileAndRestoresTheTerminal) {
 
       EXPECT_EQ(ReadBytes(game.path() / "Beispiel.TUR"), game.tournament()) << where;
       EXPECT_EQ(ReadBytes(game.path() / "Beispiel.SPI"), game.players()) << where;
+      EXPECT_EQ(ReadBytes(game.path() / "Beispiel.AUS"), GameFolder::kOldTextReport) << where;
+      EXPECT_EQ(ReadBytes(game.path() / "Beispiel.HTM"), GameFolder::kOldHtmlReport) << where;
       for (const fs::directory_entry& entry : fs::directory_iterator(game.path())) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "Beispiel.TUR" || name == "Beispiel.SPI" || name == "Beispiel.AUS" ||
-                    name == "Beispiel.HTM")
+                    name == "Beispiel.HTM" || name == "Beispiel.LCK")
             << where << ": left behind " << name;
       }
       ExpectSettingsAsBefore(program.Settings(), program.settingsBefore(), where);

@@ -82,9 +82,10 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
   const std::string inputName = inputPath.string();
   const std::string outputName = outputPath.string();
   std::vector<std::string> environment = ChildEnvironment();
+  // An entry of the options replaces one of the same name.
   for (const std::string& entry : options.environment) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& given) { return given.starts_with(name); });
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
     environment.push_back(entry);
   }
   std::vector<char*> envp;

@@ -42,8 +42,7 @@ struct ProcessResult {
 struct RunOptions {
   /// Command-line arguments after the program's name.
   std::vector<std::string> arguments;
-  /// NAME=value entries added to the child's environment; one of a name the child gets anyway
-  /// (LANG, LC_ALL) replaces that one.
+  /// NAME=value entries added to the child's environment.
   std::vector<std::string> environment;
 };
 

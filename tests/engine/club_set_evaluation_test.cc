@@ -7,22 +7,17 @@
 #include <limits>
 #include <string>
 
+#include "base/number_format.h"
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/hole_dice.h"
-#include "base/number_format.h"
 
 namespace wibo {
 namespace {
 
-using Evaluator = int32_t (*)(GameState&, int, int, int, int, int, int, int32_t);
-using Six = std::array<int, 6>;
+using Evaluator = int32_t (*)(GameState&, const Clubs&, int32_t);
+using Six = std::array<int16_t, 6>;
 
 constexpr std::array<int16_t, 10> kSampleBases = {150, 175, 200, 225, 250, 275, 300, 325, 350, 200};
-
-int32_t FastEvaluate(GameState& state, int c1, int c2, int c3, int c4, int c5, int c6,
-                     int32_t limit) {
-  return EvaluateClubSet(state, c1, c2, c3, c4, c5, c6, limit);
-}
 
 // Every test runs against the fast search and against the plain queue search.
 class ClubSetEvaluationTest : public ::testing::TestWithParam<Evaluator> {
@@ -38,7 +33,9 @@ class ClubSetEvaluationTest : public ::testing::TestWithParam<Evaluator> {
     for (int h = 1; h <= 10; ++h) state().holeBases[h] = base;
   }
   int32_t Evaluate(const Six& c, int32_t limit = EvaluationCeiling) {
-    return GetParam()(state(), c[0], c[1], c[2], c[3], c[4], c[5], limit);
+    Clubs clubs;
+    for (int k = 1; k <= kClubCount; ++k) clubs[k] = c[k - 1];
+    return GetParam()(state(), clubs, limit);
   }
   int CountUnreached() const {
     return static_cast<int>(
@@ -158,8 +155,7 @@ TEST_P(ClubSetEvaluationTest, LengthsOutsideTheTableCountAsUnreachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, ClubSetEvaluationTest,
-                         ::testing::Values(&FastEvaluate,
-                                           static_cast<Evaluator>(&EvaluateClubSetBaseline)),
+                         ::testing::Values(&EvaluateClubSet, &EvaluateClubSetBaseline),
                          [](const ::testing::TestParamInfo<Evaluator>& info) {
                            return std::string(info.index == 0 ? "Fast" : "Baseline");
                          });

@@ -37,6 +37,11 @@ TEST(SwapSearchEquivalenceTest, OwnRatingMatchesQueueSearchRating) {
           clubs[i] = uniform(0, 5) == 0 ? clubs[i > 1 ? i - 1 : 1] : uniform(1, 350);
         }
         if (uniform(0, 3) == 0) clubs[uniform(1, 6)] = uniform(351, 359);
+        // Now and then a value no file holds: the search rates it as the queue search does.
+        if (uniform(0, 7) == 0) {
+          constexpr int16_t kOdd[] = {-358, -1, 0, 360, 500, 718, 719, 32767};
+          clubs[uniform(1, 6)] = kOdd[uniform(0, 7)];
+        }
         break;
       case 2:  // even clubs only: the set itself fails, any change to an odd value can win
         for (int i = 1; i <= kClubCount; ++i) clubs[i] = static_cast<int16_t>(2 * uniform(1, 175));

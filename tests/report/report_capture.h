@@ -4,23 +4,21 @@
 #include <vector>
 
 #include "report/report_file.h"
-#include "support/memory_file_system.h"
 
 namespace wibo::testing {
 
 /// A report written into memory, read back as its lines.
 class CapturedReport {
  public:
-  CapturedReport() : file_(files_.Create("TEST.AUS"), "TEST.AUS") {}
+  CapturedReport() : file_("TEST.AUS") {}
 
   ReportFile& file() { return file_; }
   /// The whole file as written, CR LF included.
-  const std::string& Bytes() const { return files_.Contents("TEST.AUS"); }
+  const std::string& Bytes() const { return file_.bytes(); }
   /// The lines without their CR LF. Fails the test when a line does not end in CR LF.
   std::vector<std::string> Lines() const;
 
  private:
-  MemoryFileSystem files_;
   ReportFile file_;
 };
 

@@ -40,8 +40,8 @@ class ReportFrameTest : public ::testing::Test {
   }
 
   std::vector<std::string> TextHeader() {
-    ReportFile text = OpenTextReport(state_, files_);
-    return Lines(files_.Contents(state_.fileBaseName + ".AUS"));
+    ReportFile text = OpenTextReport(state_);
+    return Lines(text.bytes());
   }
 
   GameState state_;
@@ -49,12 +49,11 @@ class ReportFrameTest : public ::testing::Test {
 };
 
 TEST_F(ReportFrameTest, TextHeaderWholeFile) {
-  ReportFile text = OpenTextReport(state_, files_);
+  ReportFile text = OpenTextReport(state_);
   CloseTextReport(text);
-  EXPECT_EQ(files_.Contents("Testspie.AUS"),
-            "Testspiel" + std::string(42, ' ') + "WIBO (6/10) 4.04\r\n" + "Turnier Nr.   7" +
-                std::string(13, ' ') + "Hans Meier" + std::string(14, ' ') + "ZAT: 15.11.98\r\n" +
-                "\r\n" + "\r\n");
+  EXPECT_EQ(text.bytes(), "Testspiel" + std::string(42, ' ') + "WIBO (6/10) 4.04\r\n" +
+                              "Turnier Nr.   7" + std::string(13, ' ') + "Hans Meier" +
+                              std::string(14, ' ') + "ZAT: 15.11.98\r\n" + "\r\n" + "\r\n");
   EXPECT_FALSE(text.IsOpen());
 }
 
@@ -103,7 +102,7 @@ TEST_F(ReportFrameTest, TournamentNumberInFourCharactersOrInFull) {
 }
 
 TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
-  ReportFile html = OpenHtmlReport(state_, files_);
+  ReportFile html = OpenHtmlReport(state_);
   CloseHtmlReport(html);
   const std::string expected =
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
@@ -130,7 +129,7 @@ TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
       "</DIV>\r\n"
       "</BODY>\r\n"
       "</HTML>\r\n";
-  EXPECT_EQ(files_.Contents("Testspie.HTM"), expected);
+  EXPECT_EQ(html.bytes(), expected);
   EXPECT_FALSE(html.IsOpen());
 }
 
@@ -139,9 +138,9 @@ TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport
   state_.fileBaseName = Cp437("Spaß & ");
   state_.masterName = Cp437("Jürgen \"Jo\" Café");
   state_.deadline = Cp437("ZAT: <bald> & später");
-  ReportFile text = OpenTextReport(state_, files_);
-  ReportFile html = OpenHtmlReport(state_, files_);
-  const std::vector<std::string> htmlLines = Lines(files_.Contents(state_.fileBaseName + ".HTM"));
+  ReportFile text = OpenTextReport(state_);
+  ReportFile html = OpenHtmlReport(state_);
+  const std::vector<std::string> htmlLines = Lines(html.bytes());
   ASSERT_EQ(htmlLines.size(), 21u);
   EXPECT_EQ(htmlLines[4],
             "<TITLE>Auswertung der Partie \"Spa&szlig; &amp; &lt;&Auml;rger&gt;\"</TITLE>");
@@ -152,43 +151,26 @@ TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport
             "  <TH ALIGN=LEFT><FONT SIZE=+2>J&uuml;rgen &quot;Jo&quot; Caf&#233;</FONT></TH>");
   EXPECT_EQ(htmlLines[18],
             "  <TH ALIGN=RIGHT><FONT SIZE=+2>ZAT: &lt;bald&gt; &amp; sp&auml;ter</FONT></TH>");
-  const std::vector<std::string> textLines = Lines(files_.Contents(state_.fileBaseName + ".AUS"));
+  const std::vector<std::string> textLines = Lines(text.bytes());
   EXPECT_EQ(textLines[0].substr(0, state_.gameName.size()), state_.gameName);
   EXPECT_NE(textLines[1].find(state_.masterName), std::string::npos);
   EXPECT_NE(textLines[1].find(state_.deadline), std::string::npos);
 }
 
-TEST_F(ReportFrameTest, ReportsOfAnEarlierRunAreReplaced) {
+TEST_F(ReportFrameTest, OpeningTheReportsLeavesTheReportsOfTheRunBeforeAsTheyAre) {
   files_.files["Testspie.AUS"] = "alter Bericht\r\n";
   files_.files["Testspie.HTM"] = "<HTML>alt</HTML>\r\n";
-  ReportFile text = OpenTextReport(state_, files_);
-  ReportFile html = OpenHtmlReport(state_, files_);
+  const auto before = files_.files;
+  ReportFile text = OpenTextReport(state_);
+  ReportFile html = OpenHtmlReport(state_);
   CloseTextReport(text);
   CloseHtmlReport(html);
-  EXPECT_EQ(files_.Contents("Testspie.AUS").find("alter"), std::string::npos);
-  EXPECT_EQ(files_.Contents("Testspie.AUS").rfind("Testspiel", 0), 0u);
-  EXPECT_EQ(files_.Contents("Testspie.HTM").find("alt<"), std::string::npos);
-  EXPECT_EQ(files_.Contents("Testspie.HTM").rfind("<!DOCTYPE", 0), 0u);
-}
-
-TEST_F(ReportFrameTest, AReportThatCannotBeCreatedOrWrittenIsFatal) {
-  for (const std::string operation : {"create", "write", "remove"}) {
-    for (const std::string name : {"Testspie.AUS", "Testspie.HTM"}) {
-      MemoryFileSystem files;
-      files.files[name] = "alt";
-      files.failWhen = [&](const std::string& op, const std::string& file) {
-        return op == operation && file == name;
-      };
-      try {
-        ReportFile text = OpenTextReport(state_, files);
-        ReportFile html = OpenHtmlReport(state_, files);
-        ADD_FAILURE() << operation << " " << name << ": no fatal error";
-      } catch (const FatalError& error) {
-        EXPECT_NE(std::string(error.what()).find(name), std::string::npos)
-            << operation << " " << name << ": " << error.what();
-      }
-    }
-  }
+  EXPECT_EQ(text.name(), "Testspie.AUS");
+  EXPECT_EQ(html.name(), "Testspie.HTM");
+  EXPECT_EQ(text.bytes().rfind("Testspiel", 0), 0u);
+  EXPECT_EQ(html.bytes().rfind("<!DOCTYPE", 0), 0u);
+  EXPECT_EQ(files_.files, before) << "the reports are saved with the state files at the end";
+  EXPECT_TRUE(files_.operations.empty());
 }
 
 TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {

@@ -4,36 +4,9 @@
 
 #include "base/run_end.h"
 #include "support/memory_file_system.h"
-#include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
-
-TEST(FileHelpersTest, OpenForReadingReturnsTheContents) {
-  MemoryFileSystem files;
-  files.files["SPIEL.TUR"] = "Inhalt\r\n";
-  ScreenConsole screen;
-  EXPECT_EQ(OpenForReading(files, screen, "SPIEL.TUR"), "Inhalt\r\n");
-  EXPECT_EQ(screen.Text(), "");
-}
-
-TEST(FileHelpersTest, OpenForReadingAMissingFileEndsTheRunAfterReturn) {
-  MemoryFileSystem files;
-  ScreenConsole screen;
-  screen.Write(" Die Spielerdaten werden eingelesen");
-  screen.TypeLine("");
-  try {
-    OpenForReading(files, screen, "SPIEL.SPI");
-    ADD_FAILURE() << "no end";
-  } catch (const OrderlyEnd& end) {
-    EXPECT_EQ(end.exitCode(), 0);
-  }
-  EXPECT_EQ(screen.Row(0), " Die Spielerdaten werden eingelesen");
-  EXPECT_EQ(screen.Row(1), " FILE SPIEL.SPI NOT FOUND!");
-  EXPECT_EQ(screen.Row(2), " PROGRAM TERMINATED");
-  EXPECT_EQ(screen.Row(kPromptRow), " ...weiter mit <Return>");
-  EXPECT_TRUE(screen.AllKeysUsed()) << "waited for Return";
-}
 
 TEST(FileHelpersTest, DeleteFileAndCreateForWriting) {
   MemoryFileSystem files;

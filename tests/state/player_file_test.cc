@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
+#include "state/transaction.h"
 #include "support/file_text.h"
 #include "support/memory_file_system.h"
-#include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
@@ -49,23 +49,14 @@ Clubs ClubSet(std::vector<int16_t> values) {
   return clubs;
 }
 
-struct Loaded {
-  Game game;
-  ScreenConsole screen;
-  MemoryFileSystem files;
-};
-
-void Load(Loaded& loaded, const std::string& contents) {
-  loaded.game.state.fileBaseName = "SPIEL";
-  loaded.files.files["SPIEL.SPI"] = contents;
-  LoadPlayerFile(loaded.game, loaded.screen, loaded.files);
-}
+PlayerTable Parse(const std::string& contents) { return ParsePlayerFile(contents, "SPIEL.SPI"); }
 
 TEST(PlayerFileTest, ReadsEveryRecordAndWritesTheFileBackByteForByte) {
   const std::string fixture = FileText(FixtureLines());
-  Loaded loaded;
-  Load(loaded, fixture);
-  const PlayerTable& table = loaded.game.table;
+  Game game;
+  game.state.fileBaseName = "SPIEL";
+  game.table = Parse(fixture);
+  const PlayerTable& table = game.table;
   ASSERT_EQ(table.playerCount, 2);
 
   const PlayerRecord& first = table.players[1];
@@ -86,27 +77,20 @@ TEST(PlayerFileTest, ReadsEveryRecordAndWritesTheFileBackByteForByte) {
   EXPECT_EQ(second.placeTo, Places({100, 2, 12, 0, 0, 0, 0, 0, 0, 9}));
   EXPECT_EQ(second.previousRankingPlace, 2);
 
-  EXPECT_EQ(loaded.screen.Row(1), " Die Spielerdaten werden eingelesen..");
-  EXPECT_EQ(loaded.screen.Row(2), " Die Daten von 2 Spielern wurden gelesen.");
-
-  StagedFiles staged(loaded.files);
-  SavePlayerFile(loaded.game, loaded.screen, staged);
-  staged.Commit();
-  EXPECT_EQ(loaded.files.Contents("SPIEL.SPI"), fixture);
-  EXPECT_EQ(loaded.screen.Row(3), " Die Daten der Spieler werden abgespeichert..");
-  EXPECT_EQ(loaded.screen.CursorRow(), 4);
-  EXPECT_EQ(loaded.screen.CursorColumn(), 0);
+  MemoryFileSystem files;
+  files.files["SPIEL.SPI"] = "alt";
+  Transaction transaction(files, "SPIEL");
+  SavePlayerFile(game, transaction);
+  transaction.Commit();
+  EXPECT_EQ(files.Contents("SPIEL.SPI"), fixture);
+  EXPECT_EQ(files.files.size(), 2u) << "the file and its previous generation, no staged file";
 }
 
 TEST(PlayerFileTest, EmptyGameIsTheHeaderAlone) {
   const std::string header = FileText({"0 Spieler sind gespeichert.", kSeparator});
-  Loaded loaded;
-  loaded.game.table.players[1].name = "vorher";
-  Load(loaded, header);
-  EXPECT_EQ(loaded.game.table.playerCount, 0);
-  EXPECT_EQ(loaded.screen.Row(1), " Die Spielerdaten werden eingelesen");
-  EXPECT_EQ(loaded.screen.Row(2), " Die Daten von 0 Spielern wurden gelesen.");
-  EXPECT_EQ(FormatPlayerFile(loaded.game.table), header);
+  const PlayerTable table = Parse(header);
+  EXPECT_EQ(table.playerCount, 0);
+  EXPECT_EQ(FormatPlayerFile(table), header);
 }
 
 TEST(PlayerFileTest, ReadsHandEditedFileWithLoneLineFeeds) {
@@ -116,14 +100,13 @@ TEST(PlayerFileTest, ReadsHandEditedFileWithLoneLineFeeds) {
   lines[3] = "  300   250 200 150 100 50";      // no label, extra blanks
   lines[6] = " 0 0 0 0 0 0 0 0 3 4";            // no label
   lines[8] = "";                                // block separator: skipped
-  Loaded loaded;
-  Load(loaded, FileText(lines, "\n"));
-  const PlayerRecord& first = loaded.game.table.players[1];
+  const PlayerTable table = Parse(FileText(lines, "\n"));
+  const PlayerRecord& first = table.players[1];
   EXPECT_EQ(first.name, "Abcdefghijklmnopqrstuvwxy");
   EXPECT_EQ(first.clubs, ClubSet({300, 250, 200, 150, 100, 50}));
   EXPECT_EQ(first.placeFrom, Places({0, 0, 0, 0, 0, 0, 0, 0, 3, 4}));
-  EXPECT_EQ(loaded.game.table.players[2].name, Cp437("Anna Bär"));
-  EXPECT_EQ(loaded.game.table.players[2].nmrCount, 9);
+  EXPECT_EQ(table.players[2].name, Cp437("Anna Bär"));
+  EXPECT_EQ(table.players[2].nmrCount, 9);
 }
 
 TEST(PlayerFileTest, RefusesBrokenFilesNamingTheLine) {
@@ -133,26 +116,27 @@ TEST(PlayerFileTest, RefusesBrokenFilesNamingTheLine) {
     std::string text;  // new contents of the line
     int errorLine;
     std::string found;
+    int recordsRead;  // the complete blocks before the faulty one
   };
   const Case cases[] = {
-      {"count not a number", 1, "zwei Spieler", 1, "keine Zahl: \"zwei\""},
-      {"more than 100 players", 1, "101 Spieler sind gespeichert.", 1, "101"},
-      {"negative count", 1, "-1 Spieler sind gespeichert.", 1, "-1"},
-      {"fewer blocks than announced", 1, "3 Spieler sind gespeichert.", 17, "Zeile fehlt"},
+      {"count not a number", 1, "zwei Spieler", 1, "keine Zahl: \"zwei\"", 0},
+      {"more than 100 players", 1, "101 Spieler sind gespeichert.", 1, "101", 0},
+      {"negative count", 1, "-1 Spieler sind gespeichert.", 1, "-1", 0},
+      {"fewer blocks than announced", 1, "3 Spieler sind gespeichert.", 17, "Zeile fehlt", 2},
       {"five clubs and the label", 4, "300 250 200 150 100 (Schlägerwerte)", 4,
-       "keine Zahl: \"" + Cp437("(Schlägerwerte)") + "\""},
-      {"five clubs", 4, "300 250 200 150 100", 4, "Zahl fehlt"},
-      {"club above 350", 4, "351 250 200 150 100 50", 4, "351"},
-      {"club 0", 11, "1 2 3 4 0 350", 11, "1..350: 0"},
-      {"club beyond 16 bits", 4, "99999 250 200 150 100 50", 4, "32767: \"99999\""},
-      {"saved swaps below -1", 5, "-2 Wechsel gespart", 5, "-2"},
-      {"saved swaps missing", 5, "", 5, "Zahl fehlt"},
-      {"ten NMRs", 13, "10 NMRs in Folge", 13, "10"},
-      {"negative place", 7, " 0  0  0  0  0  0  0  0 -1  4", 7, "-1"},
-      {"place from above place to", 8, " 0  0  0  0  0  0  0  0  3  2", 8, "4"},
-      {"only place to 0", 8, " 0  0  0  0  0  0  0  0  3  0", 8, "4"},
-      {"only place from 0", 7, " 0  0  0  0  0  0  0  0  3  0", 8, "5"},
-      {"block line removed", 0, "", 5, "keine Zahl: \"*"},
+       "keine Zahl: \"" + Cp437("(Schlägerwerte)") + "\"", 0},
+      {"five clubs", 4, "300 250 200 150 100", 4, "Zahl fehlt", 0},
+      {"club above 350", 4, "351 250 200 150 100 50", 4, "351", 0},
+      {"club 0", 11, "1 2 3 4 0 350", 11, "1..350: 0", 1},
+      {"club beyond 16 bits", 4, "99999 250 200 150 100 50", 4, "32767: \"99999\"", 0},
+      {"saved swaps below -1", 5, "-2 Wechsel gespart", 5, "-2", 0},
+      {"saved swaps missing", 5, "", 5, "Zahl fehlt", 0},
+      {"ten NMRs", 13, "10 NMRs in Folge", 13, "10", 1},
+      {"negative place", 7, " 0  0  0  0  0  0  0  0 -1  4", 7, "-1", 0},
+      {"place from above place to", 8, " 0  0  0  0  0  0  0  0  3  2", 8, "4", 0},
+      {"only place to 0", 8, " 0  0  0  0  0  0  0  0  3  0", 8, "4", 0},
+      {"only place from 0", 7, " 0  0  0  0  0  0  0  0  3  0", 8, "5", 0},
+      {"block line removed", 0, "", 5, "keine Zahl: \"*", 0},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = FixtureLines();
@@ -161,19 +145,32 @@ TEST(PlayerFileTest, RefusesBrokenFilesNamingTheLine) {
     } else {
       lines.erase(lines.begin() + (c.errorLine - 1));  // the saved swaps: the block shifts
     }
-    Loaded loaded;
     try {
-      Load(loaded, FileText(lines));
+      Parse(FileText(lines));
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const FatalError& error) {
+    } catch (const PlayerFileError& error) {
       const std::string message = error.what();
       const int errorLine = c.line > 0 ? c.errorLine : 8;
       const std::string where =
           "Fataler Fehler in Datei \"SPIEL.SPI\", Zeile " + std::to_string(errorLine) + ": ";
       EXPECT_EQ(message.rfind(where, 0), 0u) << c.what << ": " << message;
       EXPECT_NE(message.find(c.found), std::string::npos) << c.what << ": " << message;
+      EXPECT_EQ(error.fileName(), "SPIEL.SPI") << c.what;
+      EXPECT_EQ(error.line(), errorLine) << c.what;
+      EXPECT_EQ(error.recordsRead(), c.recordsRead) << c.what;
     }
-    EXPECT_EQ(loaded.files.files.size(), 1u) << c.what << ": nothing written";
+  }
+}
+
+TEST(PlayerFileTest, SavingACountBeyondTheTableIsFatal) {
+  for (const int16_t count : {-1, 101}) {
+    Game game;
+    game.state.fileBaseName = "SPIEL";
+    game.table.playerCount = count;
+    MemoryFileSystem files;
+    Transaction transaction(files, "SPIEL");
+    EXPECT_THROW(SavePlayerFile(game, transaction), FatalError) << count;
+    EXPECT_TRUE(files.files.empty()) << count << ": nothing staged";
   }
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/run_end.h"
-#include "state/staged_files.h"
+#include "state/transaction.h"
 
 namespace wibo::testing {
 namespace {
@@ -66,10 +66,10 @@ void WriteFile(FileSystem& files, const std::string& name, const std::string& co
 }
 
 void Save(FileSystem& files, const TempFolder& folder) {
-  StagedFiles staged(files);
-  staged.Stage(folder / "SPIEL.SPI").Write("neue Spieler");
-  staged.Stage(folder / "SPIEL.TUR").Write("neues Turnier");
-  staged.Commit();
+  Transaction transaction(files, folder / "SPIEL");
+  transaction.Stage(folder / "SPIEL.SPI", "neue Spieler");
+  transaction.Stage(folder / "SPIEL.TUR", "neues Turnier");
+  transaction.Commit();
 }
 
 std::string FatalMessage(const std::function<void()>& action) {
@@ -164,6 +164,22 @@ TEST(RealFileSystemTest, AReadOnlyFolderKeepsTheOldFiles) {
       << message;
   EXPECT_EQ(files.ReadAll(folder / "SPIEL.SPI"), "alte Spieler");
   EXPECT_EQ(files.ReadAll(folder / "SPIEL.TUR"), "altes Turnier");
+}
+
+TEST(RealFileSystemTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
+  TempFolder folder;
+  RealFileSystem files;
+  std::unique_ptr<FileLock> first = files.TryLock(folder / "SPIEL.LCK");
+  ASSERT_NE(first, nullptr);
+  // flock(2) locks of two opens exclude each other, as those of two processes do.
+  EXPECT_EQ(files.TryLock(folder / "SPIEL.LCK"), nullptr);
+  first.reset();
+  EXPECT_NE(files.TryLock(folder / "SPIEL.LCK"), nullptr);
+}
+
+TEST(RealFileSystemTest, SyncingTheFolderSucceeds) {
+  RealFileSystem files;
+  EXPECT_NO_THROW(files.SyncFolder());
 }
 
 }  // namespace

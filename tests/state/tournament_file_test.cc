@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
-#include "state/file_system.h"
+#include "base/run_end.h"
+#include "state/transaction.h"
 #include "support/file_text.h"
 #include "support/memory_file_system.h"
-#include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
@@ -40,24 +39,15 @@ std::vector<std::string> FixtureLines() {
   };
 }
 
-struct Loaded {
-  GameState state;
-  ScreenConsole screen;
-  MemoryFileSystem files;
-};
-
-// Loads `contents` as SPIEL.TUR.
-void Load(Loaded& loaded, const std::string& contents) {
-  loaded.state.fileBaseName = "SPIEL";
-  loaded.files.files["SPIEL.TUR"] = contents;
-  LoadTournamentFile(loaded.state, loaded.screen, loaded.files);
+TournamentValues Parse(const std::string& contents) {
+  return ParseTournamentFile(contents, "SPIEL.TUR");
 }
 
 TEST(TournamentFileTest, ReadsEveryFieldAndWritesTheFileBackByteForByte) {
   const std::string fixture = FileText(FixtureLines());
-  Loaded loaded;
-  Load(loaded, fixture);
-  const GameState& state = loaded.state;
+  GameState state;
+  state.fileBaseName = "SPIEL";
+  ApplyTournamentValues(Parse(fixture), state);
   EXPECT_EQ(state.masterName, Cp437("Jürgen Großmann"));
   EXPECT_EQ(state.tournamentNo, 7);
   EXPECT_EQ(state.tournamentName, Cp437("Preis von Überlingen"));
@@ -76,20 +66,16 @@ TEST(TournamentFileTest, ReadsEveryFieldAndWritesTheFileBackByteForByte) {
   EXPECT_FALSE(state.showClubValues);
   EXPECT_TRUE(state.offerSwapSuggestion);
   EXPECT_FALSE(state.autoSingleSwap);
-  EXPECT_EQ(loaded.screen.Row(1), " Die Turnierdaten werden gelesen...");
-  EXPECT_EQ(loaded.screen.Row(2), " Die Turnierdaten wurden eingelesen. Aktuelle Runde: 7");
-  EXPECT_EQ(loaded.screen.CursorRow(), 3);
 
   // What was read as this tournament's bases is written as the next one's.
   GameState next = state;
   next.nextHoleBases = state.holeBases;
   next.holeBases = HoleBases{};
-  StagedFiles staged(loaded.files);
-  SaveTournamentFile(next, loaded.screen, staged);
-  staged.Commit();
-  EXPECT_EQ(loaded.files.Contents("SPIEL.TUR"), fixture);
-  EXPECT_EQ(loaded.screen.Row(3), " Die Turnier-Daten werden abgespeichert");
-  EXPECT_EQ(loaded.screen.CursorRow(), 4);
+  MemoryFileSystem files;
+  Transaction transaction(files, "SPIEL");
+  SaveTournamentFile(next, transaction);
+  transaction.Commit();
+  EXPECT_EQ(files.Contents("SPIEL.TUR"), fixture);
 }
 
 TEST(TournamentFileTest, ReadsHandEditedLines) {
@@ -106,31 +92,27 @@ TEST(TournamentFileTest, ReadsHandEditedLines) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = FixtureLines();
     lines[c.line - 1] = c.text;
-    Loaded loaded;
-    Load(loaded, FileText(lines));
-    EXPECT_EQ(loaded.state.tournamentNo, 7) << c.what;
-    EXPECT_TRUE(loaded.state.showExpected) << c.what;
+    const TournamentValues values = Parse(FileText(lines));
+    EXPECT_EQ(values.tournamentNo, 7) << c.what;
+    EXPECT_TRUE(values.showExpected) << c.what;
   }
   std::vector<std::string> lines = FixtureLines();
   lines[2] = "";
   lines[16] = "j (J/N) egal";
-  Loaded loaded;
-  Load(loaded, FileText(lines));
-  EXPECT_EQ(loaded.state.tournamentName, "");
-  loaded.state.nextHoleBases = loaded.state.holeBases;
+  const TournamentValues values = Parse(FileText(lines));
+  EXPECT_EQ(values.tournamentName, "");
   lines[16] = FixtureLines()[16];
-  EXPECT_EQ(FormatTournamentFile(loaded.state), FileText(lines)) << "written back with J";
+  EXPECT_EQ(FormatTournamentFile(values), FileText(lines)) << "written back with J";
 }
 
 TEST(TournamentFileTest, ReadsLoneLineFeedsAndCutsLongNames) {
   std::vector<std::string> lines = FixtureLines();
   lines[0] = std::string(300, 'M');
-  Loaded loaded;
-  Load(loaded, FileText(lines, "\n"));
-  EXPECT_EQ(loaded.state.masterName, std::string(255, 'M'));
-  EXPECT_EQ(loaded.state.tournamentNo, 7);
-  EXPECT_EQ(loaded.state.tournamentName, Cp437("Preis von Überlingen"));
-  EXPECT_FALSE(loaded.state.autoSingleSwap);
+  const TournamentValues values = Parse(FileText(lines, "\n"));
+  EXPECT_EQ(values.masterName, std::string(255, 'M'));
+  EXPECT_EQ(values.tournamentNo, 7);
+  EXPECT_EQ(values.tournamentName, Cp437("Preis von Überlingen"));
+  EXPECT_FALSE(values.autoSingleSwap);
 }
 
 TEST(TournamentFileTest, SwitchLetters) {
@@ -146,24 +128,18 @@ TEST(TournamentFileTest, SwitchLetters) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = FixtureLines();
     lines[19] = c.line;  // autoSingleSwap
-    Loaded loaded;
-    loaded.state.autoSingleSwap = !c.value;
     if (c.valid) {
-      Load(loaded, FileText(lines));
-      EXPECT_EQ(loaded.state.autoSingleSwap, c.value) << '"' << c.line << '"';
+      EXPECT_EQ(Parse(FileText(lines)).autoSingleSwap, c.value) << '"' << c.line << '"';
       continue;
     }
     try {
-      Load(loaded, FileText(lines));
+      Parse(FileText(lines));
       ADD_FAILURE() << '"' << c.line << "\" was accepted";
-    } catch (const OrderlyEnd& end) {
-      EXPECT_EQ(end.exitCode(), 0) << c.line;
+    } catch (const SwitchLineError& error) {
+      EXPECT_EQ(error.exitCode(), 0) << c.line;
+      EXPECT_EQ(error.fileName(), "SPIEL.TUR") << c.line;
+      EXPECT_EQ(error.line(), 20) << c.line;
     }
-    EXPECT_EQ(loaded.screen.Row(1),
-              " Die Turnierdaten werden gelesen... Eingabefehler bei j/n-Wert")
-        << '"' << c.line << '"';
-    EXPECT_EQ(loaded.screen.CursorRow(), 2) << "line ended: \"" << c.line << '"';
-    EXPECT_EQ(loaded.screen.CursorColumn(), 0) << c.line;
   }
 }
 
@@ -199,36 +175,19 @@ TEST(TournamentFileTest, RefusesBrokenFilesNamingTheLine) {
     } else {
       lines.resize(c.keep);
     }
-    Loaded loaded;
     try {
-      Load(loaded, FileText(lines));
+      Parse(FileText(lines));
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const FatalError& error) {
+    } catch (const StateFileError& error) {
       const std::string message = error.what();
       const std::string where =
           "Fataler Fehler in Datei \"SPIEL.TUR\", Zeile " + std::to_string(c.errorLine) + ": ";
       EXPECT_EQ(message.rfind(where, 0), 0u) << c.what << ": " << message;
       EXPECT_NE(message.find(c.found), std::string::npos) << c.what << ": " << message;
+      EXPECT_EQ(error.fileName(), "SPIEL.TUR") << c.what;
+      EXPECT_EQ(error.line(), c.errorLine) << c.what;
     }
-    EXPECT_EQ(loaded.files.files.size(), 1u) << c.what << ": nothing written";
   }
-}
-
-TEST(TournamentFileTest, MissingFileEndsTheRunAfterReturn) {
-  Loaded loaded;
-  loaded.state.fileBaseName = "SPIEL";
-  loaded.screen.Type("\r");
-  try {
-    LoadTournamentFile(loaded.state, loaded.screen, loaded.files);
-    ADD_FAILURE() << "no end";
-  } catch (const OrderlyEnd& end) {
-    EXPECT_EQ(end.exitCode(), 0);
-  }
-  EXPECT_EQ(loaded.screen.Row(1), " Die Turnierdaten werden gelesen...");
-  EXPECT_EQ(loaded.screen.Row(2), " FILE SPIEL.TUR NOT FOUND!");
-  EXPECT_EQ(loaded.screen.Row(3), " PROGRAM TERMINATED");
-  EXPECT_EQ(loaded.screen.Row(kPromptRow), " ...weiter mit <Return>");
-  EXPECT_TRUE(loaded.screen.AllKeysUsed());
 }
 
 }  // namespace

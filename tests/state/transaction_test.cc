@@ -126,9 +126,20 @@ TEST(TransactionTest, AFailingOperationNeverLeavesAMixOnceTheNextStartHasRun) {
     files.files = kOld;
     std::size_t seen = 0;
     files.failWhen = [&](const std::string&, const std::string&) { return seen++ == failing; };
-    EXPECT_THROW(Save(files), FatalError) << "operation " << failing;
+    bool reported = false;
+    try {
+      Save(files);
+    } catch (const FatalError&) {
+      reported = true;
+    }
     const Files after = AfterNextStart(files);
-    EXPECT_TRUE(after == kOld || after == Saved()) << "failing operation " << failing;
+    if (reported) {
+      EXPECT_TRUE(after == kOld || after == Saved()) << "failing operation " << failing;
+    } else {
+      // Only the tidying up after the change is complete may fail unreported.
+      EXPECT_EQ(after, Saved()) << "failing operation " << failing;
+      EXPECT_GE(failing, count - 2) << "failing operation " << failing;
+    }
   }
 }
 

@@ -6,7 +6,6 @@
 #include "state/hole_dice.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
-#include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
@@ -31,6 +30,7 @@ ParseOutcome RunParser(Parse parse, const std::string& fileName, std::string& pr
     }
     return ParseOutcome::kFatalError;
   } catch (const OrderlyEnd& end) {
+    // A bad switch line (SwitchLineError): the loader tells the game master and ends the run.
     if (end.exitCode() != 0)
       problem = "orderly end with exit code " + std::to_string(end.exitCode());
     return ParseOutcome::kOrderlyEnd;
@@ -87,10 +87,9 @@ std::string CheckLoadedPlayers(const PlayerTable& table) {
 
 ParseOutcome ParseTournamentForCheck(std::string_view contents, std::string& problem) {
   GameState state;
-  ScreenConsole console;
-  const ParseOutcome outcome =
-      RunParser([&] { ParseTournamentFile(state, console, contents, kTournamentFileName); },
-                kTournamentFileName, problem);
+  const ParseOutcome outcome = RunParser(
+      [&] { ApplyTournamentValues(ParseTournamentFile(contents, kTournamentFileName), state); },
+      kTournamentFileName, problem);
   if (outcome == ParseOutcome::kLoaded) problem = CheckLoadedTournament(state);
   return outcome;
 }
@@ -98,10 +97,8 @@ ParseOutcome ParseTournamentForCheck(std::string_view contents, std::string& pro
 ParseOutcome ParsePlayersForCheck(std::string_view contents, std::string& problem) {
   // The table is large; it lives on the heap so that deep fuzzing stacks stay small.
   auto table = std::make_unique<PlayerTable>();
-  ScreenConsole console;
-  const ParseOutcome outcome =
-      RunParser([&] { ParsePlayerFile(*table, console, contents, kPlayerFileName); },
-                kPlayerFileName, problem);
+  const ParseOutcome outcome = RunParser(
+      [&] { *table = ParsePlayerFile(contents, kPlayerFileName); }, kPlayerFileName, problem);
   if (outcome == ParseOutcome::kLoaded) problem = CheckLoadedPlayers(*table);
   return outcome;
 }

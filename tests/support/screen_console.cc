@@ -86,7 +86,7 @@ void ScreenConsole::Clear() {
 }
 
 int ScreenConsole::ReadKey() {
-  if (keys_.empty()) throw FatalError(std::string(kInputEndedMessage));
+  if (keys_.empty()) throw InputEndedError(std::string(kInputEndedMessage));
   const int key = keys_.front();
   keys_.pop_front();
   return key;
@@ -95,7 +95,7 @@ int ScreenConsole::ReadKey() {
 std::string ScreenConsole::ReadLine() {
   std::string line;
   for (;;) {
-    if (keys_.empty()) throw FatalError(std::string(kInputEndedMessage));
+    if (keys_.empty()) throw InputEndedError(std::string(kInputEndedMessage));
     const int key = keys_.front();
     keys_.pop_front();
     if (key == kKeyReturn) break;

@@ -26,9 +26,7 @@ int32_t UnreachedWeight(const GameState& state) {
 
 }  // namespace
 
-int32_t EvaluateClubSetBaseline(GameState& state, int c1, int c2, int c3, int c4, int c5, int c6,
-                                int32_t limit) {
-  const std::array<int, kClubCount> clubs = {c1, c2, c3, c4, c5, c6};
+int32_t EvaluateClubSetBaseline(GameState& state, const Clubs& clubs, int32_t limit) {
   state.strokeTable = state.strokeTableTemplate;
 
   // Breadth-first search backwards from the hole: the distances found in pass `level` are those
@@ -62,11 +60,6 @@ int32_t EvaluateClubSetBaseline(GameState& state, int c1, int c2, int c3, int c4
   }
   if (sum == previous && sum < limit && tail == head) return sum;
   return EvaluationCeiling;
-}
-
-int32_t EvaluateClubSetBaseline(GameState& state, const Clubs& clubs, int32_t limit) {
-  return EvaluateClubSetBaseline(state, clubs[1], clubs[2], clubs[3], clubs[4], clubs[5], clubs[6],
-                                 limit);
 }
 
 }  // namespace wibo

@@ -1,9 +1,10 @@
-#include "app/game_choice.h"
+#include "app/start_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,7 +18,7 @@
 namespace wibo::testing {
 namespace {
 
-TEST(GameChoiceTest, ARefusedNameIsAskedAgainAndCreatesNothing) {
+TEST(StartScreenTest, ARefusedNameIsAskedAgainAndCreatesNothing) {
   ScreenConsole screen;
   MemoryFileSystem files;
   for (const char* name : {"../x", "", "NUL"}) {
@@ -35,21 +36,36 @@ TEST(GameChoiceTest, ARefusedNameIsAskedAgainAndCreatesNothing) {
   EXPECT_TRUE(files.operations.empty());
 }
 
-TEST(GameChoiceTest, TheNoticeStandsOnThePromptRowUntilReturn) {
+TEST(StartScreenTest, TheNoticeStandsOnThePromptRowUntilReturn) {
   ScreenConsole screen;
+  GameState state;
   screen.SetCursor(0, 7);
-  screen.TypeLine("a/" + std::string(200, 'b'));  // runs over three rows
-  EXPECT_THROW(AskGameName(screen), FatalError);  // the input ends at the notice
+  screen.TypeLine("a/" + std::string(200, 'b'));                       // runs over three rows
+  EXPECT_THROW(AskGameName(state, screen, std::nullopt), FatalError);  // no Return comes
   EXPECT_EQ(screen.Row(23), " Dieser Partiename ist nicht erlaubt!");
 
   ScreenConsole again;
   again.SetCursor(0, 7);
   again.TypeLine("a/" + std::string(200, 'b'));
   again.TypeLine("");
-  again.TypeLine("Liga");
-  EXPECT_EQ(AskGameName(again), "Liga");
-  EXPECT_EQ(again.Row(7), " Partiename: Liga");
+  again.TypeLine("Sommerliga");
+  AskGameName(state, again, std::nullopt);
+  EXPECT_EQ(state.gameName, "Sommerliga");
+  EXPECT_EQ(state.fileBaseName, "Sommerli");
+  EXPECT_EQ(again.Row(7), " Partiename: Sommerliga");
   for (int row = 8; row <= 23; ++row) EXPECT_EQ(again.Row(row), "") << "row " << row;
+}
+
+TEST(StartScreenTest, ARefusedNameFromTheCommandLineIsAskedForAgain) {
+  ScreenConsole screen;
+  GameState state;
+  screen.SetCursor(0, 7);
+  screen.TypeLine("");
+  screen.TypeLine("Liga");
+  AskGameName(state, screen, "../Liga");
+  EXPECT_EQ(state.gameName, "Liga");
+  EXPECT_EQ(screen.Row(7), " Partiename: Liga");
+  EXPECT_TRUE(screen.AllKeysUsed());
 }
 
 std::string ReadExample(const std::string& name) {
@@ -57,7 +73,7 @@ std::string ReadExample(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(GameChoiceTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
+TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
   MemoryFileSystem memory;
   memory.files["beispiel.spi"] = ReadExample("Beispiel.SPI");
   std::string tournament = ReadExample("Beispiel.TUR");
@@ -77,11 +93,11 @@ TEST(GameChoiceTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
     if (name.size() < 4 || name.substr(name.size() - 4) != ".alt") names.insert(name);
   }
   EXPECT_EQ(names, (std::set<std::string>{"beispiel.spi", "BEISPIEL.TUR", "beispiel.AUS",
-                                          "beispiel.HTM"}));
+                                          "beispiel.HTM", "beispiel.txt", "beispiel.LCK"}));
   EXPECT_NE(memory.Contents("BEISPIEL.TUR").find("\r\n7 -tes Turnier:\r\n"), std::string::npos);
 }
 
-TEST(GameChoiceTest, TwoFilesOfTheGameThatDifferOnlyInCaseAreRefused) {
+TEST(StartScreenTest, TwoFilesOfTheGameThatDifferOnlyInCaseAreRefused) {
   MemoryFileSystem memory;
   memory.files = {{"Liga.SPI", "a"}, {"LIGA.SPI", "b"}, {"Liga.TUR", "c"}};
   GameFolder folder(memory, true);

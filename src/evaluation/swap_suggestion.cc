@@ -1,12 +1,12 @@
-#include "engine/swap_suggestion.h"
+#include "evaluation/swap_suggestion.h"
 
 #include <string>
 
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "engine/club_order.h"
 #include "engine/swap_search.h"
-#include "base/number_format.h"
-#include "base/cp437.h"
 
 namespace wibo {
 namespace {

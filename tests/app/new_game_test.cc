@@ -1,12 +1,12 @@
-#include "state/new_game.h"
+#include "app/new_game.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/run_sequence.h"
-#include "engine/random_source.h"
 #include "base/cp437.h"
+#include "engine/random_source.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 

@@ -1,14 +1,13 @@
-#include "state/new_game.h"
+#include "app/new_game.h"
 
+#include "app/next_tournament_name.h"
+#include "app/state_files.h"
 #include "base/console_dialogs.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "report/announcement.h"
 #include "report/report_file.h"
-#include "state/file_helpers.h"
-#include "state/player_file.h"
-#include "state/staged_files.h"
-#include "state/tournament_file.h"
+#include "state/game_files.h"
 
 namespace wibo {
 namespace {
@@ -38,19 +37,16 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   console.Write(" Name: ");
   state.masterName = ReadText(console, kMaxTextLength);
 
-  DrawNextTournament(state, console, random, /*isNewGame=*/true);
+  DrawNextTournament(state, random, /*isNewGame=*/true);
+  AskNextTournamentName(state, console, /*isNewGame=*/true);
   SetDefaultSettings(game);
 
   // The first announcement alone makes the first text report; no HTML report yet.
-  const std::string textName = state.fileBaseName + ".AUS";
-  ReportFile text(CreateForWriting(files, textName), textName);
+  ReportFile text(GameFileName(state.fileBaseName, kTextReportExtension));
   WriteTextAnnouncement(state, text);
   text.Close();
 
-  StagedFiles staged(files);
-  SavePlayerFile(game, console, staged);
-  SaveTournamentFile(state, console, staged);
-  staged.Commit();
+  SaveStateFiles(game, console, files, {&text});
 
   console.Write("\n");
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");

@@ -1,13 +1,10 @@
-#include "engine/swap_suggestion.h"
+#include "evaluation/swap_suggestion.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "engine/club_set_evaluation.h"
-#include "engine/club_set_evaluation_baseline.h"
-#include "engine/swap_search.h"
 #include "base/cp437.h"
 #include "support/screen_console.h"
 
@@ -125,21 +122,6 @@ TEST_F(SwapSuggestionTest, NoImprovementLeavesEverySetAsItWas) {
               Cp437(" Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"));
     EXPECT_EQ(ClubsOf(player), clubs) << "apply " << apply;
   }
-}
-
-TEST_F(SwapSuggestionTest, SilentSearchFindsTheSameWithBothEvaluators) {
-  PlayerRecord player = PlayerWith({350, 175, 90, 45, 20, 1});
-  const SwapSearchResult fast = SearchBestSwap(state(), player.clubs);
-  const StrokeTable fastTable = state().strokeTable;
-  const SwapSearchResult baseline =
-      SearchBestSwap(state(), player.clubs, nullptr, &EvaluateClubSetBaseline);
-  EXPECT_EQ(fast.changedPosition, 3);
-  EXPECT_EQ(fast.bestSet[3], 103);
-  EXPECT_EQ(fast.currentValue, baseline.currentValue);
-  EXPECT_EQ(fast.bestValue, baseline.bestValue);
-  EXPECT_TRUE(fast.bestSet == baseline.bestSet);
-  // The table left behind is that of the last candidate, whichever evaluator ran.
-  EXPECT_TRUE(fastTable == state().strokeTable);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "app/next_tournament_name.h"
+
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+
+namespace wibo {
+
+void AskNextTournamentName(GameState& state, Console& console, bool isNewGame) {
+  if (state.autoSingleSwap) {
+    // Nobody sits at the console in automatic mode: the next tournament has no name.
+    state.tournamentName.clear();
+    return;
+  }
+  if (!isNewGame) ClearScreen(console);
+  WriteLine(console, "");
+  WriteLine(console, Cp437(" Wie soll das nächste Turnier heißen ?"));
+  console.Write(" Name: ");
+  state.tournamentName = ReadText(console, kMaxTextLength);
+  WriteLine(console, "");
+}
+
+}  // namespace wibo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/console.h"
+#include "state/game.h"
+
+namespace wibo {
+
+/// Asks the next tournament's name; in automatic mode nobody is asked and the name is empty.
+/// In a normal run the question comes on a cleared screen, in a new game's set-up below what is
+/// already shown.
+void AskNextTournamentName(GameState& state, Console& console, bool isNewGame);
+
+}  // namespace wibo

@@ -1,0 +1,89 @@
+#include "app/state_files.h"
+
+#include <optional>
+
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "state/game_files.h"
+#include "state/player_file.h"
+#include "state/tournament_file.h"
+#include "state/transaction.h"
+
+namespace wibo {
+namespace {
+
+// One "." per player record read or written.
+void WriteRecordDots(Console& console, int records) {
+  for (int i = 0; i < records; ++i) console.Write(".");
+}
+
+}  // namespace
+
+std::string OpenForReading(FileSystem& files, Console& console, const std::string& name) {
+  std::optional<std::string> contents = files.ReadAll(name);
+  if (!contents) {
+    WriteLine(console, "");
+    WriteLine(console, " FILE " + name + " NOT FOUND!");
+    WriteLine(console, " PROGRAM TERMINATED");
+    WaitForReturn(console);
+    throw OrderlyEnd{0};
+  }
+  return *std::move(contents);
+}
+
+void LoadTournamentFile(GameState& state, Console& console, FileSystem& files) {
+  console.Write("\n");
+  console.Write(" Die Turnierdaten werden gelesen...");
+  const std::string fileName = TournamentFileName(state);
+  const std::string contents = OpenForReading(files, console, fileName);
+  try {
+    ApplyTournamentValues(ParseTournamentFile(contents, fileName), state);
+  } catch (const SwitchLineError&) {
+    WriteLine(console, " Eingabefehler bei j/n-Wert");
+    throw;  // an orderly end
+  }
+  console.Write("\n");
+  WriteLine(console, " Die Turnierdaten wurden eingelesen. Aktuelle Runde: " +
+                         FormatInt(state.tournamentNo));
+}
+
+void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
+  console.Write("\n");
+  console.Write(" Die Spielerdaten werden eingelesen");
+  const std::string fileName = PlayerFileName(game.state);
+  const std::string contents = OpenForReading(files, console, fileName);
+  try {
+    game.table = ParsePlayerFile(contents, fileName);
+  } catch (const PlayerFileError& error) {
+    WriteRecordDots(console, error.recordsRead());
+    throw;
+  }
+  WriteRecordDots(console, game.table.playerCount);
+  console.Write("\n");
+  WriteLine(console,
+            " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
+}
+
+void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
+                    std::initializer_list<const ReportFile*> reports) {
+  Transaction transaction(files, game.state.fileBaseName);
+  console.Write(" Die Daten der Spieler werden abgespeichert");
+  SavePlayerFile(game, transaction);
+  WriteRecordDots(console, game.table.playerCount);
+  console.Write("\n");
+  WriteLine(console, " Die Turnier-Daten werden abgespeichert");
+  SaveTournamentFile(game.state, transaction);
+  for (const ReportFile* report : reports) {
+    transaction.Stage(report->name(), report->bytes());
+    // The text report goes out by mail: a copy in UTF-8 shows its umlauts everywhere.
+    if (report->name() == GameFileName(game.state.fileBaseName, kTextReportExtension)) {
+      transaction.Stage(GameFileName(game.state.fileBaseName, kUtf8ReportExtension),
+                        Cp437ToUtf8(report->bytes()));
+    }
+  }
+  transaction.Commit();
+}
+
+}  // namespace wibo

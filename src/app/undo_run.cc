@@ -1,0 +1,63 @@
+#include "app/undo_run.h"
+
+#include "app/game_access.h"
+#include "app/start_screen.h"
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+#include "state/tournament_file.h"
+#include "state/transaction.h"
+
+namespace wibo {
+namespace {
+
+// The row below the lines about the previous generation where the outcome is shown.
+constexpr int kAnswerRow = 12;
+
+std::string Backup(const GameState& state, std::string_view extension) {
+  return GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
+}
+
+}  // namespace
+
+void UndoLastRun(Game& game, Console& console, FileSystem& files,
+                 const std::optional<std::string>& gameName) {
+  GameState& state = game.state;
+  ShowBanner(console);
+  AskGameName(state, console, gameName);
+  FindGameFiles(state, console, files);
+  const std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
+  if (lock) FinishInterruptedChange(state, console, files);
+
+  const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
+  if (!previous.complete) {
+    WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen:"));
+    for (std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
+      const std::string backup = Backup(state, extension);
+      if (!FileExists(files, backup)) WriteLine(console, " \"" + backup + "\" fehlt.");
+    }
+    throw OrderlyEnd(kFatalExitCode);
+  }
+  const std::string tournamentBackup = Backup(state, kTournamentFileExtension);
+  const TournamentValues before =
+      ParseTournamentFile(files.ReadAll(tournamentBackup).value_or(""), tournamentBackup);
+  WriteLine(console, Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
+                         FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\".");
+  std::string names;
+  for (const std::string& name : previous.files) names += (names.empty() ? "" : ", ") + name;
+  WriteLine(console, Cp437(" Zurückgeholt werden: ") + names + ".");
+  const bool restore = AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"));
+  MoveCursor(console, 0, kAnswerRow);
+  if (!restore) {
+    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    return;
+  }
+  RestorePreviousGeneration(files, state.fileBaseName);
+  WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
+                         FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
+}
+
+}  // namespace wibo

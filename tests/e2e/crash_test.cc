@@ -1,0 +1,122 @@
+// The real program killed at each rename of its save, as a power cut or a kill would end it:
+// the next start finishes or forgets the save before anything else, and the game's files
+// are then all those of before the run or all those of a run that was never interrupted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "e2e/wibo_process.h"
+
+namespace wibo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS", "Beispiel.HTM",
+                                  "Beispiel.txt"};
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string name = (fs::temp_directory_path() / "wibo_crash_XXXXXX").string();
+    path_ = mkdtemp(name.data());
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The example game in automatic mode, with the reports of its last run.
+void PutGame(const fs::path& folder) {
+  const fs::path examples = fs::path(WIBO_SOURCE_DIR) / "examples";
+  std::string tournament = ReadBytes(examples / "Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';
+  WriteBytes(folder / "Beispiel.TUR", tournament);
+  WriteBytes(folder / "Beispiel.SPI", ReadBytes(examples / "Beispiel.SPI"));
+  WriteBytes(folder / "Beispiel.AUS", "Bericht von Turnier 5\r\n");
+  WriteBytes(folder / "Beispiel.HTM", "<HTML>Turnier 5</HTML>\r\n");
+}
+
+Files GameFiles(const fs::path& folder) {
+  Files files;
+  for (const char* name : kGameFiles) files[name] = ReadBytes(folder / name);
+  return files;
+}
+
+std::vector<std::string> Environment(int killAt) {
+  std::vector<std::string> environment = {"WIBO_TEST_SEED=11"};
+  if (killAt > 0) {
+    environment.push_back(std::string("LD_PRELOAD=") + WIBO_KILL_AT_RENAME_LIBRARY);
+    environment.push_back("WIBO_KILL_AT_RENAME=" + std::to_string(killAt));
+    // The sanitizers' runtime need not come first when the killer is preloaded.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                          "verify_asan_link_order=0");
+  }
+  return environment;
+}
+
+const Keys& RunKeys() {
+  static const Keys keys = Keys().Line("Beispiel").Line("15.06.2025").Return();
+  return keys;
+}
+
+TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
+  TempFolder scratch;
+  TempFolder reference;
+  PutGame(reference.path());
+  const Files before = GameFiles(reference.path());
+  const ProcessResult clean = RunWibo(reference.path(), scratch.path(), RunKeys(),
+                                      {.arguments = {}, .environment = Environment(0)});
+  ASSERT_EQ(clean.exitCode, 0) << clean.output;
+  const Files after = GameFiles(reference.path());
+  for (const char* name : kGameFiles) ASSERT_NE(after.at(name), before.at(name)) << name;
+  ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
+
+  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy.
+  constexpr int kRenames = 10;
+  for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
+    const std::string where = "killed at rename " + std::to_string(killAt);
+    TempFolder game;
+    PutGame(game.path());
+    const ProcessResult killed = RunWibo(game.path(), scratch.path(), RunKeys(),
+                                         {.arguments = {}, .environment = Environment(killAt)});
+    if (killAt > kRenames) {
+      EXPECT_EQ(killed.exitCode, 0) << where << ": there are only " << kRenames << " renames";
+      continue;
+    }
+    ASSERT_EQ(killed.signal, SIGKILL) << where << "\n" << killed.output;
+
+    const ProcessResult next = RunWibo(game.path(), scratch.path(), Keys().Line("Beispiel"),
+                                       {.arguments = {}, .environment = Environment(0)});
+    EXPECT_EQ(next.exitCode, 1) << where << ": the keys end at the deadline question";
+    const Files found = GameFiles(game.path());
+    if (killAt == 1) {
+      EXPECT_EQ(found, before) << where << ": the journal was not yet in place";
+    } else {
+      EXPECT_EQ(found, after) << where;
+      EXPECT_NE(next.output.find("Das unterbrochene Speichern des letzten Laufs wurde "
+                                 "abgeschlossen."),
+                std::string::npos)
+          << where << "\n"
+          << next.output;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(game.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.rfind("Beispiel.", 0) == 0 && name.find(".neu") == std::string::npos &&
+                  name != "Beispiel.JRN")
+          << where << ": left behind " << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wibo::testing
