@@ -23,14 +23,4 @@ int DecodeKey(int first, FdInput& input, bool utf8);
 /// Backspace (BS or DEL) still in the line removes the character before it.
 std::string DecodeLine(std::string_view typed, bool utf8);
 
-/// CP437 `text` as bytes for the screen: with `utf8` every character in UTF-8, and with `crlf`
-/// the line end written as CR LF. The bell, backspace and line end stay control bytes; every
-/// other control byte (ESC from a name in a file, say) is shown as its CP437 picture, or as '?'
-/// without UTF-8, so text can never drive the terminal.
-std::string EncodeForScreen(std::string_view text, bool utf8, bool crlf);
-
-/// Writes all of `bytes` to `fd`. A screen that cannot be written to any more is given up
-/// silently: there is nowhere left to report it.
-void WriteAll(int fd, std::string_view bytes);
-
 }  // namespace wibo

@@ -1,41 +1,24 @@
 #include "console/stream_console.h"
 
-#include <algorithm>
-
-#include "console/key_decoding.h"
 #include "base/run_end.h"
-#include "base/number_format.h"
+#include "console/key_decoding.h"
 
 namespace wibo {
 
 StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, bool outputIsTerminal)
-    : input_(inFd), outFd_(outFd), utf8_(utf8), outputIsTerminal_(outputIsTerminal) {}
+    : input_(inFd),
+      utf8_(utf8),
+      output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437,
+              outputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
+              /*crlf=*/outputIsTerminal) {}
 
 StreamConsole::~StreamConsole() { Flush(); }
 
-void StreamConsole::Write(std::string_view text) {
-  if (text.empty()) return;
-  held_ += EncodeForScreen(text, utf8_, /*crlf=*/outputIsTerminal_);
-  atLineStart_ = text.back() == '\n';
-}
+void StreamConsole::Write(std::string_view text) { output_.Write(text); }
 
-void StreamConsole::SetCursor(int column, int row) {
-  if (!outputIsTerminal_) {
-    StartNewLogLine();
-    return;
-  }
-  column = std::clamp(column, 0, kScreenColumns - 1);
-  row = std::clamp(row, 0, kScreenRows - 1);
-  held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
-}
+void StreamConsole::SetCursor(int column, int row) { output_.SetCursor(column, row); }
 
-void StreamConsole::Clear() {
-  if (!outputIsTerminal_) {
-    StartNewLogLine();
-    return;
-  }
-  held_ += "\x1b[2J\x1b[H";
-}
+void StreamConsole::Clear() { output_.Clear(); }
 
 int StreamConsole::ReadKey() {
   Flush();
@@ -68,11 +51,7 @@ std::string StreamConsole::ReadLine() {
   return line;
 }
 
-void StreamConsole::Flush() {
-  if (held_.empty()) return;
-  WriteAll(outFd_, held_);
-  held_.clear();
-}
+void StreamConsole::Flush() { output_.Flush(); }
 
 int StreamConsole::NextByte() {
   int byte = input_.Next();
@@ -81,12 +60,6 @@ int StreamConsole::NextByte() {
     if (byte == '\n') byte = input_.Next();
   }
   return byte;
-}
-
-void StreamConsole::StartNewLogLine() {
-  if (atLineStart_) return;
-  held_ += '\n';
-  atLineStart_ = true;
 }
 
 void StreamConsole::InputEnded() { throw FatalError(std::string(kInputEndedMessage)); }

@@ -5,6 +5,7 @@
 
 #include "base/console.h"
 #include "console/fd_input.h"
+#include "console/screen_output.h"
 
 namespace wibo {
 
@@ -36,16 +37,12 @@ class StreamConsole : public Console {
  private:
   /// The next byte, with the LF of a CR LF already read as Return skipped.
   int NextByte();
-  void StartNewLogLine();
   [[noreturn]] void InputEnded();
 
   FdInput input_;
-  int outFd_;
   bool utf8_;
-  bool outputIsTerminal_;
+  ScreenOutput output_;
   bool afterCarriageReturn_ = false;
-  bool atLineStart_ = true;
-  std::string held_;
 };
 
 }  // namespace wibo

@@ -3,11 +3,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-
-#include "console/key_decoding.h"
 #include "base/run_end.h"
-#include "base/number_format.h"
+#include "console/key_decoding.h"
 
 namespace wibo {
 namespace {
@@ -19,7 +16,11 @@ constexpr long kShortPauseNanoseconds = 150'000'000;
 }  // namespace
 
 TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
-    : guard_(inFd), input_(inFd), outFd_(outFd), utf8_(utf8) {
+    : guard_(inFd),
+      input_(inFd),
+      utf8_(utf8),
+      output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437, ScreenStyle::kTerminal,
+              /*crlf=*/true) {
   const termios& saved = guard_.saved();
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
   keyMode_ = saved;
@@ -41,17 +42,13 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
 TerminalConsole::~TerminalConsole() { Flush(); }
 
 void TerminalConsole::Write(std::string_view text) {
-  held_ += EncodeForScreen(text, utf8_, /*crlf=*/true);
-  if (held_.size() >= kFlushThreshold) Flush();
+  output_.Write(text);
+  if (output_.held() >= kFlushThreshold) Flush();
 }
 
-void TerminalConsole::SetCursor(int column, int row) {
-  column = std::clamp(column, 0, kScreenColumns - 1);
-  row = std::clamp(row, 0, kScreenRows - 1);
-  held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
-}
+void TerminalConsole::SetCursor(int column, int row) { output_.SetCursor(column, row); }
 
-void TerminalConsole::Clear() { held_ += "\x1b[2J\x1b[H"; }
+void TerminalConsole::Clear() { output_.Clear(); }
 
 int TerminalConsole::ReadKey() {
   // The mode is set before the screen is written, so that once the question shows, every key
@@ -84,17 +81,13 @@ std::string TerminalConsole::ReadLine() {
 void TerminalConsole::ShortPause() {
   Flush();
   // Nobody watches a screen that goes to a file.
-  if (isatty(outFd_) == 0) return;
+  if (isatty(output_.fd()) == 0) return;
   timespec pause{0, kShortPauseNanoseconds};
   while (nanosleep(&pause, &pause) != 0) {
   }
 }
 
-void TerminalConsole::Flush() {
-  if (held_.empty()) return;
-  WriteAll(outFd_, held_);
-  held_.clear();
-}
+void TerminalConsole::Flush() { output_.Flush(); }
 
 void TerminalConsole::EnterMode(Mode mode) {
   if (mode == mode_ || !guard_.active()) return;

@@ -7,6 +7,7 @@
 
 #include "base/console.h"
 #include "console/fd_input.h"
+#include "console/screen_output.h"
 #include "console/terminal_mode_guard.h"
 
 namespace wibo {
@@ -46,12 +47,11 @@ class TerminalConsole : public Console {
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
   FdInput input_;
-  int outFd_;
   bool utf8_;
+  ScreenOutput output_;
   termios keyMode_{};
   termios lineMode_{};
   Mode mode_ = Mode::kAsFound;
-  std::string held_;
 };
 
 }  // namespace wibo

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "console/screen_output.h"
 
-#include "console/key_decoding.h"
+#include <gtest/gtest.h>
 
 namespace wibo {
 namespace {
@@ -24,7 +24,10 @@ TEST(ScreenEncodingTest, TextCannotSendControlSequencesToTheTerminal) {
       {"delete", "a\x7f", true, "a\xe2\x8c\x82"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(EncodeForScreen(c.text, c.utf8, /*crlf=*/true), c.shown) << c.name;
+    EXPECT_EQ(EncodeForScreen(c.text, c.utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437,
+                              /*crlf=*/true),
+              c.shown)
+        << c.name;
   }
 }
 
