@@ -13,8 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
+#include "support/pty_process.h"
 
 namespace wibo::testing {
 namespace {
@@ -96,13 +97,23 @@ std::string LineTyped(TerminalConsole& console, Pty& pty, const std::string& byt
   return line;
 }
 
+// Every test needs a pseudo-terminal; only a machine that has none skips them.
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  }
+};
+
+using TerminalModeGuardTest = TerminalConsoleTest;
+
 void MakeRaw(Pty& pty) {
   termios raw = pty.Settings();
   cfmakeraw(&raw);
   tcsetattr(pty.slave(), TCSANOW, &raw);
 }
 
-TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
+TEST_F(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
   struct Case {
     const char* name;
     std::string typed;
@@ -128,7 +139,7 @@ TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
   EXPECT_EQ(pty.Screen(100), "") << "keys are not echoed";
 }
 
-TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
+TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   struct Case {
     const char* name;
     bool utf8;
@@ -150,7 +161,7 @@ TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   }
 }
 
-TEST(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
+TEST_F(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   Pty pty;
   MakeRaw(pty);
   const termios before = pty.Settings();
@@ -162,7 +173,7 @@ TEST(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   ExpectSameMode(pty.Settings(), before, "raw settings put back");
 }
 
-TEST(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
+TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   Pty pty;
   TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
   console.Clear();
@@ -175,7 +186,7 @@ TEST(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   EXPECT_EQ(screen.substr(screen.size() - 3), "\n\a\b") << screen;
 }
 
-TEST(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
+TEST_F(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
   Pty pty;
   TerminalConsole console(pty.slave(), pty.slave(), true);
   console.Write(" Frage");
@@ -184,7 +195,7 @@ TEST(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
   EXPECT_EQ(pty.Screen(), " Frage");
 }
 
-TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
+TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   Pty pty;
   const termios before = pty.Settings();
   {
@@ -216,14 +227,14 @@ TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   ExpectSameMode(pty.Settings(), before, "after the end of the input");
 }
 
-TEST(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
+TEST_F(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
   Pty pty;
   TerminalConsole console(pty.slave(), pty.slave(), true);
   pty.CloseMaster();
   EXPECT_THROW(console.ReadKey(), FatalError);
 }
 
-TEST(TerminalModeGuardTest, ASignalPutsTheSettingsBackAndStillEndsTheProcess) {
+TEST_F(TerminalModeGuardTest, ASignalPutsTheSettingsBackAndStillEndsTheProcess) {
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     Pty pty;
     const termios before = pty.Settings();

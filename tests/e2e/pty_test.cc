@@ -54,24 +54,31 @@ void ExpectModeAsBefore(const termios& now, const termios& before, const char* n
   EXPECT_EQ(now.c_iflag, before.c_iflag) << name;
 }
 
-// Starts the program and answers the game name with one that has no files; returns false (and
-// skips the test) when this build's program does not show its start-up screen yet.
-bool ReachTheNewGameQuestion(ProgramOnPty& program) {
-  if (!program.started()) return false;
-  if (!program.WaitFor(" Partiename: ")) return false;
+// Starts the program and answers the game name with one that has no files, up to the question
+// whether to create the game. A program that does not show the prompts in time fails the test.
+void ReachTheNewGameQuestion(ProgramOnPty& program) {
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.WaitFor(" Partiename: ")) << "no game name prompt:\n" << program.screen();
   program.Type("keinspiel\r");
-  return program.WaitFor(kQuestion);
+  ASSERT_TRUE(program.WaitFor(kQuestion)) << "no question:\n" << program.screen();
 }
+
+// Every test needs a pseudo-terminal; only a machine that has none skips them.
+class ProgramOnTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  }
+};
 
 bool FolderIsEmpty(const std::filesystem::path& folder) {
   return std::filesystem::is_empty(folder);
 }
 
-TEST(ProgramOnTerminalTest, CursorKeyOnlyBeepsAndNoEndsTheRunWithTheTerminalAsBefore) {
+TEST_F(ProgramOnTerminalTest, CursorKeyOnlyBeepsAndNoEndsTheRunWithTheTerminalAsBefore) {
   ProgramOnPty program;
-  if (!ReachTheNewGameQuestion(program)) {
-    GTEST_SKIP() << "the program shows no start-up screen yet:\n" << program.screen();
-  }
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
   // While the question waits, keys are read one by one without echo.
   const termios waiting = program.Settings();
   EXPECT_EQ(waiting.c_lflag & (ICANON | ECHO), 0u);
@@ -91,11 +98,10 @@ TEST(ProgramOnTerminalTest, CursorKeyOnlyBeepsAndNoEndsTheRunWithTheTerminalAsBe
   ExpectModeAsBefore(program.Settings(), program.before(), "after the run");
 }
 
-TEST(ProgramOnTerminalTest, SigtermInADialoguePutsTheTerminalBackAndEndsTheProcess) {
+TEST_F(ProgramOnTerminalTest, SigtermInADialoguePutsTheTerminalBackAndEndsTheProcess) {
   ProgramOnPty program;
-  if (!ReachTheNewGameQuestion(program)) {
-    GTEST_SKIP() << "the program shows no start-up screen yet:\n" << program.screen();
-  }
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
   kill(program.pid(), SIGTERM);
   const int status = program.WaitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -104,11 +110,10 @@ TEST(ProgramOnTerminalTest, SigtermInADialoguePutsTheTerminalBackAndEndsTheProce
   ExpectModeAsBefore(program.Settings(), program.before(), "after SIGTERM");
 }
 
-TEST(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
+TEST_F(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
   ProgramOnPty program;
-  if (!ReachTheNewGameQuestion(program)) {
-    GTEST_SKIP() << "the program shows no start-up screen yet:\n" << program.screen();
-  }
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
   program.Type("\x03");
   const int status = program.WaitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;

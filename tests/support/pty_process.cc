@@ -21,6 +21,15 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
+bool PseudoTerminalsAvailable() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+  close(master);
+  close(slave);
+  return true;
+}
+
 PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& folder) {
   winsize size{};
   size.ws_row = 25;

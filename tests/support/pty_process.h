@@ -9,6 +9,11 @@
 
 namespace wibo::testing {
 
+/// True when this machine can open a pseudo-terminal. A terminal test that cannot see the
+/// program skips only when this is false; once a terminal is there, a program that does not show
+/// what the test waits for fails the test.
+bool PseudoTerminalsAvailable();
+
 /// A program run on a pseudo-terminal of 80x25, as from a terminal window: it is the session
 /// leader with the terminal as its controlling terminal, so Ctrl-C typed there reaches it as
 /// SIGINT. The test keeps the terminal's own side open, so its settings can be read at any
