@@ -39,7 +39,9 @@ int DecodeEscape(FdInput& input) {
   return kKeySpecial;
 }
 
-int DecodeUtf8Key(int lead, FdInput& input) {
+// Reads the rest of a UTF-8 character whose lead byte is `lead`, waiting up to `gapMs` for each
+// further byte (a negative time waits as long as it takes).
+int DecodeUtf8Key(int lead, FdInput& input, int gapMs) {
   std::string sequence(1, static_cast<char>(lead));
   for (;;) {
     std::size_t position = 0;
@@ -54,7 +56,7 @@ int DecodeUtf8Key(int lead, FdInput& input) {
       // A character that comes out as '?' is one CP437 does not have.
       return byte == '?' ? kKeySpecial : byte;
     }
-    const int next = input.Next(kKeySequenceGapMs);
+    const int next = input.Next(gapMs);
     if (next < 0) return kKeySpecial;
     sequence += static_cast<char>(next);
   }
@@ -91,7 +93,14 @@ int DecodeKey(int first, FdInput& input, bool utf8) {
   if (first == '\r' || first == '\n') return kKeyReturn;
   if (first == kKeyBackspace || first == kDelete) return kKeyBackspace;
   if (first == kEscape) return DecodeEscape(input);
-  if (utf8 && first >= 0x80) return DecodeUtf8Key(first, input);
+  if (utf8 && first >= 0x80) return DecodeUtf8Key(first, input, kKeySequenceGapMs);
+  return first;
+}
+
+int DecodeStreamKey(int first, FdInput& input, bool utf8) {
+  if (first == '\r' || first == '\n') return kKeyReturn;
+  if (first == kKeyBackspace || first == kDelete) return kKeyBackspace;
+  if (utf8 && first >= 0x80) return DecodeUtf8Key(first, input, -1);
   return first;
 }
 

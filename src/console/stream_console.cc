@@ -25,27 +25,36 @@ int StreamConsole::ReadKey() {
   const int first = NextByte();
   if (first == FdInput::kEndOfInput) InputEnded();
   if (first == '\r') afterCarriageReturn_ = true;
-  return DecodeKey(first, input_, utf8_);
+  return DecodeStreamKey(first, input_, utf8_);
 }
 
 std::string StreamConsole::ReadLine() {
   Flush();
-  std::string typed;
+  std::string line;
+  bool empty = true;
   for (;;) {
     const int byte = NextByte();
     if (byte == FdInput::kEndOfInput) {
       // A last line without a line end still counts; the next read finds the end.
-      if (typed.empty()) InputEnded();
+      if (empty) InputEnded();
       break;
     }
-    if (byte == '\r') {
-      afterCarriageReturn_ = true;
-      break;
+    empty = false;
+    if (byte == '\r') afterCarriageReturn_ = true;
+    const int key = DecodeStreamKey(byte, input_, utf8_);
+    if (key == kKeyReturn) break;
+    if (key == kKeyBackspace) {
+      if (!line.empty()) line.pop_back();
+    } else if (key == kKeyEscape) {
+      line.clear();
+    } else if (key == '\t') {
+      line += ' ';
+    } else if (key == kKeySpecial) {
+      line += '?';
+    } else if (key >= 0x20) {
+      line += static_cast<char>(key);
     }
-    if (byte == '\n') break;
-    typed += static_cast<char>(byte);
   }
-  std::string line = DecodeLine(typed, utf8_);
   Write(line);
   Write("\n");
   return line;

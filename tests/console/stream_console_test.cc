@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoding.h"
-#include "base/run_end.h"
+#include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
+#include "console/key_decoding.h"
 
 namespace wibo::testing {
 namespace {
@@ -112,20 +113,55 @@ TEST(StreamConsoleTest, ConvertsUtf8InputAndOutputOnlyWhenAsked) {
   }
 }
 
-TEST(StreamConsoleTest, KeysFromAScript) {
-  // Escape before Return stays Escape; an escape sequence is one special key.
+TEST(StreamConsoleTest, BytesFromAScriptAreKeys) {
+  // No escape sequences: ESC is Escape and the bytes after it keys of their own; DEL and BS are
+  // Backspace.
   StreamFixture fixture(std::string("4\x1b\r") + "\x1b[A" + "\x7f" + "\x08", false);
   StreamConsole& console = fixture.console();
-  const std::vector<int> expected = {'4',         kKeyEscape,    kKeyReturn,
-                                     kKeySpecial, kKeyBackspace, kKeyBackspace};
+  const std::vector<int> expected = {'4', kKeyEscape, kKeyReturn,    kKeyEscape,
+                                     '[', 'A',        kKeyBackspace, kKeyBackspace};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(console.ReadKey(), expected[i]) << "key " << i;
   }
 }
 
-TEST(StreamConsoleTest, LineEditingAndControlBytesInAScriptedLine) {
-  StreamFixture fixture("Maier\b\by\ter\x1b[D!\n", false);
-  EXPECT_EQ(fixture.console().ReadLine(), "Maiy er!");
+TEST(StreamConsoleTest, EscapeInANumberErasesTheDigitsTypedSoFar) {
+  StreamFixture fixture(
+      "3\x1b"
+      "5\r",
+      false);
+  int16_t value = 0;
+  ReadNumber(fixture.console(), value, 1, 350);
+  EXPECT_EQ(value, 5);
+}
+
+TEST(StreamConsoleTest, EditingAndControlBytesInAScriptedLine) {
+  static const struct {
+    const char* name;
+    bool utf8;
+    std::string typed;
+    std::string line;
+  } kCases[] = {
+      {"Backspace, DEL and tab", false, "Maier\b\by\ter\x7f!\n", "Maiy e!"},
+      {"Escape erases the line so far", false, "Otto\x1b Ohne\n", " Ohne"},
+      {"other control bytes are dropped", false,
+       "a\x01\x07"
+       "b\n",
+       "ab"},
+      {"a cursor key's bytes", false, "ab\x1b[Dc\n", "[Dc"},
+      {"overlong ESC is no ESC", true,
+       "A\xc0\x9b"
+       "B\n",
+       "A??B"},
+      {"C1 control from UTF-8", true,
+       "A\xc2\x9b"
+       "B\n",
+       "A?B"},
+  };
+  for (const auto& c : kCases) {
+    StreamFixture fixture(c.typed, c.utf8);
+    EXPECT_EQ(fixture.console().ReadLine(), c.line) << c.name;
+  }
 }
 
 TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {
