@@ -87,9 +87,7 @@ void ReadNumber(Console& console, int16_t& result, int minimum, int maximum) {
 }
 
 std::string ReadText(Console& console, std::size_t maxLength) {
-  std::string line = console.ReadLine();
-  if (line.size() > maxLength) line.resize(maxLength);
-  return line;
+  return console.ReadLine(maxLength);
 }
 
 }  // namespace wibo

@@ -31,7 +31,8 @@ bool AskYesNo(Console& console, std::string_view question);
 /// the bounds is refused with a beep. Writes nothing at the end.
 void ReadNumber(Console& console, int16_t& result, int minimum, int maximum);
 
-/// A whole line of free text, kept up to `maxLength` characters; the rest is dropped.
+/// A whole line of free text, kept up to `maxLength` characters; the rest is dropped
+/// (Console::ReadLine).
 std::string ReadText(Console& console, std::size_t maxLength);
 
 }  // namespace wibo

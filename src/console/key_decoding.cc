@@ -1,5 +1,8 @@
 #include "console/key_decoding.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/console.h"
 #include "base/cp437.h"
 #include "base/utf8.h"
@@ -13,6 +16,28 @@ constexpr int kDelete = 0x7F;
 bool IsFinalByte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsParameterByte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
 
+// The key of a sequence ESC [ or ESC O ending in `final`, with the number that leads its
+// parameters (0 when there is none).
+int SequenceKey(int final, int number) {
+  switch (final) {
+    case 'C':
+      return kKeyRight;
+    case 'D':
+      return kKeyLeft;
+    case 'H':
+      return kKeyHome;
+    case 'F':
+      return kKeyEnd;
+    case '~':
+      if (number == 1 || number == 7) return kKeyHome;
+      if (number == 4 || number == 8) return kKeyEnd;
+      if (number == 3) return kKeyDelete;
+      return kKeySpecial;
+    default:
+      return kKeySpecial;
+  }
+}
+
 // Reads the rest of an escape sequence after ESC; returns the key it stands for.
 int DecodeEscape(FdInput& input) {
   const int second = input.Next(kKeySequenceGapMs);
@@ -24,8 +49,12 @@ int DecodeEscape(FdInput& input) {
   }
   if (second == 'O') {
     const int third = input.Next(kKeySequenceGapMs);
-    if (third >= 0 && !IsFinalByte(third)) input.PutBack(static_cast<unsigned char>(third));
-    return kKeySpecial;
+    if (third < 0) return kKeySpecial;
+    if (!IsFinalByte(third)) {
+      input.PutBack(static_cast<unsigned char>(third));
+      return kKeySpecial;
+    }
+    return SequenceKey(third, 0);
   }
   if (second != '[') return kKeySpecial;  // Alt + key
   int next = input.Next(kKeySequenceGapMs);
@@ -34,9 +63,22 @@ int DecodeEscape(FdInput& input) {
     input.Next(kKeySequenceGapMs);
     return kKeySpecial;
   }
-  while (IsParameterByte(next)) next = input.Next(kKeySequenceGapMs);
-  if (next >= 0 && !IsFinalByte(next)) input.PutBack(static_cast<unsigned char>(next));
-  return kKeySpecial;
+  int number = 0;
+  bool inFirstNumber = true;
+  while (IsParameterByte(next)) {
+    if (next >= '0' && next <= '9' && inFirstNumber) {
+      number = std::min(number * 10 + (next - '0'), 1000);
+    } else {
+      inFirstNumber = false;
+    }
+    next = input.Next(kKeySequenceGapMs);
+  }
+  if (next < 0) return kKeySpecial;
+  if (!IsFinalByte(next)) {
+    input.PutBack(static_cast<unsigned char>(next));
+    return kKeySpecial;
+  }
+  return SequenceKey(next, number);
 }
 
 // Reads the rest of a UTF-8 character whose lead byte is `lead`, waiting up to `gapMs` for each
@@ -62,34 +104,9 @@ int DecodeUtf8Key(int lead, FdInput& input, int gapMs) {
   }
 }
 
-// Removes escape sequences and control bytes other than Backspace; a tab becomes a blank.
-std::string StripControls(std::string_view typed) {
-  std::string kept;
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(typed[i]);
-    if (byte == kEscape) {
-      if (i + 1 < typed.size() && typed[i + 1] == '[') {
-        i += 2;
-        while (i < typed.size() && IsParameterByte(static_cast<unsigned char>(typed[i]))) ++i;
-      } else if (i + 1 < typed.size() && typed[i + 1] == 'O') {
-        i += 2;
-      } else {
-        ++i;
-      }
-      continue;
-    }
-    if (byte == '\t') {
-      kept += ' ';
-    } else if (byte >= 0x20 || byte == kKeyBackspace) {
-      kept += static_cast<char>(byte);
-    }
-  }
-  return kept;
-}
-
 }  // namespace
 
-int DecodeKey(int first, FdInput& input, bool utf8) {
+int DecodeTerminalKey(int first, FdInput& input, bool utf8) {
   if (first == '\r' || first == '\n') return kKeyReturn;
   if (first == kKeyBackspace || first == kDelete) return kKeyBackspace;
   if (first == kEscape) return DecodeEscape(input);
@@ -102,20 +119,6 @@ int DecodeStreamKey(int first, FdInput& input, bool utf8) {
   if (first == kKeyBackspace || first == kDelete) return kKeyBackspace;
   if (utf8 && first >= 0x80) return DecodeUtf8Key(first, input, -1);
   return first;
-}
-
-std::string DecodeLine(std::string_view typed, bool utf8) {
-  std::string text = StripControls(typed);
-  if (utf8) text = Utf8ToCp437(text);
-  std::string line;
-  for (char c : text) {
-    if (c == kKeyBackspace || c == static_cast<char>(kDelete)) {
-      if (!line.empty()) line.pop_back();
-    } else {
-      line += c;
-    }
-  }
-  return line;
 }
 
 }  // namespace wibo

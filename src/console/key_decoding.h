@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "console/fd_input.h"
 
 namespace wibo {
@@ -11,12 +8,21 @@ namespace wibo {
 /// Escape followed by nothing within it is the Escape key itself.
 constexpr int kKeySequenceGapMs = 40;
 
-/// Turns the key whose first byte `first` has been read into a key code (console.h): CR and LF
-/// are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape sequence (ESC [ ... final
-/// byte, ESC O x, ESC + printable key) is kKeySpecial. With `utf8` a UTF-8 character is read whole
-/// and becomes its CP437 byte, or kKeySpecial when CP437 lacks it. Other bytes are returned as they
-/// are.
-int DecodeKey(int first, FdInput& input, bool utf8);
+/// The editing keys of a terminal, beyond the key codes of console.h. Only a text field takes
+/// them; everywhere else they are kKeySpecial.
+constexpr int kKeyLeft = 0x101;
+constexpr int kKeyRight = 0x102;
+constexpr int kKeyHome = 0x103;
+constexpr int kKeyEnd = 0x104;
+constexpr int kKeyDelete = 0x105;
+
+/// Turns the key whose first byte `first` has been read from a terminal into a key code
+/// (console.h): CR and LF are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape
+/// sequence (ESC [ ... final byte, ESC O x, ESC + key) is an editing key above or kKeySpecial.
+/// With `utf8` a UTF-8 character is read whole and becomes its CP437 byte, or kKeySpecial when
+/// CP437 lacks it or it is no valid UTF-8. Other bytes (the control bytes among them) are
+/// returned as they are.
+int DecodeTerminalKey(int first, FdInput& input, bool utf8);
 
 /// Turns the byte `first` read from an input that is no terminal (a script, a pipe) into a key
 /// code. Bytes are keys: CR and LF are Return, BS and DEL are Backspace, ESC is Escape and the byte
@@ -24,10 +30,5 @@ int DecodeKey(int first, FdInput& input, bool utf8);
 /// byte, or kKeySpecial when CP437 lacks it or the bytes are no valid UTF-8. Other bytes are
 /// returned as they are.
 int DecodeStreamKey(int first, FdInput& input, bool utf8);
-
-/// A typed line as CP437 text: escape sequences and control bytes (the line end among them) are
-/// dropped, a tab becomes a blank, with `utf8` the text is converted from UTF-8, and every
-/// Backspace (BS or DEL) still in the line removes the character before it.
-std::string DecodeLine(std::string_view typed, bool utf8);
 
 }  // namespace wibo

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "base/console.h"
@@ -68,7 +67,24 @@ ScreenOutput::ScreenOutput(int fd, ScreenEncoding encoding, ScreenStyle style, b
 
 void ScreenOutput::Write(std::string_view text) {
   if (text.empty()) return;
-  held_ += EncodeForScreen(text, encoding_, crlf_);
+  for (char c : text) {
+    switch (c) {
+      case '\n':
+        screen_.NewLine();
+        held_ += crlf_ ? "\r\n" : "\n";
+        break;
+      case '\b':
+        screen_.Backspace();
+        held_ += c;
+        break;
+      case '\a':
+        held_ += c;
+        break;
+      default:
+        screen_.Put(c);
+        AppendCharacter(held_, static_cast<unsigned char>(c), encoding_);
+    }
+  }
   atLineStart_ = text.back() == '\n';
 }
 
@@ -77,9 +93,8 @@ void ScreenOutput::SetCursor(int column, int row) {
     StartNewLogLine();
     return;
   }
-  column = std::clamp(column, 0, kScreenColumns - 1);
-  row = std::clamp(row, 0, kScreenRows - 1);
-  held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
+  screen_.MoveTo(column, row);
+  held_ += "\x1b[" + FormatInt(screen_.row() + 1) + ";" + FormatInt(screen_.column() + 1) + "H";
 }
 
 void ScreenOutput::Clear() {
@@ -87,6 +102,7 @@ void ScreenOutput::Clear() {
     StartNewLogLine();
     return;
   }
+  screen_.Clear();
   held_ += "\x1b[2J\x1b[H";
 }
 
@@ -98,6 +114,7 @@ void ScreenOutput::Flush() {
 
 void ScreenOutput::StartNewLogLine() {
   if (atLineStart_) return;
+  screen_.NewLine();
   held_ += crlf_ ? "\r\n" : "\n";
   atLineStart_ = true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_buffer.h"
+
 namespace wibo {
 
 /// How the screen shows characters: as CP437 bytes, or as UTF-8.
@@ -31,6 +33,8 @@ class ScreenOutput {
   void Flush();
   /// Bytes held for the screen.
   std::size_t held() const { return held_.size(); }
+  /// The screen as written so far (in kLog style the rows of the log as they scroll).
+  const ScreenBuffer& screen() const { return screen_; }
   int fd() const { return fd_; }
 
  private:
@@ -41,6 +45,7 @@ class ScreenOutput {
   ScreenStyle style_;
   bool crlf_;
   bool atLineStart_ = true;
+  ScreenBuffer screen_;
   std::string held_;
 };
 

@@ -28,7 +28,7 @@ int StreamConsole::ReadKey() {
   return DecodeStreamKey(first, input_, utf8_);
 }
 
-std::string StreamConsole::ReadLine() {
+std::string StreamConsole::ReadLine(std::size_t maxLength) {
   Flush();
   std::string line;
   bool empty = true;
@@ -47,6 +47,8 @@ std::string StreamConsole::ReadLine() {
       if (!line.empty()) line.pop_back();
     } else if (key == kKeyEscape) {
       line.clear();
+    } else if (line.size() >= maxLength) {
+      // No room in the field: the rest of the line is dropped.
     } else if (key == '\t') {
       line += ' ';
     } else if (key == kKeySpecial) {

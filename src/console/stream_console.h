@@ -28,7 +28,8 @@ class StreamConsole : public Console {
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;
-  std::string ReadLine() override;
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override {}
 
   /// Writes all held output.

@@ -5,6 +5,7 @@
 
 #include "base/run_end.h"
 #include "console/key_decoding.h"
+#include "console/line_editor.h"
 
 namespace wibo {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 // Output is written in pieces of about this size even without a read in between.
 constexpr std::size_t kFlushThreshold = 4096;
 constexpr long kShortPauseNanoseconds = 150'000'000;
+// The terminal's usual end-of-input and kill-line keys, for a terminal that defines none.
+constexpr int kCtrlD = 0x04;
+constexpr int kCtrlU = 0x15;
 
 }  // namespace
 
@@ -21,22 +25,12 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
       utf8_(utf8),
       output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437, ScreenStyle::kTerminal,
               /*crlf=*/true) {
-  const termios& saved = guard_.saved();
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
-  keyMode_ = saved;
+  keyMode_ = guard_.saved();
   keyMode_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   keyMode_.c_lflag |= ISIG;
   keyMode_.c_cc[VMIN] = 1;
   keyMode_.c_cc[VTIME] = 0;
-  // Lines: the terminal's own editing and echo, Return ending the line.
-  lineMode_ = saved;
-  lineMode_.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
-  lineMode_.c_iflag |= ICRNL;
-  lineMode_.c_iflag &= ~static_cast<tcflag_t>(IGNCR | INLCR);
-#ifdef IUTF8
-  // Erasing a character then removes all bytes of a UTF-8 character.
-  if (utf8_) lineMode_.c_iflag |= IUTF8;
-#endif
 }
 
 TerminalConsole::~TerminalConsole() { Flush(); }
@@ -51,31 +45,29 @@ void TerminalConsole::SetCursor(int column, int row) { output_.SetCursor(column,
 void TerminalConsole::Clear() { output_.Clear(); }
 
 int TerminalConsole::ReadKey() {
-  // The mode is set before the screen is written, so that once the question shows, every key
-  // typed is read as a key.
-  EnterMode(Mode::kKeys);
-  Flush();
-  const int first = input_.Next();
-  if (first == FdInput::kEndOfInput) InputEnded();
-  return DecodeKey(first, input_, utf8_);
+  PrepareToRead();
+  const int key = NextKey();
+  return key > kKeySpecial ? kKeySpecial : key;
 }
 
-std::string TerminalConsole::ReadLine() {
-  EnterMode(Mode::kLines);
-  Flush();
-  std::string typed;
+std::string TerminalConsole::ReadLine(std::size_t maxLength) {
+  PrepareToRead();
+  const termios& saved = guard_.saved();
+  const int endKey = saved.c_cc[VEOF] != 0 ? saved.c_cc[VEOF] : kCtrlD;
+  const int killKey = saved.c_cc[VKILL] != 0 ? saved.c_cc[VKILL] : kCtrlU;
+  LineEditor editor(output_.screen().column(), maxLength);
   for (;;) {
-    const int byte = input_.Next();
-    // Ctrl-D on an empty line ends the input. Inside a line it first hands over what was typed;
-    // only a second one comes here, and the line as it stands is the answer.
-    if (byte == FdInput::kEndOfInput) {
-      if (typed.empty()) InputEnded();
-      break;
-    }
-    if (byte == '\n') break;
-    typed += static_cast<char>(byte);
+    int key = NextKey();
+    if (key == kKeyReturn) break;
+    // Ctrl-D on an empty line ends the input, as it does at a shell.
+    if (key == endKey && editor.text().empty()) InputEnded();
+    if (key == killKey) key = kKeyEscape;
+    Write(editor.Apply(key));
+    Flush();
   }
-  return DecodeLine(typed, utf8_);
+  Write(editor.ToEnd());
+  Write("\n");
+  return editor.text();
 }
 
 void TerminalConsole::ShortPause() {
@@ -89,10 +81,20 @@ void TerminalConsole::ShortPause() {
 
 void TerminalConsole::Flush() { output_.Flush(); }
 
-void TerminalConsole::EnterMode(Mode mode) {
-  if (mode == mode_ || !guard_.active()) return;
-  tcsetattr(input_.fd(), TCSANOW, mode == Mode::kKeys ? &keyMode_ : &lineMode_);
-  mode_ = mode;
+void TerminalConsole::PrepareToRead() {
+  // The mode is set before the screen is written, so that once the question shows, every key
+  // typed is read as a key.
+  if (!inKeyMode_ && guard_.active()) {
+    tcsetattr(input_.fd(), TCSANOW, &keyMode_);
+    inKeyMode_ = true;
+  }
+  Flush();
+}
+
+int TerminalConsole::NextKey() {
+  const int first = input_.Next();
+  if (first == FdInput::kEndOfInput) InputEnded();
+  return DecodeTerminalKey(first, input_, utf8_);
 }
 
 void TerminalConsole::InputEnded() { throw FatalError(std::string(kInputEndedMessage)); }

@@ -12,13 +12,15 @@
 
 namespace wibo {
 
-/// The console on a real terminal. Keys are read one at a time without echo; lines are read with
-/// echo and the terminal's own line editing; the cursor is placed and the screen cleared with
-/// VT100 sequences. Cursor and function keys are read whole and come as kKeySpecial; a lone Escape
-/// (nothing following within kKeySequenceGapMs) is Escape. On a UTF-8 terminal every CP437 byte
-/// written is shown as its character and everything typed comes back as CP437. Output is held
-/// until the next read, pause or Flush. Ctrl-C stays a signal. The terminal's settings are put
-/// back when the console ends or a signal ends the process (TerminalModeGuard).
+/// The console on a real terminal. From the first read on, the terminal sends every key at once
+/// and echoes nothing; the console echoes and edits a line itself (LineEditor), so the screen
+/// shows exactly the text that is kept. Cursor and function keys are read whole: in a line the
+/// editing keys act, everywhere else every such key is kKeySpecial; a lone Escape (nothing
+/// following within kKeySequenceGapMs) is Escape. On a UTF-8 terminal every CP437 byte written is
+/// shown as its character and everything typed comes back as CP437. Output is held until the
+/// next read, pause or Flush. Ctrl-C stays a signal; Ctrl-D on an empty line ends the input. The
+/// terminal's settings are put back when the console ends or a signal ends the process
+/// (TerminalModeGuard).
 class TerminalConsole : public Console {
  public:
   /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal);
@@ -33,16 +35,18 @@ class TerminalConsole : public Console {
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;
-  std::string ReadLine() override;
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
 
   /// Writes all held output to the terminal.
   void Flush();
 
  private:
-  enum class Mode { kAsFound, kKeys, kLines };
-
-  void EnterMode(Mode mode);
+  /// Sets the key mode (once) and shows what is held, before the console waits for a key.
+  void PrepareToRead();
+  /// The next key, editing keys included.
+  int NextKey();
   [[noreturn]] void InputEnded();
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
@@ -50,8 +54,7 @@ class TerminalConsole : public Console {
   bool utf8_;
   ScreenOutput output_;
   termios keyMode_{};
-  termios lineMode_{};
-  Mode mode_ = Mode::kAsFound;
+  bool inKeyMode_ = false;
 };
 
 }  // namespace wibo

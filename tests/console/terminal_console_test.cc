@@ -15,7 +15,9 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "console/key_decoding.h"
 #include "support/pty_process.h"
+#include "support/terminal_screen.h"
 
 namespace wibo::testing {
 namespace {
@@ -84,15 +86,20 @@ int KeyTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
   return key;
 }
 
-// Starts the terminal raw, as another program may have left it, and reads one line while the
-// test types `bytes`, once the console has switched to line mode.
-std::string LineTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
+// Reads one line of at most `length` characters while the test types `pieces`, once the
+// terminal is in key mode, with a pause after each piece (so that an Escape at the end of one is
+// a key of its own).
+std::string LineTyped(TerminalConsole& console, Pty& pty, const std::vector<std::string>& pieces,
+                      std::size_t length = kLongestLine) {
   std::string line;
-  std::thread reader([&] { line = console.ReadLine(); });
-  for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+  std::thread reader([&] { line = console.ReadLine(length); });
+  for (int i = 0; i < 200 && !InKeyMode(pty.Settings()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  pty.Type(bytes);
+  for (const std::string& piece : pieces) {
+    pty.Type(piece);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * kKeySequenceGapMs));
+  }
   reader.join();
   return line;
 }
@@ -157,7 +164,7 @@ TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
     Pty pty;
     MakeRaw(pty);
     TerminalConsole console(pty.slave(), pty.slave(), c.utf8);
-    EXPECT_EQ(LineTyped(console, pty, c.typed), c.line) << c.name;
+    EXPECT_EQ(LineTyped(console, pty, {c.typed}), c.line) << c.name;
   }
 }
 
@@ -167,10 +174,51 @@ TEST_F(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   const termios before = pty.Settings();
   {
     TerminalConsole console(pty.slave(), pty.slave(), true);
-    EXPECT_EQ(LineTyped(console, pty, "abc\r"), "abc");
+    EXPECT_EQ(LineTyped(console, pty, {"abc\r"}), "abc");
     EXPECT_NE(pty.Screen().find("abc"), std::string::npos);
   }
   ExpectSameMode(pty.Settings(), before, "raw settings put back");
+}
+
+// The console edits a line itself: what the terminal shows behind the prompt is what is kept.
+TEST_F(TerminalConsoleTest, EditsALineWithTheTerminalsKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::size_t length;
+    std::string line;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"Escape erases the text typed so far", {"Otto\x1b", " Ohne\r"}, 25, " Ohne", 0},
+      {"Left, then insert", {"ab\x1b[Dc\r"}, 25, "acb", 0},
+      {"Home and Delete", {"abc\x1b[H\x1b[3~\r"}, 25, "bc", 0},
+      {"Home and End as the Linux console sends them", {"bc\x1b[1~a\x1b[4~d\r"}, 25, "abcd", 0},
+      {"cursor up only beeps", {"x\x1b[A\x1bOAy\r"}, 25, "xy", 2},
+      {"Ctrl-U erases the line",
+       {"abc\x15"
+        "d\r"},
+       25,
+       "d",
+       0},
+      {"a name longer than its field",
+       {"Mueller-Luedenscheidt, Hans-Juergen\r"},
+       25,
+       "Mueller-Luedenscheidt, Ha",
+       10},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+    console.Write(" Name: ");
+    EXPECT_EQ(LineTyped(console, pty, c.pieces, c.length), c.line) << c.name;
+    console.Flush();
+    TerminalScreen screen;
+    screen.Feed(pty.Screen());
+    EXPECT_EQ(screen.Row(0), " Name: " + c.line) << c.name;
+    EXPECT_EQ(screen.CursorRow(), 1) << c.name;
+    EXPECT_EQ(screen.beeps(), c.beeps) << c.name;
+  }
 }
 
 TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
@@ -217,9 +265,6 @@ TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
         message = error.what();
       }
     });
-    for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     pty.Type("\x04");
     reader.join();
     EXPECT_EQ(message, kInputEndedMessage);
