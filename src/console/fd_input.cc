@@ -7,12 +7,19 @@
 
 namespace wibo {
 
+FdInput::~FdInput() {
+  const std::size_t untaken = putBack_.size() + (buffer_.size() - position_);
+  // On a pipe or a terminal this fails and changes nothing.
+  if (untaken > 0) lseek(fd_, -static_cast<off_t>(untaken), SEEK_CUR);
+}
+
 int FdInput::Next(int timeoutMs) {
   if (!putBack_.empty()) {
     const unsigned char byte = putBack_.back();
     putBack_.pop_back();
     return byte;
   }
+  if (position_ < buffer_.size()) return buffer_[position_++];
   if (timeoutMs >= 0) {
     pollfd wanted{fd_, POLLIN, 0};
     int ready;
@@ -22,12 +29,17 @@ int FdInput::Next(int timeoutMs) {
     if (ready == 0) return kNoByte;
     // On a poll error or a hang-up the read below tells what is left.
   }
+  buffer_.resize(kBlockSize);
+  position_ = 0;
   for (;;) {
-    unsigned char byte = 0;
-    const ssize_t count = read(fd_, &byte, 1);
-    if (count == 1) return byte;
+    const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
+    if (count > 0) {
+      buffer_.resize(static_cast<std::size_t>(count));
+      return buffer_[position_++];
+    }
     if (count < 0 && errno == EINTR) continue;
     // A terminal whose other side has gone away reports EIO; that too ends the input.
+    buffer_.clear();
     return kEndOfInput;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,26 @@
 namespace wibo::testing {
 namespace {
 
-// A StreamConsole reading `input` from a pipe (closed behind it, so the input then ends) and
-// writing into another pipe whose contents Output() returns.
+// A StreamConsole reading `input` from a file (its end, the end of the input) and writing into a
+// pipe whose contents Output() returns.
 class StreamFixture {
  public:
   StreamFixture(const std::string& input, bool utf8, bool outputIsTerminal = false) {
-    int in[2];
+    inFile_ = std::tmpfile();
+    EXPECT_NE(inFile_, nullptr);
+    const int in = fileno(inFile_);
+    EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    lseek(in, 0, SEEK_SET);
     int out[2];
-    EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(in[1]);
-    inRead_ = in[0];
     outRead_ = out[0];
     outWrite_ = out[1];
     fcntl(outRead_, F_SETFL, O_NONBLOCK);
-    console_ = std::make_unique<StreamConsole>(inRead_, outWrite_, utf8, outputIsTerminal);
+    console_ = std::make_unique<StreamConsole>(in, outWrite_, utf8, outputIsTerminal);
   }
   ~StreamFixture() {
     console_.reset();
-    close(inRead_);
+    std::fclose(inFile_);
     close(outRead_);
     close(outWrite_);
   }
@@ -49,7 +50,7 @@ class StreamFixture {
   }
 
  private:
-  int inRead_;
+  std::FILE* inFile_;
   int outRead_;
   int outWrite_;
   std::unique_ptr<StreamConsole> console_;
@@ -162,6 +163,17 @@ TEST(StreamConsoleTest, EditingAndControlBytesInAScriptedLine) {
     StreamFixture fixture(c.typed, c.utf8);
     EXPECT_EQ(fixture.console().ReadLine(), c.line) << c.name;
   }
+}
+
+TEST(StreamConsoleTest, ALineLongerThanItsFieldKeepsWhatFits) {
+  // A line of several megabytes is read in blocks and kept only as far as the field goes; the
+  // echo shows what is kept.
+  const std::string longLine(8 << 20, 'x');
+  StreamFixture fixture(longLine + "\x7fy\nnext\n", false);
+  StreamConsole& console = fixture.console();
+  EXPECT_EQ(console.ReadLine(25), std::string(24, 'x') + "y");
+  EXPECT_EQ(console.ReadLine(25), "next");
+  EXPECT_EQ(fixture.Output(), std::string(24, 'x') + "y\nnext\n");
 }
 
 TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {

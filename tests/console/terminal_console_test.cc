@@ -159,6 +159,15 @@ TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
       {"terminal's erase", true, "Maier\x7f\x7fy\n", "Maiy"},
       {"terminal's erase of an umlaut", true, "M\xc3\xbc\x7fu\n", "Mu"},
       {"no conversion", false, "M\x81ller\n", "M\x81ller"},
+      // Converted first, filtered after: no encoding gets a control character into a line.
+      {"overlong ESC", true,
+       "A\xc0\x9b"
+       "B\r",
+       "AB"},
+      {"C1 control", true,
+       "A\xc2\x9b"
+       "B\r",
+       "AB"},
   };
   for (const Case& c : cases) {
     Pty pty;
