@@ -23,6 +23,12 @@ void WriteLine(Console& console, std::string_view text) {
   console.Write("\n");
 }
 
+void ClearPromptRow(Console& console) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(std::string(kScreenColumns, ' '));
+  MoveCursor(console, 0, kPromptRow);
+}
+
 void WaitForReturn(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(kContinuePrompt);

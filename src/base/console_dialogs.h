@@ -16,6 +16,10 @@ void Beep(Console& console);
 /// Writes `text` and then a line end.
 void WriteLine(Console& console, std::string_view text);
 
+/// Blanks the whole prompt row (a notice and anything typed behind it); the cursor goes to the
+/// row's start.
+void ClearPromptRow(Console& console);
+
 /// " ...weiter mit <Return>" on the prompt row, then a line is read and thrown away.
 void WaitForReturn(Console& console);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
-#include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/evaluation_lines.h"
+#include "base/number_format.h"
+#include "base/checked_int.h"
+#include "base/cp437.h"
 
 namespace wibo {
 namespace {
@@ -33,8 +33,7 @@ void ShowMissingClubNotice(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);
   console.ReadLine();
-  MoveCursor(console, 0, kPromptRow);
-  console.Write(std::string(notice.size(), ' '));
+  ClearPromptRow(console);
 }
 
 /// One swap on `row`: the club line before it, then on the row below the old distance (asked

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/pty_process.h"
+#include "support/terminal_screen.h"
 
 namespace wibo::testing {
 namespace {
@@ -120,6 +122,37 @@ TEST_F(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(FolderIsEmpty(program.folder()));
   ExpectModeAsBefore(program.Settings(), program.before(), "after Ctrl-C");
+}
+
+// Long answers stay on their row: a name longer than the row scrolls within it and is kept up to
+// its field's length, and a long answer at a pause neither wraps nor scrolls the screen.
+TEST_F(ProgramOnTerminalTest, LongAnswersStayOnTheirRow) {
+  ProgramOnPty program;
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
+  program.Type("j");
+  ASSERT_TRUE(program.WaitFor(" Name: ")) << program.screen();
+  program.Type(std::string(300, 'M') + "\r");
+  ASSERT_TRUE(program.WaitFor(" Name: ", program.screen().rfind(" Name: ") + 1))
+      << program.screen();
+  program.Type("Sommercup\r");
+  ASSERT_TRUE(program.WaitFor("...weiter mit <Return>")) << program.screen();
+  program.Type(std::string(100, 'x') + "\r");
+  const int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  TerminalScreen screen;
+  screen.Feed(program.screen());
+  EXPECT_EQ(screen.scrolls(), 0) << screen.Text();
+  EXPECT_EQ(screen.Row(11), " Name: " + std::string(72, 'M'));
+  EXPECT_EQ(screen.Row(12), "");
+  EXPECT_EQ(screen.Row(23), " ...weiter mit <Return>" + std::string(56, 'x'));
+  EXPECT_EQ(screen.Row(24), "");
+  std::ifstream tournament(program.folder() / "keinspie.TUR", std::ios::binary);
+  std::string masterLine;
+  std::getline(tournament, masterLine);
+  EXPECT_EQ(masterLine, std::string(255, 'M') + "\r");
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
   game.state.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 1);
   NoticeRecordingConsole screen;
-  screen.Type("2\r");        // two swaps of the three allowed
-  screen.Type("91\r\r");     // no club has 91: notice, Return
-  screen.Type("90\r103\r");  // first swap
-  screen.Type("20\r25\r");   // second swap
+  screen.Type("2\r");         // two swaps of the three allowed
+  screen.Type("91\r");        // no club has 91: the notice
+  screen.TypeLine("Unsinn");  // typed behind the notice, then Return
+  screen.Type("90\r103\r");   // first swap
+  screen.Type("20\r25\r");    // second swap
 
   SwapClubs(game.state, screen, player, false, false);
 
