@@ -104,5 +104,22 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
   }
 }
 
+// The confirmation screen shows the name as it is stored: a longer one is cut at 25 characters
+// while it is typed, each character beyond them beeps.
+TEST(EnterParticipantTest, TheConfirmationShowsTheNameAsStored) {
+  const std::string name35 = "Mueller-Luedenscheidt, Hans-Juergen";
+  ASSERT_EQ(name35.size(), 35u);
+  PlayerRecord player;
+  ScreenConsole screen;
+  screen.TypeLine(name35);
+  screen.Type("10\r350\r120\r120\r80\r1\rJ");
+
+  EnterParticipant(screen, player);
+
+  EXPECT_EQ(player.name, name35.substr(0, 25));
+  EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: " + name35.substr(0, 25));
+  EXPECT_EQ(screen.beeps(), 10);
+}
+
 }  // namespace
 }  // namespace wibo::testing
