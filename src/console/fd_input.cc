@@ -13,13 +13,19 @@ FdInput::~FdInput() {
   if (untaken > 0) lseek(fd_, -static_cast<off_t>(untaken), SEEK_CUR);
 }
 
-int FdInput::Next(int timeoutMs) {
+int FdInput::Buffered() {
   if (!putBack_.empty()) {
     const unsigned char byte = putBack_.back();
     putBack_.pop_back();
     return byte;
   }
   if (position_ < buffer_.size()) return buffer_[position_++];
+  return -1;
+}
+
+int FdInput::Next(int timeoutMs) {
+  const int buffered = Buffered();
+  if (buffered >= 0) return buffered;
   if (timeoutMs >= 0) {
     pollfd wanted{fd_, POLLIN, 0};
     int ready;
@@ -29,6 +35,23 @@ int FdInput::Next(int timeoutMs) {
     if (ready == 0) return kNoByte;
     // On a poll error or a hang-up the read below tells what is left.
   }
+  return Fill();
+}
+
+int FdInput::NextOrWake(int wakeFd) {
+  const int buffered = Buffered();
+  if (buffered >= 0) return buffered;
+  if (wakeFd < 0) return Fill();
+  pollfd wanted[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  int ready;
+  do {
+    ready = poll(wanted, 2, -1);
+  } while (ready < 0 && errno == EINTR);
+  if (ready > 0 && (wanted[1].revents & POLLIN) != 0) return kWoken;
+  return Fill();
+}
+
+int FdInput::Fill() {
   buffer_.resize(kBlockSize);
   position_ = 0;
   for (;;) {

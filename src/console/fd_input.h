@@ -14,6 +14,8 @@ class FdInput {
   static constexpr int kNoByte = -1;
   /// The input has ended (or can no longer be read).
   static constexpr int kEndOfInput = -2;
+  /// Something else woke the reader (NextOrWake) before a byte arrived.
+  static constexpr int kWoken = -3;
 
   explicit FdInput(int fd) : fd_(fd) {}
   ~FdInput();
@@ -23,14 +25,20 @@ class FdInput {
   /// The next byte 0..255; kNoByte when none arrives within `timeoutMs` milliseconds (a negative
   /// time waits as long as it takes); kEndOfInput at the end of the input or on a read error.
   int Next(int timeoutMs = -1);
+  /// As Next() without a time limit, but kWoken as soon as `wakeFd` is readable (with a negative
+  /// `wakeFd`, just Next()).
+  int NextOrWake(int wakeFd);
   /// The next Next() returns `byte` first (last put back, first returned).
   void PutBack(unsigned char byte) { putBack_.push_back(byte); }
-  /// True when a byte can be taken without reading.
-  bool HasBuffered() const { return !putBack_.empty() || position_ < buffer_.size(); }
   int fd() const { return fd_; }
 
  private:
   static constexpr std::size_t kBlockSize = 4096;
+
+  /// A byte put back or buffered, or -1 when there is none.
+  int Buffered();
+  /// Reads the next block and returns its first byte, or kEndOfInput.
+  int Fill();
 
   int fd_;
   std::vector<unsigned char> putBack_;

@@ -106,6 +106,33 @@ void ScreenOutput::Clear() {
   held_ += "\x1b[2J\x1b[H";
 }
 
+void ScreenOutput::Redraw() {
+  if (style_ != ScreenStyle::kTerminal) return;
+  // What is still held is in the screen below; it is drawn from there.
+  held_ = "\x1b[2J";
+  auto moveTo = [this](int column, int row) {
+    held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
+  };
+  for (int r = 0; r < kScreenRows; ++r) {
+    const std::string& row = screen_.Row(r);
+    const std::size_t end = row.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    moveTo(0, r);
+    for (std::size_t c = 0; c <= end; ++c) {
+      AppendCharacter(held_, static_cast<unsigned char>(row[c]), encoding_);
+    }
+  }
+  const int row = screen_.row();
+  if (screen_.column() < kScreenColumns) {
+    moveTo(screen_.column(), row);
+    return;
+  }
+  // Behind the last column: write that column's character again to stand where it left.
+  moveTo(kScreenColumns - 1, row);
+  AppendCharacter(held_, static_cast<unsigned char>(screen_.Row(row)[kScreenColumns - 1]),
+                  encoding_);
+}
+
 void ScreenOutput::Flush() {
   if (held_.empty()) return;
   WriteAll(fd_, held_);

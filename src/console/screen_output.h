@@ -31,6 +31,9 @@ class ScreenOutput {
   void Clear();
   /// Writes all held output.
   void Flush();
+  /// Clears the terminal and draws the whole screen as written so far, the cursor where it was
+  /// (kTerminal only): after the terminal was used by others or its window changed.
+  void Redraw();
   /// Bytes held for the screen.
   std::size_t held() const { return held_.size(); }
   /// The screen as written so far (in kLog style the rows of the log as they scroll).

@@ -24,7 +24,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
       input_(inFd),
       utf8_(utf8),
       output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437, ScreenStyle::kTerminal,
-              /*crlf=*/true) {
+              /*crlf=*/true),
+      outputIsTerminal_(isatty(outFd) != 0) {
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
   keyMode_ = guard_.saved();
   keyMode_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -73,7 +74,7 @@ std::string TerminalConsole::ReadLine(std::size_t maxLength) {
 void TerminalConsole::ShortPause() {
   Flush();
   // Nobody watches a screen that goes to a file.
-  if (isatty(output_.fd()) == 0) return;
+  if (!outputIsTerminal_) return;
   timespec pause{0, kShortPauseNanoseconds};
   while (nanosleep(&pause, &pause) != 0) {
   }
@@ -85,16 +86,32 @@ void TerminalConsole::PrepareToRead() {
   // The mode is set before the screen is written, so that once the question shows, every key
   // typed is read as a key.
   if (!inKeyMode_ && guard_.active()) {
-    tcsetattr(input_.fd(), TCSANOW, &keyMode_);
+    guard_.SetWorkingSettings(keyMode_);
     inKeyMode_ = true;
   }
+  HandleEvents();
   Flush();
 }
 
 int TerminalConsole::NextKey() {
-  const int first = input_.Next();
-  if (first == FdInput::kEndOfInput) InputEnded();
-  return DecodeTerminalKey(first, input_, utf8_);
+  for (;;) {
+    const int first = input_.NextOrWake(guard_.wakeFd());
+    if (first == FdInput::kWoken) {
+      HandleEvents();
+      Flush();
+      continue;
+    }
+    if (first == FdInput::kEndOfInput) InputEnded();
+    return DecodeTerminalKey(first, input_, utf8_);
+  }
+}
+
+void TerminalConsole::HandleEvents() {
+  const TerminalModeGuard::Events events = guard_.TakeEvents();
+  if (!events.continued && !events.resized) return;
+  // A job in the background leaves the screen alone; it is drawn when the job comes back.
+  if (!outputIsTerminal_ || !guard_.InForeground()) return;
+  output_.Redraw();
 }
 
 void TerminalConsole::InputEnded() { throw FatalError(std::string(kInputEndedMessage)); }

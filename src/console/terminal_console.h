@@ -19,8 +19,9 @@ namespace wibo {
 /// following within kKeySequenceGapMs) is Escape. On a UTF-8 terminal every CP437 byte written is
 /// shown as its character and everything typed comes back as CP437. Output is held until the
 /// next read, pause or Flush. Ctrl-C stays a signal; Ctrl-D on an empty line ends the input. The
-/// terminal's settings are put back when the console ends or a signal ends the process
-/// (TerminalModeGuard).
+/// terminal's settings are put back when the console ends or a signal ends the process, and while
+/// Ctrl-Z has stopped it (TerminalModeGuard); when it goes on, and when the window changes its
+/// size, the console draws its screen again from what it holds.
 class TerminalConsole : public Console {
  public:
   /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal);
@@ -47,12 +48,15 @@ class TerminalConsole : public Console {
   void PrepareToRead();
   /// The next key, editing keys included.
   int NextKey();
+  /// Draws the screen again when the process has gone on after a stop or the window has changed.
+  void HandleEvents();
   [[noreturn]] void InputEnded();
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
   FdInput input_;
   bool utf8_;
   ScreenOutput output_;
+  bool outputIsTerminal_;
   termios keyMode_{};
   bool inKeyMode_ = false;
 };

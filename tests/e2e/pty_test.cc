@@ -23,7 +23,8 @@ constexpr const char* kQuestion =
 // a fresh terminal's.
 class ProgramOnPty {
  public:
-  ProgramOnPty() : folder_(MakeFolder()), process_(WIBO_BINARY, folder_) {}
+  explicit ProgramOnPty(const PtyOptions& options = {})
+      : folder_(MakeFolder()), process_(WIBO_BINARY, folder_, options) {}
   ~ProgramOnPty() { std::filesystem::remove_all(folder_); }
 
   bool started() const { return process_.started(); }
@@ -38,6 +39,7 @@ class ProgramOnPty {
   int WaitForEnd(int timeoutMs = 10000) { return process_.WaitForEnd(timeoutMs); }
   bool Running() { return process_.Running(); }
   termios Settings() const { return process_.Settings(); }
+  PtyProcess& process() { return process_; }
 
  private:
   static std::filesystem::path MakeFolder() {
@@ -122,6 +124,61 @@ TEST_F(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(FolderIsEmpty(program.folder()));
   ExpectModeAsBefore(program.Settings(), program.before(), "after Ctrl-C");
+}
+
+bool InKeyMode(const termios& settings) {
+  return (settings.c_lflag & (ICANON | ECHO)) == 0 && (settings.c_lflag & ISIG) != 0;
+}
+
+// What the terminal shows of everything the program has written.
+std::string Shown(const std::string& bytes) {
+  TerminalScreen screen;
+  screen.Feed(bytes);
+  return screen.Text();
+}
+
+// Ctrl-Z stops the program with the terminal as it was; when it goes on (fg), the keys are read
+// one by one again and the screen is drawn again as it was.
+TEST_F(ProgramOnTerminalTest, CtrlZStopsWithTheTerminalAsBeforeAndGoesOnWithTheScreenRedrawn) {
+  PtyOptions options;
+  options.asJob = true;
+  ProgramOnPty program(options);
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
+  const std::string before = Shown(program.screen());
+
+  program.Type("\x1a");
+  ASSERT_TRUE(program.process().WaitForStop()) << "Ctrl-Z did not stop the program";
+  ExpectModeAsBefore(program.Settings(), program.before(), "while stopped");
+  const std::size_t stoppedAt = program.screen().size();
+
+  kill(program.pid(), SIGCONT);
+  ASSERT_TRUE(program.WaitFor("\x1b[2J", stoppedAt)) << "the screen is not drawn again";
+  program.process().WaitForQuiet();
+  EXPECT_TRUE(InKeyMode(program.Settings()));
+  EXPECT_EQ(Shown(program.screen()), before);
+
+  program.Type("n");
+  const int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectModeAsBefore(program.Settings(), program.before(), "after the run");
+}
+
+TEST_F(ProgramOnTerminalTest, AChangedWindowSizeDrawsTheScreenAgain) {
+  ProgramOnPty program;
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
+  const std::string before = Shown(program.screen());
+  const std::size_t resizedAt = program.screen().size();
+
+  program.process().Resize(100, 30);
+  ASSERT_TRUE(program.WaitFor("\x1b[2J", resizedAt)) << "the screen is not drawn again";
+  program.process().WaitForQuiet();
+  EXPECT_EQ(Shown(program.screen()), before);
+  EXPECT_TRUE(InKeyMode(program.Settings()));
+  program.Type("n");
+  EXPECT_NE(program.WaitForEnd(), -1);
 }
 
 // Long answers stay on their row: a name longer than the row scrolls within it and is kept up to
