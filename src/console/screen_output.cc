@@ -133,6 +133,11 @@ void ScreenOutput::Redraw() {
                   encoding_);
 }
 
+void ScreenOutput::ShowInstead(std::string_view text) {
+  if (style_ != ScreenStyle::kTerminal) return;
+  held_ = "\x1b[2J\x1b[H" + EncodeForScreen(text, encoding_, crlf_);
+}
+
 void ScreenOutput::Flush() {
   if (held_.empty()) return;
   WriteAll(fd_, held_);

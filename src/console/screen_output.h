@@ -34,6 +34,9 @@ class ScreenOutput {
   /// Clears the terminal and draws the whole screen as written so far, the cursor where it was
   /// (kTerminal only): after the terminal was used by others or its window changed.
   void Redraw();
+  /// Clears the terminal and shows CP437 `text` there instead of the screen, which stays as it
+  /// is until Redraw (kTerminal only).
+  void ShowInstead(std::string_view text);
   /// Bytes held for the screen.
   std::size_t held() const { return held_.size(); }
   /// The screen as written so far (in kLog style the rows of the log as they scroll).

@@ -1,8 +1,11 @@
 #include "console/terminal_console.h"
 
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "base/run_end.h"
 #include "console/key_decoding.h"
 #include "console/line_editor.h"
@@ -16,6 +19,24 @@ constexpr long kShortPauseNanoseconds = 150'000'000;
 // The terminal's usual end-of-input and kill-line keys, for a terminal that defines none.
 constexpr int kCtrlD = 0x04;
 constexpr int kCtrlU = 0x15;
+
+// The window's size; 0 x 0 when the terminal does not tell it.
+winsize WindowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return winsize{};
+  return size;
+}
+
+bool TooSmall(const winsize& size) {
+  if (size.ws_col == 0 || size.ws_row == 0) return false;
+  return size.ws_col < kScreenColumns || size.ws_row < kScreenRows;
+}
+
+std::string WindowNotice(const winsize& size) {
+  return Cp437(" Das Fenster ist kleiner als 80 x 25 Zeichen (jetzt ") + FormatInt(size.ws_col) +
+         " x " + FormatInt(size.ws_row) + ").\n" +
+         Cp437(" Bitte das Fenster vergrößern - oder weiter mit <Return>.");
+}
 
 }  // namespace
 
@@ -89,6 +110,10 @@ void TerminalConsole::PrepareToRead() {
     guard_.SetWorkingSettings(keyMode_);
     inKeyMode_ = true;
   }
+  if (!windowChecked_) {
+    windowChecked_ = true;
+    CheckWindowSize();
+  }
   HandleEvents();
   Flush();
 }
@@ -111,6 +136,32 @@ void TerminalConsole::HandleEvents() {
   if (!events.continued && !events.resized) return;
   // A job in the background leaves the screen alone; it is drawn when the job comes back.
   if (!outputIsTerminal_ || !guard_.InForeground()) return;
+  output_.Redraw();
+  CheckWindowSize();
+}
+
+void TerminalConsole::CheckWindowSize() {
+  if (!outputIsTerminal_) return;
+  winsize size = WindowSize(output_.fd());
+  if (!TooSmall(size)) return;
+  output_.ShowInstead(WindowNotice(size));
+  Flush();
+  for (;;) {
+    const int first = input_.NextOrWake(guard_.wakeFd());
+    if (first == FdInput::kEndOfInput) InputEnded();
+    if (first != FdInput::kWoken) {
+      // Return goes on at the game master's risk; every other key only beeps.
+      if (DecodeTerminalKey(first, input_, utf8_) == kKeyReturn) break;
+      WriteAll(output_.fd(), "\a");
+      continue;
+    }
+    const TerminalModeGuard::Events events = guard_.TakeEvents();
+    if (!events.resized && !events.continued) continue;
+    size = WindowSize(output_.fd());
+    if (!TooSmall(size)) break;
+    output_.ShowInstead(WindowNotice(size));
+    Flush();
+  }
   output_.Redraw();
 }
 

@@ -21,7 +21,8 @@ namespace wibo {
 /// next read, pause or Flush. Ctrl-C stays a signal; Ctrl-D on an empty line ends the input. The
 /// terminal's settings are put back when the console ends or a signal ends the process, and while
 /// Ctrl-Z has stopped it (TerminalModeGuard); when it goes on, and when the window changes its
-/// size, the console draws its screen again from what it holds.
+/// size, the console draws its screen again from what it holds. A window smaller than 80 x 25
+/// shows a notice instead until it is large enough or the game master presses Return.
 class TerminalConsole : public Console {
  public:
   /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal);
@@ -50,6 +51,9 @@ class TerminalConsole : public Console {
   int NextKey();
   /// Draws the screen again when the process has gone on after a stop or the window has changed.
   void HandleEvents();
+  /// Before the first read and after every change: a window too small for the screen gets the
+  /// notice until it is large enough or Return is pressed; then the screen is drawn.
+  void CheckWindowSize();
   [[noreturn]] void InputEnded();
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
@@ -59,6 +63,7 @@ class TerminalConsole : public Console {
   bool outputIsTerminal_;
   termios keyMode_{};
   bool inKeyMode_ = false;
+  bool windowChecked_ = false;
 };
 
 }  // namespace wibo

@@ -181,6 +181,63 @@ TEST_F(ProgramOnTerminalTest, AChangedWindowSizeDrawsTheScreenAgain) {
   EXPECT_NE(program.WaitForEnd(), -1);
 }
 
+constexpr const char* kSmallWindow =
+    " Das Fenster ist kleiner als 80 x 25 Zeichen (jetzt 70 x 20).";
+
+// A window too small for the screen gets a notice naming the size needed; once the window is
+// large enough, the screen is drawn and the dialogue goes on.
+TEST_F(ProgramOnTerminalTest, ASmallWindowGetsANoticeUntilItIsLargeEnough) {
+  PtyOptions options;
+  options.columns = 70;
+  options.rows = 20;
+  ProgramOnPty program(options);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.WaitFor(kSmallWindow)) << program.screen();
+  program.process().WaitForQuiet();
+  EXPECT_EQ(program.screen().find(" Partiename: "), std::string::npos)
+      << "the screen is drawn into the small window";
+  program.Type("x");
+  ASSERT_TRUE(program.WaitFor("\a", program.screen().size())) << "a key other than Return beeps";
+
+  const std::size_t resizedAt = program.screen().size();
+  program.process().Resize(80, 25);
+  ASSERT_TRUE(program.WaitFor(" Partiename:", resizedAt)) << program.screen();
+  program.process().WaitForQuiet();
+  const std::string shown = Shown(program.screen());
+  EXPECT_EQ(shown.find("Fenster"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("WIBO/PC"), std::string::npos) << shown;
+
+  program.Type("keinspiel\r");
+  ASSERT_TRUE(program.WaitFor(kQuestion)) << program.screen();
+  program.Type("n");
+  EXPECT_NE(program.WaitForEnd(), -1);
+}
+
+TEST_F(ProgramOnTerminalTest, ReturnAtTheWindowNoticeGoesOnInTheSmallWindow) {
+  PtyOptions options;
+  options.columns = 70;
+  options.rows = 20;
+  ProgramOnPty program(options);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.WaitFor(kSmallWindow)) << program.screen();
+  const std::size_t noticeAt = program.screen().size();
+  program.Type("\r");
+  ASSERT_TRUE(program.WaitFor(" Partiename:", noticeAt)) << program.screen();
+  program.Type("keinspiel\r");
+  ASSERT_TRUE(program.WaitFor(kQuestion)) << program.screen();
+
+  // Made smaller again, the window gets the notice again.
+  const std::size_t askedAt = program.screen().size();
+  program.process().Resize(60, 20);
+  ASSERT_TRUE(program.WaitFor("(jetzt 60 x 20)", askedAt)) << program.screen();
+  program.process().Resize(80, 25);
+  ASSERT_TRUE(program.WaitFor("initialisiert werden (J/N) ?", askedAt)) << program.screen();
+  program.Type("n");
+  const int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Long answers stay on their row: a name longer than the row scrolls within it and is kept up to
 // its field's length, and a long answer at a pause neither wraps nor scrolls the screen.
 TEST_F(ProgramOnTerminalTest, LongAnswersStayOnTheirRow) {
