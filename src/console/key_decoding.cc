@@ -106,12 +106,14 @@ int DecodeUtf8Key(int lead, FdInput& input, int gapMs) {
 
 }  // namespace
 
-int DecodeTerminalKey(int first, FdInput& input, bool utf8) {
+int DecodeTerminalKey(int first, FdInput& input, TextEncoding encoding) {
   if (first == '\r' || first == '\n') return kKeyReturn;
   if (first == kKeyBackspace || first == kDelete) return kKeyBackspace;
   if (first == kEscape) return DecodeEscape(input);
-  if (utf8 && first >= 0x80) return DecodeUtf8Key(first, input, kKeySequenceGapMs);
-  return first;
+  if (first < 0x80) return first;
+  if (encoding == TextEncoding::kUtf8) return DecodeUtf8Key(first, input, kKeySequenceGapMs);
+  const int cp437 = Cp437OfKeyByte(static_cast<unsigned char>(first), encoding);
+  return cp437 < 0 ? kKeySpecial : cp437;
 }
 
 int DecodeStreamKey(int first, FdInput& input, bool utf8) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/fd_input.h"
+#include "console/text_encoding.h"
 
 namespace wibo {
 
@@ -19,10 +20,10 @@ constexpr int kKeyDelete = 0x105;
 /// Turns the key whose first byte `first` has been read from a terminal into a key code
 /// (console.h): CR and LF are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape
 /// sequence (ESC [ ... final byte, ESC O x, ESC + key) is an editing key above or kKeySpecial.
-/// With `utf8` a UTF-8 character is read whole and becomes its CP437 byte, or kKeySpecial when
-/// CP437 lacks it or it is no valid UTF-8. Other bytes (the control bytes among them) are
-/// returned as they are.
-int DecodeTerminalKey(int first, FdInput& input, bool utf8);
+/// A character the keyboard sends in `encoding` becomes its CP437 byte (a UTF-8 character is read
+/// whole), or kKeySpecial when CP437 lacks it or its bytes are none of the encoding. Bytes below
+/// 80h other than these (the control bytes among them) are returned as they are.
+int DecodeTerminalKey(int first, FdInput& input, TextEncoding encoding);
 
 /// Turns the byte `first` read from an input that is no terminal (a script, a pipe) into a key
 /// code. Bytes are keys: CR and LF are Return, BS and DEL are Backspace, ESC is Escape and the byte

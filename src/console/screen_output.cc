@@ -2,52 +2,24 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/console.h"
-#include "base/cp437.h"
 #include "base/number_format.h"
-#include "base/utf8.h"
 
 namespace wibo {
-namespace {
 
-// What the screen shows for the control bytes 00h..1Fh when they stand in text: their CP437
-// pictures, so that a name read from a file can never send an escape sequence to the terminal.
-constexpr char32_t kControlPictures[32] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-constexpr char32_t kDeletePicture = 0x2302;
-
-// The bell and backspace are the program's own controls; every other control byte is text.
-bool IsScreenControl(unsigned char byte) { return byte == '\a' || byte == '\b'; }
-
-void AppendCharacter(std::string& out, unsigned char byte, ScreenEncoding encoding) {
-  const bool utf8 = encoding == ScreenEncoding::kUtf8;
-  if ((byte < 0x20 && !IsScreenControl(byte)) || byte == 0x7F) {
-    if (!utf8) {
-      out += '?';
-      return;
-    }
-    AppendUtf8(out, byte == 0x7F ? kDeletePicture : kControlPictures[byte]);
-  } else if (utf8) {
-    AppendUtf8(out, Cp437ToCodePoint(byte));
-  } else {
-    out += static_cast<char>(byte);
-  }
-}
-
-}  // namespace
-
-std::string EncodeForScreen(std::string_view text, ScreenEncoding encoding, bool crlf) {
+std::string EncodeForScreen(std::string_view text, TextEncoding encoding, bool crlf) {
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
     if (c == '\n') {
       out += crlf ? "\r\n" : "\n";
+    } else if (c == '\a' || c == '\b') {
+      out += c;
     } else {
-      AppendCharacter(out, static_cast<unsigned char>(c), encoding);
+      AppendEncoded(out, static_cast<unsigned char>(c), encoding);
     }
   }
   return out;
@@ -62,8 +34,8 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-ScreenOutput::ScreenOutput(int fd, ScreenEncoding encoding, ScreenStyle style, bool crlf)
-    : fd_(fd), encoding_(encoding), style_(style), crlf_(crlf) {}
+ScreenOutput::ScreenOutput(int fd, const ScreenSettings& settings)
+    : fd_(fd), settings_(settings) {}
 
 void ScreenOutput::Write(std::string_view text) {
   if (text.empty()) return;
@@ -71,71 +43,116 @@ void ScreenOutput::Write(std::string_view text) {
     switch (c) {
       case '\n':
         screen_.NewLine();
-        held_ += crlf_ ? "\r\n" : "\n";
+        ahead_ = 0;
+        afterBlank_ = false;
+        held_ += settings_.crlf ? "\r\n" : "\n";
         break;
       case '\b':
         screen_.Backspace();
+        afterBlank_ = false;
         held_ += c;
         break;
       case '\a':
         held_ += c;
         break;
       default:
-        screen_.Put(c);
-        AppendCharacter(held_, static_cast<unsigned char>(c), encoding_);
+        Put(static_cast<unsigned char>(c));
     }
   }
   atLineStart_ = text.back() == '\n';
 }
 
-void ScreenOutput::SetCursor(int column, int row) {
-  if (style_ == ScreenStyle::kLog) {
-    StartNewLogLine();
+void ScreenOutput::Put(unsigned char c) {
+  if (screen_.column() >= kScreenColumns) {
+    ahead_ = 0;
+    afterBlank_ = false;
+  }
+  const int shown = shownColumn();
+  screen_.Put(static_cast<char>(c));
+  const bool blank = c == ' ';
+  // The blank of a run of blanks makes up for a column taken by an "ae" before it.
+  if (blank && afterBlank_ && ahead_ > 0) {
+    --ahead_;
     return;
   }
+  afterBlank_ = blank;
+  std::string encoded;
+  AppendEncoded(encoded, c, settings_.encoding);
+  // Only an ASCII stand-in takes more than one column; a UTF-8 character takes one.
+  const int columns =
+      settings_.encoding == TextEncoding::kAscii ? static_cast<int>(encoded.size()) : 1;
+  if (shown >= kScreenColumns) {
+    // Nothing goes past the last column; the screen's cursor comes nearer the terminal's.
+    --ahead_;
+    return;
+  }
+  if (shown + columns > kScreenColumns) encoded.resize(kScreenColumns - shown);
+  held_ += encoded;
+  ahead_ += std::min(columns, kScreenColumns - shown) - 1;
+}
+
+void ScreenOutput::MoveTo(int column, int row) {
   screen_.MoveTo(column, row);
+  ahead_ = 0;
+  afterBlank_ = false;
   held_ += "\x1b[" + FormatInt(screen_.row() + 1) + ";" + FormatInt(screen_.column() + 1) + "H";
 }
 
+void ScreenOutput::SetCursor(int column, int row) {
+  if (settings_.style == ScreenStyle::kLog) {
+    StartNewLogLine();
+    return;
+  }
+  MoveTo(column, row);
+}
+
 void ScreenOutput::Clear() {
-  if (style_ == ScreenStyle::kLog) {
+  if (settings_.style == ScreenStyle::kLog) {
     StartNewLogLine();
     return;
   }
   screen_.Clear();
+  ahead_ = 0;
+  afterBlank_ = false;
   held_ += "\x1b[2J\x1b[H";
 }
 
 void ScreenOutput::Redraw() {
-  if (style_ != ScreenStyle::kTerminal) return;
-  // What is still held is in the screen below; it is drawn from there.
+  if (settings_.style != ScreenStyle::kTerminal) return;
+  // What is still held is in the screen; each row is written again as it stands there.
+  const ScreenBuffer drawn = screen_;
+  const int row = drawn.row();
+  const int column = drawn.column();
   held_ = "\x1b[2J";
-  auto moveTo = [this](int column, int row) {
-    held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
-  };
+  int cursorAhead = 0;
   for (int r = 0; r < kScreenRows; ++r) {
-    const std::string& row = screen_.Row(r);
-    const std::size_t end = row.find_last_not_of(' ');
+    const std::string& cells = drawn.Row(r);
+    const std::size_t end = cells.find_last_not_of(' ');
     if (end == std::string::npos) continue;
-    moveTo(0, r);
+    MoveTo(0, r);
     for (std::size_t c = 0; c <= end; ++c) {
-      AppendCharacter(held_, static_cast<unsigned char>(row[c]), encoding_);
+      if (r == row && static_cast<int>(c) == column) cursorAhead = ahead_;
+      Put(static_cast<unsigned char>(cells[c]));
     }
+    if (r == row && static_cast<int>(end) < column) cursorAhead = ahead_;
   }
-  const int row = screen_.row();
-  if (screen_.column() < kScreenColumns) {
-    moveTo(screen_.column(), row);
+  if (column >= kScreenColumns) {
+    // Behind the last column: write that column's character again to stand where it left.
+    MoveTo(kScreenColumns - 1, row);
+    Put(static_cast<unsigned char>(drawn.Row(row)[kScreenColumns - 1]));
+    screen_ = drawn;
     return;
   }
-  // Behind the last column: write that column's character again to stand where it left.
-  moveTo(kScreenColumns - 1, row);
-  AppendCharacter(held_, static_cast<unsigned char>(screen_.Row(row)[kScreenColumns - 1]),
-                  encoding_);
+  const int shown = std::min(column + cursorAhead, kScreenColumns - 1);
+  MoveTo(shown, row);
+  screen_ = drawn;
+  ahead_ = shown - column;
+  afterBlank_ = column > 0 && drawn.Row(row)[column - 1] == ' ';
 }
 
 void ScreenOutput::ShowInstead(std::string_view text) {
-  if (style_ != ScreenStyle::kTerminal) return;
-  held_ = "\x1b[2J\x1b[H" + EncodeForScreen(text, encoding_, crlf_);
+  if (settings_.style != ScreenStyle::kTerminal) return;
+  held_ = "\x1b[2J\x1b[H" + EncodeForScreen(text, settings_.encoding, settings_.crlf);
 }
 
 void ScreenOutput::Flush() {
@@ -147,8 +164,9 @@ void ScreenOutput::Flush() {
 void ScreenOutput::StartNewLogLine() {
   if (atLineStart_) return;
   screen_.NewLine();
-  held_ += crlf_ ? "\r\n" : "\n";
-  atLineStart_ = true;
+  ahead_ = 0;
+  afterBlank_ = false;
+  held_ += settings_.crlf ? "\r\n" : "\n";
 }
 
 }  // namespace wibo

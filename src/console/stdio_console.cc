@@ -4,27 +4,36 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstring>
 
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
 
 namespace wibo {
 
-bool EnvironmentLocaleIsUtf8() {
+TextEncoding EnvironmentEncoding() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return EncodingOfCodeset(codeset != nullptr ? codeset : "");
 }
 
 std::unique_ptr<Console> MakeStdioConsole() {
-  const bool utf8 = EnvironmentLocaleIsUtf8();
-  if (isatty(STDIN_FILENO)) {
-    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, utf8);
+  const TextEncoding locale = EnvironmentEncoding();
+  const bool utf8 = locale == TextEncoding::kUtf8;
+  const bool inputIsTerminal = isatty(STDIN_FILENO) != 0;
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+  ScreenSettings screen;
+  if (outputIsTerminal) {
+    screen = {locale, ScreenStyle::kTerminal, /*crlf=*/true};
+  } else {
+    // A file or a pipe gets the bytes it always got.
+    screen = {utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,
+              inputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
+              /*crlf=*/inputIsTerminal};
   }
-  return std::make_unique<StreamConsole>(STDIN_FILENO, STDOUT_FILENO, utf8,
-                                         isatty(STDOUT_FILENO) != 0);
+  if (inputIsTerminal) {
+    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, locale, screen);
+  }
+  return std::make_unique<StreamConsole>(STDIN_FILENO, STDOUT_FILENO, utf8, screen);
 }
 
 }  // namespace wibo

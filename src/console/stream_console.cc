@@ -6,11 +6,13 @@
 namespace wibo {
 
 StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, bool outputIsTerminal)
-    : input_(inFd),
-      utf8_(utf8),
-      output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437,
-              outputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
-              /*crlf=*/outputIsTerminal) {}
+    : StreamConsole(inFd, outFd, utf8,
+                    ScreenSettings{utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,
+                                   outputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
+                                   /*crlf=*/outputIsTerminal}) {}
+
+StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, const ScreenSettings& screen)
+    : input_(inFd), utf8_(utf8), output_(outFd, screen) {}
 
 StreamConsole::~StreamConsole() { Flush(); }
 

@@ -19,6 +19,8 @@ class StreamConsole : public Console {
   /// `utf8`: the input is read as UTF-8 and the output written as UTF-8 (else both are CP437).
   /// `outputIsTerminal`: `outFd` is a terminal that understands VT100 sequences.
   StreamConsole(int inFd, int outFd, bool utf8, bool outputIsTerminal);
+  /// `utf8`: the input is read as UTF-8 (else as CP437); the output is written as `screen` says.
+  StreamConsole(int inFd, int outFd, bool utf8, const ScreenSettings& screen);
   /// Writes what is still held.
   ~StreamConsole() override;
   StreamConsole(const StreamConsole&) = delete;

@@ -40,12 +40,15 @@ std::string WindowNotice(const winsize& size) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
+TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding encoding)
+    : TerminalConsole(inFd, outFd, encoding, ScreenSettings{encoding}) {}
+
+TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
+                                 const ScreenSettings& screen)
     : guard_(inFd),
       input_(inFd),
-      utf8_(utf8),
-      output_(outFd, utf8 ? ScreenEncoding::kUtf8 : ScreenEncoding::kCp437, ScreenStyle::kTerminal,
-              /*crlf=*/true),
+      keys_(keys),
+      output_(outFd, screen),
       outputIsTerminal_(isatty(outFd) != 0) {
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
   keyMode_ = guard_.saved();
@@ -77,7 +80,7 @@ std::string TerminalConsole::ReadLine(std::size_t maxLength) {
   const termios& saved = guard_.saved();
   const int endKey = saved.c_cc[VEOF] != 0 ? saved.c_cc[VEOF] : kCtrlD;
   const int killKey = saved.c_cc[VKILL] != 0 ? saved.c_cc[VKILL] : kCtrlU;
-  LineEditor editor(output_.screen().column(), maxLength);
+  LineEditor editor(output_.shownColumn(), maxLength);
   for (;;) {
     int key = NextKey();
     if (key == kKeyReturn) break;
@@ -127,7 +130,7 @@ int TerminalConsole::NextKey() {
       continue;
     }
     if (first == FdInput::kEndOfInput) InputEnded();
-    return DecodeTerminalKey(first, input_, utf8_);
+    return DecodeTerminalKey(first, input_, keys_);
   }
 }
 
@@ -151,7 +154,7 @@ void TerminalConsole::CheckWindowSize() {
     if (first == FdInput::kEndOfInput) InputEnded();
     if (first != FdInput::kWoken) {
       // Return goes on at the game master's risk; every other key only beeps.
-      if (DecodeTerminalKey(first, input_, utf8_) == kKeyReturn) break;
+      if (DecodeTerminalKey(first, input_, keys_) == kKeyReturn) break;
       WriteAll(output_.fd(), "\a");
       continue;
     }

@@ -16,8 +16,8 @@ namespace wibo {
 /// and echoes nothing; the console echoes and edits a line itself (LineEditor), so the screen
 /// shows exactly the text that is kept. Cursor and function keys are read whole: in a line the
 /// editing keys act, everywhere else every such key is kKeySpecial; a lone Escape (nothing
-/// following within kKeySequenceGapMs) is Escape. On a UTF-8 terminal every CP437 byte written is
-/// shown as its character and everything typed comes back as CP437. Output is held until the
+/// following within kKeySequenceGapMs) is Escape. What is written is shown in the terminal's
+/// encoding (TextEncoding) and everything typed comes back as CP437. Output is held until the
 /// next read, pause or Flush. Ctrl-C stays a signal; Ctrl-D on an empty line ends the input. The
 /// terminal's settings are put back when the console ends or a signal ends the process, and while
 /// Ctrl-Z has stopped it (TerminalModeGuard); when it goes on, and when the window changes its
@@ -25,9 +25,11 @@ namespace wibo {
 /// shows a notice instead until it is large enough or the game master presses Return.
 class TerminalConsole : public Console {
  public:
-  /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal);
-  /// `utf8` tells that the terminal shows and sends UTF-8.
-  TerminalConsole(int inFd, int outFd, bool utf8);
+  /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal),
+  /// which both work in `encoding`.
+  TerminalConsole(int inFd, int outFd, TextEncoding encoding);
+  /// The keyboard sends `keys`; the screen is written as `screen` says.
+  TerminalConsole(int inFd, int outFd, TextEncoding keys, const ScreenSettings& screen);
   /// Writes what is still held and puts the terminal's settings back.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -58,7 +60,7 @@ class TerminalConsole : public Console {
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
   FdInput input_;
-  bool utf8_;
+  TextEncoding keys_;
   ScreenOutput output_;
   bool outputIsTerminal_;
   termios keyMode_{};

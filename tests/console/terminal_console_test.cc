@@ -139,7 +139,7 @@ TEST_F(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
       {"digit after the sequences", "7", '7'},
   };
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   for (const Case& c : cases) {
     EXPECT_EQ(KeyTyped(console, pty, c.typed), c.key) << c.name;
   }
@@ -172,7 +172,7 @@ TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   for (const Case& c : cases) {
     Pty pty;
     MakeRaw(pty);
-    TerminalConsole console(pty.slave(), pty.slave(), c.utf8);
+    TerminalConsole console(pty.slave(), pty.slave(), c.utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437);
     EXPECT_EQ(LineTyped(console, pty, {c.typed}), c.line) << c.name;
   }
 }
@@ -182,7 +182,7 @@ TEST_F(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   MakeRaw(pty);
   const termios before = pty.Settings();
   {
-    TerminalConsole console(pty.slave(), pty.slave(), true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     EXPECT_EQ(LineTyped(console, pty, {"abc\r"}), "abc");
     EXPECT_NE(pty.Screen().find("abc"), std::string::npos);
   }
@@ -218,7 +218,7 @@ TEST_F(TerminalConsoleTest, EditsALineWithTheTerminalsKeys) {
   };
   for (const Case& c : cases) {
     Pty pty;
-    TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     console.Write(" Name: ");
     EXPECT_EQ(LineTyped(console, pty, c.pieces, c.length), c.line) << c.name;
     console.Flush();
@@ -232,7 +232,7 @@ TEST_F(TerminalConsoleTest, EditsALineWithTheTerminalsKeys) {
 
 TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   console.Clear();
   console.SetCursor(4, kPromptRow);
   console.Write(Cp437("Bahnlänge\n\a\b"));
@@ -245,7 +245,7 @@ TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
 
 TEST_F(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   console.Write(" Frage");
   EXPECT_EQ(pty.Screen(100), "");
   EXPECT_EQ(KeyTyped(console, pty, "n"), 'n');
@@ -256,7 +256,7 @@ TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   Pty pty;
   const termios before = pty.Settings();
   {
-    TerminalConsole console(pty.slave(), pty.slave(), true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
     EXPECT_TRUE(InKeyMode(pty.Settings()));
   }
@@ -264,7 +264,7 @@ TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   {
     // Ctrl-D on an empty line ends the input: a fatal error thrown from inside a read, after
     // which the console puts the settings back all the same.
-    TerminalConsole console(pty.slave(), pty.slave(), true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
     std::string message;
     std::thread reader([&] {
@@ -283,7 +283,7 @@ TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
 
 TEST_F(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   pty.CloseMaster();
   EXPECT_THROW(console.ReadKey(), FatalError);
 }

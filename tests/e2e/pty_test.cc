@@ -238,6 +238,74 @@ TEST_F(ProgramOnTerminalTest, ReturnAtTheWindowNoticeGoesOnInTheSmallWindow) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The banner's row with the word "Schläger" as the terminal shows it.
+constexpr int kBannerRow = 2;
+
+// Under a locale that is not UTF-8 the terminal gets its own encoding: in plain ASCII the German
+// letters are spelled out and the row keeps its width.
+TEST_F(ProgramOnTerminalTest, AnAsciiLocaleGetsAsciiOnly) {
+  PtyOptions options;
+  options.environment = {"LC_ALL", "LC_CTYPE", "LANG=C"};
+  ProgramOnPty program(options);
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
+  program.Type("n");
+  EXPECT_NE(program.WaitForEnd(), -1);
+  for (char c : program.screen()) {
+    ASSERT_LT(static_cast<unsigned char>(c), 0x80) << program.screen();
+  }
+  TerminalScreen screen(TerminalScreen::Bytes::kSingleByte);
+  screen.Feed(program.screen());
+  EXPECT_EQ(screen.Row(kBannerRow), " # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schlaeger, 10 Bahnen)" +
+                                        std::string(20, ' ') + " #");
+}
+
+// A locale of ISO-8859-1 made for the test in `folder`; false when this machine cannot make one.
+bool MakeLatin1Locale(const std::filesystem::path& folder) {
+  const std::string command = "localedef -i de_DE -f ISO-8859-1 '" +
+                              (folder / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST_F(ProgramOnTerminalTest, ALatin1LocaleGetsItsLettersBothWays) {
+  const std::filesystem::path locales =
+      std::filesystem::temp_directory_path() / ("wibo_locale_" + std::to_string(getpid()));
+  std::filesystem::create_directories(locales);
+  const bool made = MakeLatin1Locale(locales);
+  if (!made) {
+    std::filesystem::remove_all(locales);
+    GTEST_SKIP() << "this machine cannot make an ISO-8859-1 locale (localedef)";
+  }
+  PtyOptions options;
+  options.environment = {"LC_ALL=de_DE.ISO-8859-1", "LOCPATH=" + locales.string()};
+  ProgramOnPty program(options);
+  ReachTheNewGameQuestion(program);
+  if (!HasFatalFailure()) {
+    program.Type("j");
+    ASSERT_TRUE(program.WaitFor(" Name: ")) << program.screen();
+    program.Type("J\xf6rg\r");  // Jörg, typed in Latin-1
+    ASSERT_TRUE(program.WaitFor(" Name: ", program.screen().rfind(" Name: ") + 1));
+    program.Type("Sommercup\r");
+    ASSERT_TRUE(program.WaitFor("...weiter mit <Return>")) << program.screen();
+    program.Type("\r");
+    EXPECT_NE(program.WaitForEnd(), -1);
+    for (char c : program.screen()) {
+      const auto byte = static_cast<unsigned char>(c);
+      ASSERT_FALSE(byte >= 0x80 && byte < 0xA0) << "a C1 control byte:\n" << program.screen();
+    }
+    TerminalScreen screen(TerminalScreen::Bytes::kSingleByte);
+    screen.Feed(program.screen());
+    EXPECT_EQ(screen.Row(kBannerRow), " # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)" +
+                                          std::string(21, ' ') + " #");
+    EXPECT_EQ(screen.Row(11), " Name: Jörg");
+    std::ifstream tournament(program.folder() / "keinspie.TUR", std::ios::binary);
+    std::string masterLine;
+    std::getline(tournament, masterLine);
+    EXPECT_EQ(masterLine, "J\x94rg\r") << "stored in CP437";
+  }
+  std::filesystem::remove_all(locales);
+}
+
 // Long answers stay on their row: a name longer than the row scrolls within it and is kept up to
 // its field's length, and a long answer at a pause neither wraps nor scrolls the screen.
 TEST_F(ProgramOnTerminalTest, LongAnswersStayOnTheirRow) {
