@@ -34,8 +34,7 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-ScreenOutput::ScreenOutput(int fd, const ScreenSettings& settings)
-    : fd_(fd), settings_(settings) {}
+ScreenOutput::ScreenOutput(int fd, const ScreenSettings& settings) : fd_(fd), settings_(settings) {}
 
 void ScreenOutput::Write(std::string_view text) {
   if (text.empty()) return;

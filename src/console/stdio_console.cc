@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
@@ -16,6 +18,10 @@ TextEncoding EnvironmentEncoding() {
   return EncodingOfCodeset(codeset != nullptr ? codeset : "");
 }
 
+bool TerminalIsDumb(const char* term) {
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+}
+
 std::unique_ptr<Console> MakeStdioConsole() {
   const TextEncoding locale = EnvironmentEncoding();
   const bool utf8 = locale == TextEncoding::kUtf8;
@@ -23,7 +29,8 @@ std::unique_ptr<Console> MakeStdioConsole() {
   const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
   ScreenSettings screen;
   if (outputIsTerminal) {
-    screen = {locale, ScreenStyle::kTerminal, /*crlf=*/true};
+    const bool dumb = TerminalIsDumb(std::getenv("TERM"));
+    screen = {locale, dumb ? ScreenStyle::kLog : ScreenStyle::kTerminal, /*crlf=*/true};
   } else {
     // A file or a pipe gets the bytes it always got.
     screen = {utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,

@@ -49,7 +49,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
       input_(inFd),
       keys_(keys),
       output_(outFd, screen),
-      outputIsTerminal_(isatty(outFd) != 0) {
+      outputIsTerminal_(isatty(outFd) != 0),
+      screenIsDrawn_(outputIsTerminal_ && screen.style == ScreenStyle::kTerminal) {
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
   keyMode_ = guard_.saved();
   keyMode_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -138,13 +139,13 @@ void TerminalConsole::HandleEvents() {
   const TerminalModeGuard::Events events = guard_.TakeEvents();
   if (!events.continued && !events.resized) return;
   // A job in the background leaves the screen alone; it is drawn when the job comes back.
-  if (!outputIsTerminal_ || !guard_.InForeground()) return;
+  if (!screenIsDrawn_ || !guard_.InForeground()) return;
   output_.Redraw();
   CheckWindowSize();
 }
 
 void TerminalConsole::CheckWindowSize() {
-  if (!outputIsTerminal_) return;
+  if (!screenIsDrawn_) return;
   winsize size = WindowSize(output_.fd());
   if (!TooSmall(size)) return;
   output_.ShowInstead(WindowNotice(size));

@@ -22,7 +22,9 @@ namespace wibo {
 /// terminal's settings are put back when the console ends or a signal ends the process, and while
 /// Ctrl-Z has stopped it (TerminalModeGuard); when it goes on, and when the window changes its
 /// size, the console draws its screen again from what it holds. A window smaller than 80 x 25
-/// shows a notice instead until it is large enough or the game master presses Return.
+/// shows a notice instead until it is large enough or the game master presses Return. Written
+/// line by line (ScreenStyle::kLog, a terminal without escape sequences) the screen is never
+/// drawn again, and a line is edited with backspaces alone.
 class TerminalConsole : public Console {
  public:
   /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal),
@@ -63,6 +65,8 @@ class TerminalConsole : public Console {
   TextEncoding keys_;
   ScreenOutput output_;
   bool outputIsTerminal_;
+  // The screen goes to a terminal and is drawn there (not written line by line).
+  bool screenIsDrawn_;
   termios keyMode_{};
   bool inKeyMode_ = false;
   bool windowChecked_ = false;

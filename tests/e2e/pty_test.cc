@@ -306,6 +306,28 @@ TEST_F(ProgramOnTerminalTest, ALatin1LocaleGetsItsLettersBothWays) {
   std::filesystem::remove_all(locales);
 }
 
+// A terminal that knows no escape sequences gets none: the dialogue goes line by line.
+TEST_F(ProgramOnTerminalTest, ADumbTerminalGetsNoEscapeSequence) {
+  for (const char* term : {"TERM=dumb", "TERM"}) {
+    SCOPED_TRACE(term);
+    PtyOptions options;
+    options.environment = {term};
+    ProgramOnPty program(options);
+    ReachTheNewGameQuestion(program);
+    if (HasFatalFailure()) return;
+    program.Type("x\x1b[A");  // a wrong key and a cursor key: beeps only
+    program.Type("n");
+    const int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(program.screen().find('\x1b'), std::string::npos) << program.screen();
+    EXPECT_NE(program.screen().find(" Partiename: keinspiel\r"), std::string::npos)
+        << program.screen();
+    EXPECT_NE(program.screen().find(std::string("\n") + kQuestion + "\a\a"), std::string::npos)
+        << program.screen();
+  }
+}
+
 // Long answers stay on their row: a name longer than the row scrolls within it and is kept up to
 // its field's length, and a long answer at a pause neither wraps nor scrolls the screen.
 TEST_F(ProgramOnTerminalTest, LongAnswersStayOnTheirRow) {
