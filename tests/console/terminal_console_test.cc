@@ -172,7 +172,8 @@ TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   for (const Case& c : cases) {
     Pty pty;
     MakeRaw(pty);
-    TerminalConsole console(pty.slave(), pty.slave(), c.utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437);
+    TerminalConsole console(pty.slave(), pty.slave(),
+                            c.utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437);
     EXPECT_EQ(LineTyped(console, pty, {c.typed}), c.line) << c.name;
   }
 }
