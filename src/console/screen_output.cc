@@ -163,6 +163,7 @@ void ScreenOutput::Flush() {
 void ScreenOutput::StartNewLogLine() {
   if (atLineStart_) return;
   screen_.NewLine();
+  atLineStart_ = true;
   ahead_ = 0;
   afterBlank_ = false;
   held_ += settings_.crlf ? "\r\n" : "\n";

@@ -187,7 +187,9 @@ TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {
   console.SetCursor(0, kPromptRow);
   console.Write("     \a");
   console.Clear();
-  EXPECT_EQ(fixture.Output(), " Partiename: Partie1\n Frage\n     \a\n");
+  console.SetCursor(0, kPromptRow);  // one line end for both
+  console.Write(" Neu");
+  EXPECT_EQ(fixture.Output(), " Partiename: Partie1\n Frage\n     \a\n Neu");
 }
 
 TEST(StreamConsoleTest, TerminalOutputGetsCursorSequencesAndCrLf) {
