@@ -91,15 +91,14 @@ void ExpectSettingsAsBefore(const termios& now, const termios& before, const std
 }
 
 TEST(InterruptTest, AnInterruptedRunChangesNoStateFileAndRestoresTheTerminal) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
   for (const Dialogue& dialogue : kDialogues) {
     for (const Interrupt& interrupt : kInterrupts) {
       const std::string where = std::string(interrupt.name) + " at the " + dialogue.name;
       GameFolder game(dialogue.automatic);
       PtyProcess program(WIBO_BINARY, game.path());
       ASSERT_TRUE(program.started()) << where;
-      if (!program.WaitFor(" Partiename: ")) {
-        GTEST_SKIP() << "the program shows no start-up screen yet:\n" << program.output();
-      }
+      ASSERT_TRUE(program.WaitFor(" Partiename: ")) << where << ":\n" << program.output();
       program.Type(dialogue.keysBefore);
       ASSERT_TRUE(program.WaitFor(dialogue.prompt)) << where << ":\n" << program.output();
 
