@@ -6,6 +6,7 @@
 #include "base/console.h"
 #include "console/fd_input.h"
 #include "console/screen_output.h"
+#include "console/terminal_mode_guard.h"
 
 namespace wibo {
 
@@ -35,6 +36,7 @@ class StreamConsole : public Console {
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override {}
+  void RunSaved() override { TreatEndingSignalsAsSuccess(); }
 
   /// Writes all held output.
   void Flush();

@@ -20,6 +20,8 @@ volatile std::sig_atomic_t restoreArmed = 0;
 termios workingSettings{};
 volatile std::sig_atomic_t workingArmed = 0;
 volatile std::sig_atomic_t wakeWriteFd = -1;
+// Set once the run's files are saved: an ending signal then ends the process with exit code 0.
+volatile std::sig_atomic_t endingSignalsAreSuccess = 0;
 // Counted by the handlers, compared with the last count seen by TakeEvents.
 volatile std::sig_atomic_t continuedCount = 0;
 volatile std::sig_atomic_t resizedCount = 0;
@@ -43,6 +45,7 @@ extern "C" void RestoreTerminalAndRaise(int signalNumber) {
     // The shell's prompt then starts on a line of its own.
     [[maybe_unused]] const ssize_t written = write(restoreFd, "\r\n", 2);
   }
+  if (endingSignalsAreSuccess != 0) _exit(0);
   struct sigaction defaultAction = {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
@@ -193,5 +196,21 @@ TerminalModeGuard::Events TerminalModeGuard::TakeEvents() {
 }
 
 bool TerminalModeGuard::InForeground() const { return active_ && InForegroundOf(fd_); }
+
+void TreatEndingSignalsAsSuccess() {
+  endingSignalsAreSuccess = 1;
+  if (restoreArmed != 0) return;
+  // No guard catches them (the input is no terminal): catch them here. Signals ignored from the
+  // start stay ignored.
+  for (const int signalNumber : kEndingSignals) {
+    struct sigaction current = {};
+    sigaction(signalNumber, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;
+    struct sigaction action = {};
+    action.sa_handler = RestoreTerminalAndRaise;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+  }
+}
 
 }  // namespace wibo

@@ -61,4 +61,8 @@ class TerminalModeGuard {
   bool installed_[kSignalCount] = {};
 };
 
+/// From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT end the process with exit code 0 (after an
+/// armed guard has put the terminal back): the run's work is saved, nothing is lost by ending.
+void TreatEndingSignalsAsSuccess();
+
 }  // namespace wibo
