@@ -8,59 +8,63 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "state/game_folder.h"
 #ifdef _WIN32
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
 #else
 #include "console/stdio_console.h"
+#include "console/text_encoding.h"
 #include "state/real_file_system.h"
 #endif
 
 namespace {
 
 #ifdef _WIN32
-using PlatformFileSystem = wibo::WindowsFileSystem;
-#else
-using PlatformFileSystem = wibo::RealFileSystem;
-#endif
 
 void Print(std::FILE* stream, std::string_view text) {
-#ifdef _WIN32
   // The texts are UTF-8; a console window shows them only when given as UTF-16.
   wibo::PrintUtf8(text, stream == stderr);
+}
+
+// Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
+std::vector<std::string> Arguments(int, char**) { return wibo::CommandLineArguments(); }
+std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeWindowsConsole(); }
+std::string ArgumentToCp437(const std::string& argument) { return wibo::Utf8ToCp437(argument); }
+constexpr bool FileNamesAreUtf8() { return true; }
+using SystemFileSystem = wibo::WindowsFileSystem;
+
 #else
+
+void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
-#endif
 }
 
-// The arguments after the program's name, in the encoding of the command line: UTF-8 on Windows,
-// where it comes as UTF-16, otherwise the terminal's.
 std::vector<std::string> Arguments(int argc, char** argv) {
-#ifdef _WIN32
-  (void)argc;
-  (void)argv;
-  return wibo::CommandLineArguments();
-#else
   return std::vector<std::string>(argv + 1, argv + argc);
-#endif
+}
+std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeStdioConsole(); }
+
+// The command line comes in the locale's encoding; the program works in CP437.
+std::string ArgumentToCp437(const std::string& argument) {
+  const wibo::TextEncoding encoding = wibo::EnvironmentEncoding();
+  if (encoding == wibo::TextEncoding::kUtf8) return wibo::Utf8ToCp437(argument);
+  if (encoding != wibo::TextEncoding::kLatin1 && encoding != wibo::TextEncoding::kLatin9) {
+    return argument;
+  }
+  std::string cp437;
+  for (const unsigned char byte : argument) {
+    const int converted = byte < 0x80 ? byte : wibo::Cp437OfKeyByte(byte, encoding);
+    cp437 += static_cast<char>(converted < 0 ? '?' : converted);
+  }
+  return cp437;
 }
 
-std::unique_ptr<wibo::Console> MakeConsole() {
-#ifdef _WIN32
-  return wibo::MakeWindowsConsole();
-#else
-  return wibo::MakeStdioConsole();
-#endif
-}
+bool FileNamesAreUtf8() { return wibo::EnvironmentEncoding() == wibo::TextEncoding::kUtf8; }
+using SystemFileSystem = wibo::RealFileSystem;
 
-bool CommandLineIsUtf8() {
-#ifdef _WIN32
-  return true;
-#else
-  return wibo::EnvironmentLocaleIsUtf8();
 #endif
-}
 
 }  // namespace
 
@@ -87,11 +91,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<wibo::Console> console = MakeConsole();
   wibo::ProgramRequest request;
   request.undo = line.action == wibo::CommandLine::Action::kUndo;
-  if (line.gameName) {
-    // The program works in CP437.
-    request.gameName = CommandLineIsUtf8() ? wibo::Utf8ToCp437(*line.gameName) : *line.gameName;
-  }
-  PlatformFileSystem files;
+  if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
+  SystemFileSystem system;
+  // The game's files are found whatever the case and the encoding of their names.
+  wibo::GameFolder files(system, FileNamesAreUtf8());
   wibo::SystemClock clock;
   // For tests only: the same seed rolls the same dice, so two runs can be compared byte for byte.
   const char* testSeed = std::getenv("WIBO_TEST_SEED");

@@ -1,13 +1,32 @@
 #include "app/start_screen.h"
 
+#include <string_view>
+
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "base/version.h"
+#include "state/game_folder.h"
+#include "state/game_name.h"
 
 namespace wibo {
 namespace {
 
-constexpr std::size_t kFileBaseNameLength = 8;
+// The banner takes the rows above.
+constexpr int kGameNameRow = 7;
+
+void ShowRefusedNameNotice(Console& console) {
+  const std::string_view notice = " Dieser Partiename ist nicht erlaubt!";
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  // The refused answer may have run over several rows; everything below the banner goes.
+  for (int row = kGameNameRow; row <= kPromptRow; ++row) {
+    MoveCursor(console, 0, row);
+    console.Write(std::string(kScreenColumns, ' '));
+  }
+  MoveCursor(console, 0, kGameNameRow);
+}
 
 }  // namespace
 
@@ -26,14 +45,31 @@ void ShowBanner(Console& console) {
 }
 
 void AskGameName(GameState& state, Console& console, const std::optional<std::string>& given) {
-  console.Write(" Partiename: ");
-  if (given) {
-    state.gameName = given->substr(0, kMaxTextLength);
-    WriteLine(console, state.gameName);
-  } else {
-    state.gameName = ReadText(console, kMaxTextLength);
+  std::optional<std::string> next = given;
+  for (;;) {
+    console.Write(" Partiename: ");
+    if (next) {
+      state.gameName = next->substr(0, kMaxTextLength);
+      WriteLine(console, state.gameName);
+      next.reset();
+    } else {
+      state.gameName = ReadText(console, kMaxTextLength);
+    }
+    if (IsAllowedGameName(state.gameName)) break;
+    ShowRefusedNameNotice(console);
   }
-  state.fileBaseName = state.gameName.substr(0, kFileBaseNameLength);
+  state.fileBaseName = FileBaseName(state.gameName);
+}
+
+void FindGameFiles(GameState& state, Console& console, FileSystem& files) {
+  const GameSpelling spelling = FindGameSpelling(files, state.fileBaseName);
+  if (spelling.clash) {
+    WriteLine(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
+    console.Write(" Das Programm wird abgebrochen.");
+    console.ReadLine();
+    throw OrderlyEnd(0);
+  }
+  state.fileBaseName = spelling.fileBaseName;
 }
 
 }  // namespace wibo

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
@@ -73,7 +75,14 @@ void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
   console.Write("\n");
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
-  for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
+  for (const ReportFile* report : reports) {
+    transaction.Stage(report->name(), report->bytes());
+    // The text report goes out by mail: a copy in UTF-8 shows its umlauts everywhere.
+    if (report->name() == GameFileName(game.state.fileBaseName, kTextReportExtension)) {
+      transaction.Stage(GameFileName(game.state.fileBaseName, kUtf8ReportExtension),
+                        Cp437ToUtf8(report->bytes()));
+    }
+  }
   transaction.Commit();
 }
 

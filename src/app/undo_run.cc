@@ -28,6 +28,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   GameState& state = game.state;
   ShowBanner(console);
   AskGameName(state, console, gameName);
+  FindGameFiles(state, console, files);
   const std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
   if (lock) FinishInterruptedChange(state, console, files);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wibo {
 
@@ -44,6 +45,8 @@ class FileSystem {
   /// Takes an exclusive lock on `name`, creating the file when needed; nothing when another
   /// process holds it.
   virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
+  /// The names of the folder's entries, in no particular order.
+  virtual std::vector<std::string> ListFolder() = 0;
 };
 
 }  // namespace wibo

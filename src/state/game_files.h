@@ -11,14 +11,17 @@ inline constexpr std::string_view kPlayerFileExtension = ".SPI";
 inline constexpr std::string_view kTournamentFileExtension = ".TUR";
 inline constexpr std::string_view kTextReportExtension = ".AUS";
 inline constexpr std::string_view kHtmlReportExtension = ".HTM";
+/// The text report once more in UTF-8, for mail and current editors.
+inline constexpr std::string_view kUtf8ReportExtension = ".txt";
 /// The record of a commit under way; present only while one is.
 inline constexpr std::string_view kJournalExtension = ".JRN";
 /// Held by the run that works on the game.
 inline constexpr std::string_view kLockExtension = ".LCK";
 
 /// The files that a run replaces together.
-inline constexpr std::array<std::string_view, 4> kGenerationExtensions = {
-    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension};
+inline constexpr std::array<std::string_view, 5> kGenerationExtensions = {
+    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension,
+    kUtf8ReportExtension};
 
 /// A new file waiting to replace the file of the same name without it.
 inline constexpr std::string_view kStagedSuffix = ".neu";

@@ -1,5 +1,6 @@
 #include "state/real_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "state/file_name_encoding.h"
 
 namespace wibo {
 namespace {
@@ -18,8 +20,9 @@ namespace {
 // Writes are collected up to this size before they go to the system.
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
+// `name` as the system spells it; the message shows it in CP437.
 [[noreturn]] void Fail(const std::string& name, std::string_view operation, int error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + name + "\" kann nicht " +
+  throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + "\" kann nicht " +
                    std::string(operation) + ": " + std::strerror(error));
 }
 
@@ -132,7 +135,7 @@ std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
 
 void RealFileSystem::Rename(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    Fail(from, "in \"" + to + "\" umbenannt werden", errno);
+    Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", errno);
   }
 }
 
@@ -159,6 +162,23 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
     Fail(name, "gesperrt werden", error);
   }
   return std::make_unique<RealFileLock>(descriptor);
+}
+
+std::vector<std::string> RealFileSystem::ListFolder() {
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) Fail(".", "gelesen werden", errno);
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int error = errno;
+  ::closedir(folder);
+  if (error != 0) Fail(".", "gelesen werden", error);
+  return names;
 }
 
 }  // namespace wibo

@@ -3,14 +3,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "state/file_system.h"
 
 namespace wibo {
 
 /// The file system of the operating system (POSIX). Names are taken relative to the current
-/// folder. Every failure throws FatalError with a German message naming the operation, the file
-/// and the system's error text.
+/// folder and go to the system byte for byte, as the system spells them. Every failure throws
+/// FatalError with a German message naming the operation, the file (shown in CP437) and the
+/// system's error text.
 class RealFileSystem : public FileSystem {
  public:
   /// True when the file can be opened for reading.
@@ -29,6 +32,8 @@ class RealFileSystem : public FileSystem {
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
   /// process ends, however it ends.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  /// readdir(3) of the current folder, without "." and "..".
+  std::vector<std::string> ListFolder() override;
 };
 
 }  // namespace wibo

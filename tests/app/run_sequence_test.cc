@@ -71,6 +71,25 @@ TEST_F(RunSequenceTest, FileNamesUseTheFirstEightCharacters) {
   EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
 }
 
+TEST_F(RunSequenceTest, AnUnknownNameNamesTheGamesOfTheFolder) {
+  for (const std::string base : {"Beispiel", "Liga2026", "Herbst"}) {
+    files.files[base + ".SPI"] = "x";
+    files.files[base + ".TUR"] = "x";
+  }
+  files.files["Halb.SPI"] = "x";
+  screen.TypeLine("Beispeil");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
+  EXPECT_EQ(screen.Row(9), " Partien in diesem Ordner: Beispiel, Herbst, Liga2026");
+  files.files.clear();
+  screen = ScreenConsole();
+  screen.TypeLine("Neu");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(9), " In diesem Ordner gibt es noch keine Partie.");
+}
+
 TEST_F(RunSequenceTest, BothFilesMissingAndNoCreatesNothing) {
   screen.TypeLine("Neu");
   screen.Type("xn");
@@ -113,8 +132,10 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.SPI.alt"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
-  EXPECT_EQ(files.files.size(), 7u)
-      << "four files, the two .alt copies and the lock; no staged file";
+  EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
+  EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
+  EXPECT_EQ(files.files.size(), 8u)
+      << "five files, the two .alt copies and the lock; no staged file";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The real program killed at each rename of its save, as a power cut or a kill would end it:
-// the next start finishes or forgets the save before anything else, and the game's four files
+// the next start finishes or forgets the save before anything else, and the game's files
 // are then all those of before the run or all those of a run that was never interrupted.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS", "Beispiel.HTM"};
+const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS", "Beispiel.HTM",
+                                  "Beispiel.txt"};
 
 class TempFolder {
  public:
@@ -78,9 +79,10 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
   const Files after = GameFiles(reference.path());
   for (const char* name : kGameFiles) ASSERT_NE(after.at(name), before.at(name)) << name;
+  ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
-  // The journal, then each of the four files aside and the new one in.
-  constexpr int kRenames = 9;
+  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy.
+  constexpr int kRenames = 10;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
     TempFolder game;

@@ -170,7 +170,8 @@ TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole)
     ASSERT_NE(after.at(name), before.at(name)) << scenario.name << ": " << name;
     EXPECT_EQ(after.at(name + ".alt"), before.at(name)) << scenario.name << ": " << name;
   }
-  EXPECT_EQ(after.size(), 9u) << scenario.name << ": four files, four copies and the lock";
+  EXPECT_TRUE(after.count("Klein.txt")) << scenario.name;
+  EXPECT_EQ(after.size(), 10u) << scenario.name << ": five files, four copies and the lock";
 
   std::map<std::string, int> counts;
   for (const Operation& op : clean.operations) ++counts[op.operation + " " + op.name];

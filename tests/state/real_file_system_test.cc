@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/run_end.h"
 #include "state/transaction.h"
@@ -43,6 +44,19 @@ class TempFolder {
 
  private:
   std::string path_;
+};
+
+// Makes `folder` the current folder for as long as it lives: the program works in the folder it
+// was started in.
+class InFolder {
+ public:
+  explicit InFolder(const TempFolder& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.path());
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
 };
 
 void WriteFile(FileSystem& files, const std::string& name, const std::string& contents) {
@@ -89,6 +103,22 @@ TEST(RealFileSystemTest, WritesReadsRenamesAndRemoves) {
   const std::string message = FatalMessage([&] { files.Remove(folder / "B"); });
   EXPECT_NE(message.find("\"" + folder / "B" + "\""), std::string::npos) << message;
   EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+}
+
+TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
+  TempFolder folder;
+  InFolder in(folder);
+  RealFileSystem files;
+  WriteFile(files, "Liga.SPI", "");
+  WriteFile(files, "M\xC3\xBCller.SPI", "");
+  WriteFile(files, "M\x81ller.TUR", "");
+  std::filesystem::create_directory("Ordner");
+  const std::vector<std::string> names = files.ListFolder();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{"Liga.SPI", "M\xC3\xBCller.SPI", "M\x81ller.TUR", "Ordner"}));
+  // Messages show a name in CP437, however the system spells it.
+  const std::string message = FatalMessage([&] { files.Remove("M\xC3\xBCller.AUS"); });
+  EXPECT_NE(message.find("\"M\x81ller.AUS\""), std::string::npos) << message;
 }
 
 TEST(RealFileSystemTest, AFullDiskIsAFatalErrorNamingTheFile) {

@@ -70,4 +70,13 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
   return std::make_unique<FileLock>();
 }
 
+std::vector<std::string> MemoryFileSystem::ListFolder() {
+  if (stopped()) throw SimulatedCrash{};
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : files) {
+    if (name.find('/') == std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace wibo::testing

@@ -45,6 +45,8 @@ class MemoryFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void SyncFolder() override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  /// The names without a "/" (those of the folder itself).
+  std::vector<std::string> ListFolder() override;
 
   /// Records the operation; throws SimulatedCrash once stopped, and the fatal error of a failed
   /// operation when `failWhen` says so.

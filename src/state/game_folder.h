@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "state/file_system.h"
+
+namespace wibo {
+
+/// `name` with its letters in upper case (CP437: the ASCII letters and the accented letters
+/// that CP437 has in both cases). Two names of one file on DOS have the same key.
+std::string FileNameKey(std::string_view cp437Name);
+
+/// The game's folder as DOS saw it. The program names files in CP437; a name finds its entry
+/// whatever the case of its letters and whether the system spells it in UTF-8 or, as older
+/// copies of the program did, in CP437 (ProgramFileName). A name that has no entry yet is
+/// spelled as a name of the same key was spelled earlier in the run (so a file that is moved
+/// aside and replaced keeps its spelling, and "X.SPI.alt" follows the spelling of "X.SPI"),
+/// otherwise in the locale's encoding. A name that holds a "/" is a path as the system spells
+/// it (the target of a link) and passes unchanged. Two entries that fit one name are a fatal
+/// error naming both.
+class GameFolder : public FileSystem {
+ public:
+  GameFolder(FileSystem& system, bool localeIsUtf8);
+
+  bool CanRead(const std::string& name) override;
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  void Remove(const std::string& name) override;
+  std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void SyncFolder() override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  /// The entries' names in CP437.
+  std::vector<std::string> ListFolder() override;
+
+  /// The name under which the system knows (or will know) the file `name`.
+  std::string SystemName(const std::string& name);
+
+ private:
+  FileSystem& system_;
+  bool localeIsUtf8_;
+  /// Key -> spelling on the system, of every name found or made in this run.
+  std::map<std::string, std::string> spellings_;
+};
+
+/// The spelling of a game's files on disk.
+struct GameSpelling {
+  /// The file base name as the first of the game's files found (player file, tournament file,
+  /// text report, HTML report, then the others) spells it; as given when there is none.
+  std::string fileBaseName;
+  /// Two names in the folder for one file of the game, differing only in their spelling.
+  std::optional<std::pair<std::string, std::string>> clash;
+};
+
+/// "Die Datei "first" gibt es auch als "second"." (two names of one file on DOS)
+std::string FileNameClashText(const std::string& first, const std::string& second);
+
+/// Looks for the files of the game `fileBaseName` (CP437) among the folder's entries.
+GameSpelling FindGameSpelling(FileSystem& folder, const std::string& fileBaseName);
+
+}  // namespace wibo

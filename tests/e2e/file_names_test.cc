@@ -1,0 +1,94 @@
+// The names of a game's files on the real system: in the locale's encoding, cut after eight
+// characters, and found again when an older copy of the program spelled them in CP437.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "e2e/wibo_process.h"
+
+namespace wibo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wibo_names_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    game_ = root_ / "game";
+    scratch_ = root_ / "scratch";
+    fs::create_directory(game_);
+    fs::create_directory(scratch_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(game_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path root_;
+  fs::path game_;
+  fs::path scratch_;
+};
+
+Keys NewGame(const std::string& typedName) {
+  Keys keys;
+  keys.Line(typedName).Yes().Line("Spielleiter").Line("Turnier").Return();
+  return keys;
+}
+
+TEST_F(FileNamesTest, ANewGameIsNamedInTheLocalesEncodingByItsFirstEightCharacters) {
+  static const struct {
+    const char* locale;
+    const char* typed;  // as the terminal sends it
+    const char* base;   // as the system spells the files
+  } kCases[] = {
+      {"C.UTF-8", "M\xC3\xBCllerhausen", "M\xC3\xBCllerha"},
+      {"C", "M\x81llerhausen", "M\x81llerha"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove_all(game_);
+    fs::create_directory(game_);
+    RunOptions options;
+    options.environment = {std::string("LANG=") + c.locale, std::string("LC_ALL=") + c.locale};
+    const ProcessResult result = RunWibo(game_, scratch_, NewGame(c.typed), options);
+    EXPECT_EQ(result.exitCode, 0) << c.locale << "\n" << result.output;
+    const std::string base = c.base;
+    EXPECT_EQ(Names(), (std::set<std::string>{base + ".SPI", base + ".TUR", base + ".AUS",
+                                              base + ".txt", base + ".LCK"}))
+        << c.locale;
+  }
+}
+
+TEST_F(FileNamesTest, FilesThatAnOlderCopyNamedInCp437AreFoundUnderAUtf8Locale) {
+  ASSERT_EQ(
+      RunWibo(game_, scratch_, NewGame("M\x81ller"), {.arguments = {}, .environment = {"LC_ALL=C"}})
+          .exitCode,
+      0);
+  ASSERT_EQ(Names(), (std::set<std::string>{"M\x81ller.SPI", "M\x81ller.TUR", "M\x81ller.AUS",
+                                            "M\x81ller.txt", "M\x81ller.LCK"}));
+  // The run stops at the deadline question, where the keys end, after both files were read.
+  Keys keys;
+  keys.Line("m\xC3\xBCller");
+  const ProcessResult result = RunWibo(game_, scratch_, keys);
+  EXPECT_NE(result.output.find("Die Turnierdaten wurden eingelesen. Aktuelle Runde: 1"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("Die Daten von 0 Spielern wurden gelesen."), std::string::npos)
+      << result.output;
+}
+
+}  // namespace
+}  // namespace wibo::testing
