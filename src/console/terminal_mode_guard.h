@@ -1,9 +1,13 @@
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
 #include <termios.h>
+#endif
 
 namespace wibo {
+
+#ifndef _WIN32
 
 /// Keeps a terminal's settings safe while the program changes them. It saves them when made and
 /// puts them back when destroyed, which covers the normal, the orderly and the fatal end. While it
@@ -60,6 +64,7 @@ class TerminalModeGuard {
   struct sigaction previousActions_[kSignalCount] = {};
   bool installed_[kSignalCount] = {};
 };
+#endif  // Windows has no terminal settings; its console's guard is WindowsConsoleGuard.
 
 /// From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT end the process with exit code 0 (after an
 /// armed guard has put the terminal back): the run's work is saved, nothing is lost by ending.

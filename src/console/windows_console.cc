@@ -12,7 +12,10 @@
 #include "base/run_end.h"
 #include "base/windows_text.h"
 #include "console/key_decoding.h"
+#include "console/line_editor.h"
+#include "console/screen_output.h"
 #include "console/stream_console.h"
+#include "console/terminal_mode_guard.h"
 #include "console/windows_key_translation.h"
 
 namespace wibo {
@@ -91,7 +94,8 @@ class WindowsStreamConsole : public Console {
   void SetCursor(int column, int row) override { stream_.SetCursor(column, row); }
   void Clear() override { stream_.Clear(); }
   int ReadKey() override { return stream_.ReadKey(); }
-  std::string ReadLine() override { return stream_.ReadLine(); }
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override { return stream_.ReadLine(maxLength); }
   void ShortPause() override { stream_.ShortPause(); }
   void RunSaved() override { guard_.RunSaved(); }
 
@@ -124,6 +128,8 @@ WindowsConsoleGuard::~WindowsConsoleGuard() {
 }
 
 void WindowsConsoleGuard::RunSaved() { runSaved = true; }
+
+void TreatEndingSignalsAsSuccess() { runSaved = true; }
 
 BOOL WINAPI WindowsConsoleGuard::OnConsoleControl(DWORD event) {
   switch (event) {
@@ -174,13 +180,23 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output)
 WindowsConsole::~WindowsConsole() { Flush(); }
 
 void WindowsConsole::Write(std::string_view text) {
-  held_ += EncodeForScreen(text, /*utf8=*/true, /*crlf=*/true);
+  for (char c : text) {
+    if (c == '\n') {
+      column_ = 0;
+    } else if (c == '\b') {
+      column_ = std::max(column_ - 1, 0);
+    } else if (c != '\a') {
+      column_ = std::min(column_ + 1, kScreenColumns);
+    }
+  }
+  held_ += EncodeForScreen(text, TextEncoding::kUtf8, /*crlf=*/true);
   if (held_.size() >= kFlushThreshold) Flush();
 }
 
 void WindowsConsole::SetCursor(int column, int row) {
   column = std::clamp(column, 0, kScreenColumns - 1);
   row = std::clamp(row, 0, kScreenRows - 1);
+  column_ = column;
   if (virtualTerminal_) {
     held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
     return;
@@ -193,6 +209,7 @@ void WindowsConsole::SetCursor(int column, int row) {
 }
 
 void WindowsConsole::Clear() {
+  column_ = 0;
   if (virtualTerminal_) {
     held_ += "\x1b[2J\x1b[H";
     return;
@@ -211,41 +228,25 @@ void WindowsConsole::Clear() {
 
 int WindowsConsole::ReadKey() {
   Flush();
-  return NextKey();
+  const int key = NextKey();
+  return key > kKeySpecial ? kKeySpecial : key;
 }
 
-std::string WindowsConsole::ReadLine() {
+std::string WindowsConsole::ReadLine(std::size_t maxLength) {
   Flush();
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  trackLine_ = outputIsConsole_ && GetConsoleScreenBufferInfo(output_, &info) != 0;
-  if (trackLine_) {
-    lineStart_ = info.dwCursorPosition;
-    bufferWidth_ = std::max<SHORT>(info.dwSize.X, 1);
-  }
-  std::string line;
+  LineEditor editor(column_, maxLength);
   for (;;) {
-    int key = NextKey();
+    const int key = NextKey();
     if (key == kKeyReturn) break;
-    if (key == kKeyBackspace || key == kKeyEscape) {
-      // Escape takes back the whole line, as in the console's own line input.
-      do {
-        if (line.empty()) break;
-        line.pop_back();
-        EraseTyped(line.size());
-      } while (key == kKeyEscape);
-      continue;
-    }
-    if (key == kKeyEndOfInput && line.empty()) InputEnded();
-    if (key == '\t') key = ' ';
-    if (key == kKeySpecial || key < 0x20) continue;
-    line += static_cast<char>(key);
-    Write(line.substr(line.size() - 1));
+    // Ctrl-Z on an empty line ends the input, as it does at the command prompt.
+    if (key == kKeyEndOfInput && editor.text().empty()) InputEnded();
+    Write(editor.Apply(key));
     Flush();
-    FollowLineStart(line.size());
   }
+  Write(editor.ToEnd());
   Write("\n");
   Flush();
-  return line;
+  return editor.text();
 }
 
 void WindowsConsole::ShortPause() {
@@ -282,33 +283,6 @@ int WindowsConsole::NextKey() {
     pendingKeys_.assign(static_cast<std::size_t>(repeats - 1), *key);
     return *key;
   }
-}
-
-// The line's first column never changes, but its row moves up when the screen scrolls; the
-// cursor after the `typed` characters tells where the line now begins. Behind a character in the
-// last column the cursor may wait in that column until the next character is written.
-void WindowsConsole::FollowLineStart(std::size_t typed) {
-  if (!trackLine_) return;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
-  const long end = lineStart_.X + static_cast<long>(typed);
-  long cell = end;
-  if (end % bufferWidth_ == 0 && info.dwCursorPosition.X == bufferWidth_ - 1) cell = end - 1;
-  lineStart_.Y = static_cast<SHORT>(info.dwCursorPosition.Y - cell / bufferWidth_);
-}
-
-void WindowsConsole::EraseTyped(std::size_t index) {
-  if (!trackLine_) {
-    held_ += "\b \b";
-    Flush();
-    return;
-  }
-  const long cell = lineStart_.X + static_cast<long>(index);
-  const COORD at{static_cast<SHORT>(cell % bufferWidth_),
-                 static_cast<SHORT>(lineStart_.Y + cell / bufferWidth_)};
-  SetConsoleCursorPosition(output_, at);
-  WriteWide(output_, L" ");
-  SetConsoleCursorPosition(output_, at);
 }
 
 void WindowsConsole::InputEnded() { throw InputEndedError(std::string(kInputEndedMessage)); }

@@ -43,12 +43,12 @@ class WindowsConsoleGuard {
 };
 
 /// The console on a Windows console window. Keys come one at a time through ReadConsoleInputW
-/// (TranslateKeyRecord), without the console's line input and echo; a line is edited here:
-/// Backspace takes back the last character, Escape the whole line, Return ends it, Ctrl-Z on an
-/// empty line ends the input. The screen is written as UTF-16 through WriteConsoleW, cursor and
-/// clearing as VT100 sequences (or through the console's own functions where it lacks them).
-/// Output that goes to a file instead is written as UTF-8 bytes. Output is held until the next
-/// read, pause or Flush. The console's settings are put back at the end (WindowsConsoleGuard).
+/// (TranslateKeyRecord), without the console's line input and echo; a line is edited in its field
+/// here (LineEditor), as on a terminal, and Ctrl-Z on an empty line ends the input. The screen is
+/// written as UTF-16 through WriteConsoleW, cursor and clearing as VT100 sequences (or through the
+/// console's own functions where it lacks them). Output that goes to a file instead is written as
+/// UTF-8 bytes. Output is held until the next read, pause or Flush. The console's settings are put
+/// back at the end and by an interrupt (WindowsConsoleGuard).
 class WindowsConsole : public Console {
  public:
   /// `input` must be a console's input; `output` may be a console's screen or a file.
@@ -61,7 +61,8 @@ class WindowsConsole : public Console {
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;
-  std::string ReadLine() override;
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
   void RunSaved() override { guard_.RunSaved(); }
 
@@ -69,11 +70,8 @@ class WindowsConsole : public Console {
   void Flush();
 
  private:
+  /// The next key, editing keys included.
   int NextKey();
-  // Keeps lineStart_ right when the screen has scrolled under the line being read.
-  void FollowLineStart(std::size_t typed);
-  // Removes the character typed at position `index` of the line being read from the screen.
-  void EraseTyped(std::size_t index);
   [[noreturn]] void InputEnded();
 
   WindowsConsoleGuard guard_;  // first member: destroyed last, after the final Flush
@@ -82,10 +80,8 @@ class WindowsConsole : public Console {
   bool outputIsConsole_ = false;
   bool virtualTerminal_ = false;
   std::string held_;              // UTF-8
-  std::vector<int> pendingKeys_;  // the repeats of a key held down, last first
-  bool trackLine_ = false;        // the line being read is placed by its position on screen
-  COORD lineStart_{};             // where the line being read began, in the screen buffer
-  SHORT bufferWidth_ = kScreenColumns;
+  std::vector<int> pendingKeys_;  // the repeats of a key held down
+  int column_ = 0;                // of the cursor, where a line's field begins
 };
 
 /// The console on standard input and output: a WindowsConsole when standard input is a console,

@@ -1,7 +1,10 @@
 // FdInput on Windows, where poll() does not exist: a pipe is watched with PeekNamedPipe until a
-// byte arrives or the time is up; a file always has its next byte (or its end) at hand.
+// byte arrives or the time is up; a file always has its next byte (or its end) at hand. Nothing
+// wakes a reader on Windows (no signals tell of a stop or a new window size).
 #include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "console/fd_input.h"
 
@@ -17,7 +20,7 @@ bool ReadyWithin(int fd, int timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   for (;;) {
     DWORD available = 0;
-    // A pipe whose writer has gone: the read below finds its end.
+    // A pipe whose writer has gone: the read finds its end.
     if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;
     if (available > 0) return true;
     if (GetTickCount64() >= deadline) return false;
@@ -27,16 +30,41 @@ bool ReadyWithin(int fd, int timeoutMs) {
 
 }  // namespace
 
-int FdInput::Next(int timeoutMs) {
+FdInput::~FdInput() {
+  const std::size_t untaken = putBack_.size() + (buffer_.size() - position_);
+  // On a pipe or a console this fails and changes nothing.
+  if (untaken > 0) _lseeki64(fd_, -static_cast<long long>(untaken), SEEK_CUR);
+}
+
+int FdInput::Buffered() {
   if (!putBack_.empty()) {
     const unsigned char byte = putBack_.back();
     putBack_.pop_back();
     return byte;
   }
+  if (position_ < buffer_.size()) return buffer_[position_++];
+  return -1;
+}
+
+int FdInput::Next(int timeoutMs) {
+  const int buffered = Buffered();
+  if (buffered >= 0) return buffered;
   if (timeoutMs >= 0 && !ReadyWithin(fd_, timeoutMs)) return kNoByte;
-  unsigned char byte = 0;
+  return Fill();
+}
+
+int FdInput::NextOrWake(int) { return Next(); }
+
+int FdInput::Fill() {
+  buffer_.resize(kBlockSize);
+  position_ = 0;
   // The stream is in binary mode (MakeWindowsConsole): every byte comes as it is.
-  if (_read(fd_, &byte, 1) == 1) return byte;
+  const int count = _read(fd_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+  if (count > 0) {
+    buffer_.resize(static_cast<std::size_t>(count));
+    return buffer_[position_++];
+  }
+  buffer_.clear();
   return kEndOfInput;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/cp437.h"
+#include "console/key_decoding.h"
 
 namespace wibo {
 namespace {
@@ -50,6 +51,23 @@ bool IsNumberPadDigit(const KEY_EVENT_RECORD& key) {
   }
 }
 
+int KeyWithoutCharacter(WORD virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT:
+      return kKeyLeft;
+    case VK_RIGHT:
+      return kKeyRight;
+    case VK_HOME:
+      return kKeyHome;
+    case VK_END:
+      return kKeyEnd;
+    case VK_DELETE:
+      return kKeyDelete;
+    default:
+      return kKeySpecial;
+  }
+}
+
 // Alt held without Ctrl. AltGr, which types @, \ and the like on German keyboards, reports
 // right Alt together with left Ctrl and is no Alt here.
 bool AltAlone(DWORD controlKeys) {
@@ -89,8 +107,11 @@ std::optional<int> TranslateKeyRecord(const INPUT_RECORD& record) {
   }
   if (character == 0) {
     if (IsModifierKey(key.wVirtualKeyCode)) return std::nullopt;
-    if (AltAlone(key.dwControlKeyState) && IsNumberPadDigit(key)) return std::nullopt;
-    return kKeySpecial;
+    if (AltAlone(key.dwControlKeyState)) {
+      if (IsNumberPadDigit(key)) return std::nullopt;
+      return kKeySpecial;
+    }
+    return KeyWithoutCharacter(key.wVirtualKeyCode);
   }
   // A character beyond U+FFFF comes in two halves: the first stands for it, the second is dropped.
   if (character >= 0xDC00 && character <= 0xDFFF) return std::nullopt;

@@ -13,6 +13,7 @@ constexpr int kKeyEndOfInput = 0x1A;
 /// record that is no key press: a release, a modifier key alone, the mouse, the window, the focus.
 /// A character becomes its CP437 byte; Return (CR, and LF from Ctrl+Return) is kKeyReturn,
 /// Backspace (BS, and DEL from Ctrl+Backspace) is kKeyBackspace, Escape is kKeyEscape; cursor and
+/// Left, Right, Home, End and Delete are the editing keys of key_decoding.h; other cursor and
 /// function keys, Alt with a key, and characters CP437 lacks are kKeySpecial, as on a terminal.
 /// A character typed as Alt + digits on the number pad comes with the release of Alt. A key held
 /// down comes once here; the caller repeats it wRepeatCount times.

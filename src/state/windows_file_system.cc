@@ -8,6 +8,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/windows_text.h"
+#include "state/file_name_encoding.h"
 
 namespace wibo {
 namespace {
@@ -19,8 +20,9 @@ constexpr DWORD kReadChunkSize = 64 * 1024;
 constexpr DWORD kInUseRetryMs[] = {10, 20, 40, 80, 160, 320, 640};
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// `name` as the system spells it (UTF-8); the message shows it in CP437.
 [[noreturn]] void Fail(const std::string& name, std::string_view operation, DWORD error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + name + "\" kann nicht " +
+  throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + "\" kann nicht " +
                    std::string(operation) + ": " + SystemErrorText(error));
 }
 
@@ -111,7 +113,7 @@ class WindowsFileLock : public FileLock {
 
 bool WindowsFileSystem::CanRead(const std::string& name) {
   // A folder counts, as on POSIX, where it can be opened for reading too: reading it then fails.
-  const HANDLE handle = CreateFileW(Cp437ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+  const HANDLE handle = CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
@@ -119,7 +121,7 @@ bool WindowsFileSystem::CanRead(const std::string& name) {
 }
 
 std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
-  const HANDLE handle = OpenForReading(Cp437ToWide(name));
+  const HANDLE handle = OpenForReading(Utf8ToWide(name));
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
@@ -142,13 +144,13 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
 }
 
 void WindowsFileSystem::Remove(const std::string& name) {
-  const std::wstring wide = Cp437ToWide(name);
+  const std::wstring wide = Utf8ToWide(name);
   const DWORD error = TryWhileInUse([&] { return DeleteFileW(wide.c_str()) != 0; });
   if (error != 0) Fail(name, Cp437("gelöscht werden"), error);
 }
 
 std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name) {
-  const std::wstring wide = Cp437ToWide(name);
+  const std::wstring wide = Utf8ToWide(name);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const DWORD error = TryWhileInUse([&] {
     handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
@@ -160,13 +162,13 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name)
 }
 
 void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
-  const std::wstring wideFrom = Cp437ToWide(from);
-  const std::wstring wideTo = Cp437ToWide(to);
+  const std::wstring wideFrom = Utf8ToWide(from);
+  const std::wstring wideTo = Utf8ToWide(to);
   const DWORD error = TryWhileInUse([&] {
     return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
-  if (error != 0) Fail(from, "in \"" + to + "\" umbenannt werden", error);
+  if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
 }
 
 void WindowsFileSystem::SyncFolder() {
@@ -181,7 +183,7 @@ void WindowsFileSystem::SyncFolder() {
 std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
   // A link in the lock's place is locked itself, never the file it points to.
   const HANDLE handle =
-      CreateFileW(Cp437ToWide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+      CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail(name, "angelegt werden", GetLastError());
   OVERLAPPED firstByte{};
@@ -193,6 +195,25 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
     Fail(name, "gesperrt werden", error);
   }
   return std::make_unique<WindowsFileLock>(handle);
+}
+
+std::vector<std::string> WindowsFileSystem::ListFolder() {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(L"*", &entry);
+  std::vector<std::string> names;
+  if (search == INVALID_HANDLE_VALUE) {
+    // The root of an empty drive has not even "." and "..".
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
+    Fail(".", "gelesen werden", GetLastError());
+  }
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+  } while (FindNextFileW(search, &entry));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) Fail(".", "gelesen werden", error);
+  return names;
 }
 
 }  // namespace wibo

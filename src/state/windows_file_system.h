@@ -3,17 +3,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/file_system.h"
 
 namespace wibo {
 
-/// The file system of Windows. Names (CP437, relative to the current folder) are given to the
-/// system as UTF-16; files are read and written as bytes, without any line end translation.
-/// Every failure throws FatalError with a German message naming the operation, the file and the
-/// system's error text. A virus scanner or indexer often holds a file open for a moment just after
-/// it was written: a creation, rename or removal that meets a file in use is tried again for about
-/// a second before it counts as failed.
+/// The file system of Windows. Names are relative to the current folder and spelled in UTF-8, as
+/// GameFolder spells them for a system that keeps its names in Unicode; they go to Windows as
+/// UTF-16. Files are read and written as bytes, without any line end translation. Every failure
+/// throws FatalError with a German message naming the operation, the file (shown in CP437) and
+/// the system's error text. A virus scanner or indexer often holds a file open for a moment just
+/// after it was written: a creation, rename or removal that meets a file in use is tried again for
+/// about a second before it counts as failed.
 class WindowsFileSystem : public FileSystem {
  public:
   /// True when the file can be opened for reading.
@@ -35,6 +37,8 @@ class WindowsFileSystem : public FileSystem {
   /// LockFileEx on the file, kept open for as long as the lock lives; the system drops the lock
   /// when the process ends, however it ends.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  /// FindFirstFileW of the current folder, without "." and "..".
+  std::vector<std::string> ListFolder() override;
 };
 
 }  // namespace wibo

@@ -68,14 +68,6 @@ std::vector<INPUT_RECORD> Press(wchar_t character, WORD virtualKey = 0) {
   return {Key(virtualKey, character), Key(virtualKey, character, false)};
 }
 
-std::vector<INPUT_RECORD> Typed(const std::wstring& text) {
-  std::vector<INPUT_RECORD> records;
-  for (wchar_t c : text) {
-    for (const INPUT_RECORD& record : Press(c)) records.push_back(record);
-  }
-  return records;
-}
-
 // The console window of the process. The tests of this fixture need one; under wine the
 // program has it when started on a terminal (the windows_console_test of CTest does that).
 class WindowsConsoleTest : public ::testing::Test {
@@ -132,36 +124,55 @@ TEST_F(WindowsConsoleTest, KeysOneAtATimeWithoutLineInputOrEcho) {
   }
 }
 
-// Every line ends with a cursor key, which is no part of it, and Return.
-TEST_F(WindowsConsoleTest, LinesAreEditedHere) {
+// Typed text; L'<' and L'>' stand for the cursor keys Left and Right, L'^' for Home, L'$' for
+// End, L'#' for Delete.
+std::vector<INPUT_RECORD> Keys(const std::wstring& text) {
+  std::vector<INPUT_RECORD> records;
+  for (wchar_t c : text) {
+    const WORD virtualKey = c == L'<'   ? VK_LEFT
+                            : c == L'>' ? VK_RIGHT
+                            : c == L'^' ? VK_HOME
+                            : c == L'$' ? VK_END
+                            : c == L'#' ? VK_DELETE
+                                        : 0;
+    const wchar_t character = virtualKey != 0 ? 0 : c;
+    for (const INPUT_RECORD& record : Press(character, virtualKey)) records.push_back(record);
+  }
+  return records;
+}
+
+// Each line ends with Return.
+TEST_F(WindowsConsoleTest, LinesAreEditedInTheirField) {
   WindowsConsole console(input_, output_);
   static const struct {
     const char* name;
-    std::vector<INPUT_RECORD> keys;
+    std::wstring keys;
+    std::size_t maxLength;
     std::string line;
   } kCases[] = {
-      {"Backspace", Typed(L"Ab\bc\u00e4\tx\b\b"), "Ac\x84"},
-      {"Escape", Typed(L"Nordcup\x1bS\u00fcd"),
+      {"Backspace, umlaut and tab", L"Ab\bc\u00e4\tx\b\b", 25, "Ac\x84"},
+      {"Escape", L"Nordcup\x1bS\u00fcd", 25,
        "S\x81"
        "d"},
-      {"Backspace on an empty line", Typed(L"\b"), ""},
-      {"Ctrl-Z inside a line",
-       Typed(L"A\x1a"
-             L"B"),
-       "AB"},
+      {"Backspace on an empty line", L"\b", 25, ""},
+      {"insert, Home, End and Delete", L"Nrd<<o>^#S$cup", 25, "Sordcup"},
+      {"Ctrl-Z and other controls inside a line are refused",
+       L"A\x1a\x01"
+       L"B",
+       25, "AB"},
+      {"a character beyond the field", L"Eva Brandtx", 10, "Eva Brandt"},
   };
   for (const auto& c : kCases) {
-    std::vector<INPUT_RECORD> keys = c.keys;
-    keys.push_back(Key(VK_LEFT, 0));
+    std::vector<INPUT_RECORD> keys = Keys(c.keys);
     for (const INPUT_RECORD& record : Press(L'\r', VK_RETURN)) keys.push_back(record);
     Type(keys);
-    EXPECT_EQ(console.ReadLine(), c.line) << c.name;
+    EXPECT_EQ(console.ReadLine(c.maxLength), c.line) << c.name;
   }
 }
 
 TEST_F(WindowsConsoleTest, ControlZOnAnEmptyLineEndsTheInput) {
   WindowsConsole console(input_, output_);
-  Type(Typed(L"\x1a"));
+  Type(Keys(L"\x1a"));
   EXPECT_THROW(console.ReadLine(), InputEndedError);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/console.h"
+#include "console/key_decoding.h"
 
 namespace wibo::testing {
 namespace {
@@ -45,7 +46,12 @@ TEST(WindowsKeyTranslationTest, KeyPresses) {
       {"Ctrl+Z", Key('Z', 0x1A, LEFT_CTRL_PRESSED), kKeyEndOfInput},
       {"cursor up", Key(VK_UP, 0, ENHANCED_KEY), kKeySpecial},
       {"F1", Key(VK_F1, 0), kKeySpecial},
-      {"Delete", Key(VK_DELETE, 0, ENHANCED_KEY), kKeySpecial},
+      {"Delete", Key(VK_DELETE, 0, ENHANCED_KEY), kKeyDelete},
+      {"cursor left", Key(VK_LEFT, 0, ENHANCED_KEY), kKeyLeft},
+      {"cursor right", Key(VK_RIGHT, 0, ENHANCED_KEY), kKeyRight},
+      {"Home", Key(VK_HOME, 0, ENHANCED_KEY), kKeyHome},
+      {"End of the number pad without Num Lock", Key(VK_END, 0), kKeyEnd},
+      {"Page Up", Key(VK_PRIOR, 0, ENHANCED_KEY), kKeySpecial},
       {"Alt+J", Key('J', L'j', LEFT_ALT_PRESSED), kKeySpecial},
       {"Shift alone", Key(VK_SHIFT, 0, SHIFT_PRESSED), std::nullopt},
       {"Ctrl alone", Key(VK_CONTROL, 0, LEFT_CTRL_PRESSED), std::nullopt},

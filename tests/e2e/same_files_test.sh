@@ -74,12 +74,12 @@ same_folders "undo"
 run "second run" "$tournament"
 same_folders "second run"
 
-# A new game whose name has an umlaut: Windows names its files in UTF-16, this machine in the
-# bytes of the program's CP437.
+# A new game whose name has an umlaut: Windows names its files in UTF-16, this machine under its
+# UTF-8 locale in UTF-8; both show as the same name.
 rm -f "$tmp"/linux/* "$tmp"/windows/*
 run "new game" 'JHerr Müller\nErstes Turnier\n\n' 'Übung'
 for extension in SPI TUR AUS; do
-  same "new game" $'\x9a'"bung.$extension" "Übung.$extension"
+  same "new game" "Übung.$extension" "Übung.$extension"
 done
 
 [ "$faults" -eq 0 ] || exit 1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/run_end.h"
 #include "base/windows_text.h"
@@ -19,8 +21,8 @@
 namespace wibo::testing {
 namespace {
 
-// A fresh folder, removed with everything in it at the end. Names in it are CP437, as the
-// program's own.
+// A fresh folder, removed with everything in it at the end. Names in it are UTF-8, as the
+// system spells them.
 class TempFolder {
  public:
   TempFolder() {
@@ -34,7 +36,7 @@ class TempFolder {
     std::filesystem::remove_all(path_, ignored);
   }
   std::string operator/(const std::string& name) const {
-    return WideToCp437(path_.wstring()) + "\\" + name;
+    return WideToUtf8(path_.wstring()) + "\\" + name;
   }
   std::set<std::wstring> Names() const {
     std::set<std::wstring> names;
@@ -69,7 +71,7 @@ std::string FatalMessage(const std::function<void()>& action) {
 class Holder {
  public:
   explicit Holder(const std::string& name)
-      : handle_(CreateFileW(Cp437ToWide(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+      : handle_(CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {
     EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << name;
   }
@@ -121,15 +123,30 @@ TEST(WindowsFileSystemTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
 TEST(WindowsFileSystemTest, NamesAreGivenToWindowsAsUtf16) {
   TempFolder folder;
   WindowsFileSystem files;
-  WriteFile(files,
-            folder /
-                "\x9A"
-                "bung.TUR",
-            "Turnier");  // CP437 9Ah is Ü
-  EXPECT_EQ(folder.Names(), std::set<std::wstring>{L"\u00dcbung.TUR"});
-  EXPECT_EQ(files.ReadAll(folder / "\x9A"
-                                   "bung.TUR"),
-            "Turnier");
+  WriteFile(files, folder / "\u00dcbung.TUR", "Turnier");
+  WriteFile(files, folder / "Stra\u00dfe.SPI", "Spieler");
+  EXPECT_EQ(folder.Names(), (std::set<std::wstring>{L"\u00dcbung.TUR", L"Stra\u00dfe.SPI"}));
+  EXPECT_EQ(files.ReadAll(folder / "\u00dcbung.TUR"), "Turnier");
+  // A message shows the name in the program's CP437 (9Ah is \u00dc).
+  const std::string missing = folder / "\u00dcbung.AUS";
+  EXPECT_EQ(FatalMessage([&] { files.Remove(missing); }),
+            "Fataler Fehler: Die Datei \"" + folder / "\x9A" +
+                "bung.AUS\" kann nicht gel\x94scht " +
+                "werden: " + SystemErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(WindowsFileSystemTest, ListsTheFolder) {
+  TempFolder folder;
+  WindowsFileSystem files;
+  WriteFile(files, folder / "\u00dcbung.TUR", "Turnier");
+  WriteFile(files, folder / "SPIEL.SPI", "Spieler");
+  std::filesystem::create_directory(folder.path() / "Ordner");
+  const std::wstring before = std::filesystem::current_path().wstring();
+  std::filesystem::current_path(folder.path());
+  std::vector<std::string> listed = files.ListFolder();
+  std::filesystem::current_path(before);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Ordner", "SPIEL.SPI", "\u00dcbung.TUR"}));
 }
 
 TEST(WindowsFileSystemTest, AFileInUseIsTriedAgainUntilItIsFree) {
