@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_access.h"
 #include "app/new_game.h"
@@ -26,11 +27,16 @@
 #include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "state/file_helpers.h"
+#include "state/game_list.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
 
 namespace wibo {
 namespace {
+
+// The list of games stays above the prompt row: lines of at most 75 characters, at most ten.
+constexpr std::size_t kListWidth = 75;
+constexpr int kListLines = 10;
 
 [[noreturn]] void RefuseMissingFile(Console& console, const std::string& gameName,
                                     const char* extension) {
@@ -57,6 +63,30 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   }
 }
 
+/// Names the games of the folder, so that a mistyped name is noticed before a new game is made.
+void ShowGamesInFolder(Console& console, FileSystem& files) {
+  const std::vector<std::string> games = FindGames(files);
+  if (games.empty()) {
+    WriteLine(console, " In diesem Ordner gibt es noch keine Partie.");
+    return;
+  }
+  std::string line = " Partien in diesem Ordner:";
+  int lines = 0;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const std::string entry = " " + games[i] + (i + 1 < games.size() ? "," : "");
+    if (line.size() + entry.size() > kListWidth) {
+      if (++lines == kListLines) {
+        line += " ...";
+        break;
+      }
+      WriteLine(console, line);
+      line = " ";
+    }
+    line += entry;
+  }
+  WriteLine(console, line);
+}
+
 }  // namespace
 
 std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& files,
@@ -76,6 +106,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   if (hasTournamentFile) RefuseMissingFile(console, state.gameName, ".SPI");
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
+  ShowGamesInFolder(console, files);
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
     if (!lock) lock = LockGame(state, console, files);
     CreateNewGame(game, console, files, random);

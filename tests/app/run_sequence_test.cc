@@ -71,6 +71,25 @@ TEST_F(RunSequenceTest, FileNamesUseTheFirstEightCharacters) {
   EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
 }
 
+TEST_F(RunSequenceTest, AnUnknownNameNamesTheGamesOfTheFolder) {
+  for (const std::string base : {"Beispiel", "Liga2026", "Herbst"}) {
+    files.files[base + ".SPI"] = "x";
+    files.files[base + ".TUR"] = "x";
+  }
+  files.files["Halb.SPI"] = "x";
+  screen.TypeLine("Beispeil");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(8), " Beide Partie-Dateien wurden nicht gefunden.");
+  EXPECT_EQ(screen.Row(9), " Partien in diesem Ordner: Beispiel, Herbst, Liga2026");
+  files.files.clear();
+  screen = ScreenConsole();
+  screen.TypeLine("Neu");
+  screen.Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(screen.Row(9), " In diesem Ordner gibt es noch keine Partie.");
+}
+
 TEST_F(RunSequenceTest, BothFilesMissingAndNoCreatesNothing) {
   screen.TypeLine("Neu");
   screen.Type("xn");
