@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -7,12 +11,25 @@
 #include "app/command_line.h"
 #include "app/run_sequence.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "console/stdio_console.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
 #include "state/real_file_system.h"
 
 namespace {
+
+// A standard descriptor that the caller closed would be given to the first file the program
+// opens, and the screen (or whatever writes to standard error) would go into that file. Each one
+// that is closed is opened on /dev/null first; the lowest free descriptor is the one missing.
+void OpenClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // Without /dev/null no descriptor is safe for a file of the game.
+    if (opened != descriptor) std::_Exit(wibo::kFatalExitCode);
+  }
+}
 
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -24,6 +41,7 @@ void Print(std::FILE* stream, std::string_view text) {
 // The console is made first and destroyed last: its end writes what is still on its way to the
 // screen and puts the terminal's settings back, after the run's last message.
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   const wibo::CommandLine line =
       wibo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
