@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,10 @@
 #include <vector>
 
 namespace wibo {
+
+/// No file of a game comes near this size (a player file of 100 players has some 30 KB); a
+/// larger one is refused rather than read.
+inline constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
 /// A file open for writing. Every failure is a fatal error naming the file and the system's error.
 class WritableFile {
@@ -34,7 +39,9 @@ class FileSystem {
 
   /// True when the file can be opened for reading. Never fails.
   virtual bool CanRead(const std::string& name) = 0;
-  /// The whole contents, or nothing when the file does not exist.
+  /// The whole contents, or nothing when the file does not exist. A file that is not a regular
+  /// file (a folder, a FIFO, a device) or that holds more than kMaxFileSize bytes is a fatal
+  /// error.
   virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
   /// True when there is an entry `name` of any kind; a symbolic link counts as itself, also one
   /// that leads nowhere. Never fails.

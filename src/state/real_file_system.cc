@@ -112,6 +112,15 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// What an entry that is no regular file is, for a message.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "ein Ordner";
+  if (S_ISFIFO(mode)) return "eine Pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Cp437("ein Gerät");
+  if (S_ISSOCK(mode)) return "ein Socket";
+  return "etwas anderes";
+}
+
 class RealFileLock : public FileLock {
  public:
   explicit RealFileLock(int descriptor) : descriptor_(descriptor) {}
@@ -124,17 +133,32 @@ class RealFileLock : public FileLock {
 }  // namespace
 
 bool RealFileSystem::CanRead(const std::string& name) {
-  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  // Without O_NONBLOCK a FIFO would wait for a writer.
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) return false;
   ::close(descriptor);
   return true;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
-  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(name, "gelesen werden", errno);
+  }
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    Fail(name, "gelesen werden", error);
+  }
+  // A FIFO would wait for ever, a device such as /dev/zero would never end.
+  if (!S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + Cp437("\" ist ") +
+                     KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."));
   }
   std::string contents;
   char chunk[16 * 1024];
@@ -147,6 +171,11 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     }
     if (got == 0) break;
     contents.append(chunk, static_cast<std::size_t>(got));
+    if (contents.size() > kMaxFileSize) {
+      ::close(descriptor);
+      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+    }
   }
   ::close(descriptor);
   return contents;
