@@ -13,6 +13,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "console/stdio_console.h"
+#include "console/text_encoding.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
 #include "state/real_file_system.h"
@@ -34,6 +35,20 @@ void OpenClosedStandardDescriptors() {
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
+}
+
+// The command line comes in the locale's encoding; the program works in CP437.
+std::string ArgumentToCp437(const std::string& argument, wibo::TextEncoding encoding) {
+  if (encoding == wibo::TextEncoding::kUtf8) return wibo::Utf8ToCp437(argument);
+  if (encoding != wibo::TextEncoding::kLatin1 && encoding != wibo::TextEncoding::kLatin9) {
+    return argument;
+  }
+  std::string cp437;
+  for (const unsigned char byte : argument) {
+    const int converted = byte < 0x80 ? byte : wibo::Cp437OfKeyByte(byte, encoding);
+    cp437 += static_cast<char>(converted < 0 ? '?' : converted);
+  }
+  return cp437;
 }
 
 }  // namespace
@@ -63,14 +78,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<wibo::Console> console = wibo::MakeStdioConsole();
   wibo::ProgramRequest request;
   request.undo = line.action == wibo::CommandLine::Action::kUndo;
-  if (line.gameName) {
-    // The command line comes in the terminal's encoding; the program works in CP437.
-    request.gameName =
-        wibo::EnvironmentLocaleIsUtf8() ? wibo::Utf8ToCp437(*line.gameName) : *line.gameName;
-  }
+  const wibo::TextEncoding encoding = wibo::EnvironmentEncoding();
+  if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName, encoding);
   wibo::RealFileSystem system;
   // The game's files are found whatever the case and the encoding of their names.
-  wibo::GameFolder files(system, wibo::EnvironmentLocaleIsUtf8());
+  wibo::GameFolder files(system, encoding == wibo::TextEncoding::kUtf8);
   wibo::SystemClock clock;
   // For tests only: the same seed rolls the same dice, so two runs can be compared byte for byte.
   const char* testSeed = std::getenv("WIBO_TEST_SEED");

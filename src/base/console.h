@@ -15,6 +15,9 @@ constexpr int kPromptRow = 23;
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyReturn = 13;
 constexpr int kKeyEscape = 27;
+/// The longest line a console keeps.
+constexpr std::size_t kLongestLine = 255;
+
 /// A key that sends no single character (cursor and function keys). Never an answer.
 constexpr int kKeySpecial = 0x100;
 
@@ -37,9 +40,13 @@ class Console {
   virtual void Clear() = 0;
   /// One key press without echo. Ends the run with a fatal error when the input has ended.
   virtual int ReadKey() = 0;
-  /// One line with echo and the console's own editing, up to Return. The line end is echoed, not
-  /// returned. Ends the run with a fatal error when the input has ended.
-  virtual std::string ReadLine() = 0;
+  /// One line of at most `maxLength` characters, typed with echo and line editing up to Return.
+  /// What does not fit is dropped: on a terminal a character for which the field (or the row) has
+  /// no room beeps. The line end is echoed, not returned. Ends the run with a fatal error when the
+  /// input has ended.
+  virtual std::string ReadLine(std::size_t maxLength) = 0;
+  /// A line that is only waited for (a pause, a notice); the caller throws it away.
+  std::string ReadLine() { return ReadLine(kLongestLine); }
   /// A short pause that lets the screen be seen; none where nobody watches.
   virtual void ShortPause() = 0;
   /// The run's files are saved: an interrupt (Ctrl-C, SIGTERM) from now on ends the program as

@@ -23,6 +23,12 @@ void WriteLine(Console& console, std::string_view text) {
   console.Write("\n");
 }
 
+void ClearPromptRow(Console& console) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(std::string(kScreenColumns, ' '));
+  MoveCursor(console, 0, kPromptRow);
+}
+
 void WaitForReturn(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(kContinuePrompt);
@@ -87,9 +93,7 @@ void ReadNumber(Console& console, int16_t& result, int minimum, int maximum) {
 }
 
 std::string ReadText(Console& console, std::size_t maxLength) {
-  std::string line = console.ReadLine();
-  if (line.size() > maxLength) line.resize(maxLength);
-  return line;
+  return console.ReadLine(maxLength);
 }
 
 }  // namespace wibo

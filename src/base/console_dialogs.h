@@ -16,6 +16,10 @@ void Beep(Console& console);
 /// Writes `text` and then a line end.
 void WriteLine(Console& console, std::string_view text);
 
+/// Blanks the whole prompt row (a notice and anything typed behind it); the cursor goes to the
+/// row's start.
+void ClearPromptRow(Console& console);
+
 /// " ...weiter mit <Return>" on the prompt row, then a line is read and thrown away.
 void WaitForReturn(Console& console);
 
@@ -31,7 +35,8 @@ bool AskYesNo(Console& console, std::string_view question);
 /// the bounds is refused with a beep. Writes nothing at the end.
 void ReadNumber(Console& console, int16_t& result, int minimum, int maximum);
 
-/// A whole line of free text, kept up to `maxLength` characters; the rest is dropped.
+/// A whole line of free text, kept up to `maxLength` characters; the rest is dropped
+/// (Console::ReadLine).
 std::string ReadText(Console& console, std::size_t maxLength);
 
 }  // namespace wibo

@@ -1,5 +1,7 @@
 #include "base/cp437.h"
 
+#include "base/utf8.h"
+
 namespace wibo {
 namespace {
 
@@ -25,19 +27,6 @@ constexpr char32_t kHighHalf[128] = {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 char32_t Cp437ToCodePoint(unsigned char byte) {
   return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80];
 }
@@ -62,31 +51,16 @@ std::string Utf8ToCp437(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + length > utf8.size()) {
+    const char32_t cp = DecodeUtf8(utf8, i);
+    if (cp == kIncompleteUtf8) {
+      // The text ends inside a character: each byte left is one that starts none.
       out += '?';
       ++i;
-      continue;
-    }
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!valid) {
+    } else if (cp == kInvalidUtf8) {
       out += '?';
-      ++i;
-      continue;
+    } else {
+      out += static_cast<char>(CodePointToCp437(cp));
     }
-    out += static_cast<char>(CodePointToCp437(cp));
-    i += length;
   }
   return out;
 }

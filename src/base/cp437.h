@@ -12,13 +12,11 @@ char32_t Cp437ToCodePoint(unsigned char byte);
 /// The CP437 byte of a code point; '?' when CP437 has no such character.
 unsigned char CodePointToCp437(char32_t codePoint);
 
-/// Appends one code point below U+10000 as UTF-8.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 /// CP437 bytes shown as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-/// UTF-8 text as CP437 bytes; characters CP437 lacks and broken sequences become '?'.
+/// UTF-8 text as CP437 bytes; characters CP437 lacks and every byte that is not valid UTF-8 (see
+/// DecodeUtf8) become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
 /// The program's own German texts are written in the sources as UTF-8; this gives their bytes.

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "console/fd_input.h"
+#include "console/text_encoding.h"
 
 namespace wibo {
 
@@ -11,26 +9,27 @@ namespace wibo {
 /// Escape followed by nothing within it is the Escape key itself.
 constexpr int kKeySequenceGapMs = 40;
 
-/// Turns the key whose first byte `first` has been read into a key code (console.h): CR and LF
-/// are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape sequence (ESC [ ... final
-/// byte, ESC O x, ESC + printable key) is kKeySpecial. With `utf8` a UTF-8 character is read whole
-/// and becomes its CP437 byte, or kKeySpecial when CP437 lacks it. Other bytes are returned as they
-/// are.
-int DecodeKey(int first, FdInput& input, bool utf8);
+/// The editing keys of a terminal, beyond the key codes of console.h. Only a text field takes
+/// them; everywhere else they are kKeySpecial.
+constexpr int kKeyLeft = 0x101;
+constexpr int kKeyRight = 0x102;
+constexpr int kKeyHome = 0x103;
+constexpr int kKeyEnd = 0x104;
+constexpr int kKeyDelete = 0x105;
 
-/// A typed line as CP437 text: escape sequences and control bytes (the line end among them) are
-/// dropped, a tab becomes a blank, with `utf8` the text is converted from UTF-8, and every
-/// Backspace (BS or DEL) still in the line removes the character before it.
-std::string DecodeLine(std::string_view typed, bool utf8);
+/// Turns the key whose first byte `first` has been read from a terminal into a key code
+/// (console.h): CR and LF are Return, BS and DEL are Backspace, a lone ESC is Escape, an escape
+/// sequence (ESC [ ... final byte, ESC O x, ESC + key) is an editing key above or kKeySpecial.
+/// A character the keyboard sends in `encoding` becomes its CP437 byte (a UTF-8 character is read
+/// whole), or kKeySpecial when CP437 lacks it or its bytes are none of the encoding. Bytes below
+/// 80h other than these (the control bytes among them) are returned as they are.
+int DecodeTerminalKey(int first, FdInput& input, TextEncoding encoding);
 
-/// CP437 `text` as bytes for the screen: with `utf8` every character in UTF-8, and with `crlf`
-/// the line end written as CR LF. The bell, backspace and line end stay control bytes; every
-/// other control byte (ESC from a name in a file, say) is shown as its CP437 picture, or as '?'
-/// without UTF-8, so text can never drive the terminal.
-std::string EncodeForScreen(std::string_view text, bool utf8, bool crlf);
-
-/// Writes all of `bytes` to `fd`. A screen that cannot be written to any more is given up
-/// silently: there is nowhere left to report it.
-void WriteAll(int fd, std::string_view bytes);
+/// Turns the byte `first` read from an input that is no terminal (a script, a pipe) into a key
+/// code. Bytes are keys: CR and LF are Return, BS and DEL are Backspace, ESC is Escape and the byte
+/// after it a key of its own. With `utf8` a UTF-8 character is read whole and becomes its CP437
+/// byte, or kKeySpecial when CP437 lacks it or the bytes are no valid UTF-8. Other bytes are
+/// returned as they are.
+int DecodeStreamKey(int first, FdInput& input, bool utf8);
 
 }  // namespace wibo

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/stream_console.h"
@@ -11,20 +12,35 @@
 
 namespace wibo {
 
-bool EnvironmentLocaleIsUtf8() {
+TextEncoding EnvironmentEncoding() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return EncodingOfCodeset(codeset != nullptr ? codeset : "");
+}
+
+bool TerminalIsDumb(const char* term) {
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
 }
 
 std::unique_ptr<Console> MakeStdioConsole() {
-  const bool utf8 = EnvironmentLocaleIsUtf8();
-  if (isatty(STDIN_FILENO)) {
-    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, utf8);
+  const TextEncoding locale = EnvironmentEncoding();
+  const bool utf8 = locale == TextEncoding::kUtf8;
+  const bool inputIsTerminal = isatty(STDIN_FILENO) != 0;
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+  ScreenSettings screen;
+  if (outputIsTerminal) {
+    const bool dumb = TerminalIsDumb(std::getenv("TERM"));
+    screen = {locale, dumb ? ScreenStyle::kLog : ScreenStyle::kTerminal, /*crlf=*/true};
+  } else {
+    // A file or a pipe gets the bytes it always got.
+    screen = {utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,
+              inputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
+              /*crlf=*/inputIsTerminal};
   }
-  return std::make_unique<StreamConsole>(STDIN_FILENO, STDOUT_FILENO, utf8,
-                                         isatty(STDOUT_FILENO) != 0);
+  if (inputIsTerminal) {
+    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, locale, screen);
+  }
+  return std::make_unique<StreamConsole>(STDIN_FILENO, STDOUT_FILENO, utf8, screen);
 }
 
 }  // namespace wibo

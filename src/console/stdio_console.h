@@ -3,15 +3,23 @@
 #include <memory>
 
 #include "base/console.h"
+#include "console/text_encoding.h"
 
 namespace wibo {
 
-/// Takes the character type locale from the environment and tells whether it is UTF-8, that is
-/// whether the screen shows and the keyboard sends UTF-8. Called once, at program start.
-bool EnvironmentLocaleIsUtf8();
+/// Takes the character type locale from the environment and tells its encoding, the one a
+/// terminal shows and sends. Called once, at program start.
+TextEncoding EnvironmentEncoding();
 
 /// The console on standard input and output: a TerminalConsole when standard input is a
-/// terminal, otherwise a StreamConsole. Decides the locale with EnvironmentLocaleIsUtf8.
+/// terminal, otherwise a StreamConsole. A terminal is written in the locale's encoding; output
+/// that goes to a file or a pipe, and input from one, in UTF-8 under a UTF-8 locale and in CP437
+/// bytes under any other. A terminal that knows no escape sequences (TERM=dumb, or no TERM) gets
+/// none: the screen is written line by line as into a file (ScreenStyle::kLog).
 std::unique_ptr<Console> MakeStdioConsole();
+
+/// True for the terminal type `term` (TERM, null when unset) of a terminal that knows no escape
+/// sequences.
+bool TerminalIsDumb(const char* term);
 
 }  // namespace wibo

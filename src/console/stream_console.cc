@@ -1,78 +1,70 @@
 #include "console/stream_console.h"
 
-#include <algorithm>
-
-#include "console/key_decoding.h"
 #include "base/run_end.h"
-#include "base/number_format.h"
+#include "console/key_decoding.h"
 
 namespace wibo {
 
 StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, bool outputIsTerminal)
-    : input_(inFd), outFd_(outFd), utf8_(utf8), outputIsTerminal_(outputIsTerminal) {}
+    : StreamConsole(inFd, outFd, utf8,
+                    ScreenSettings{utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,
+                                   outputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
+                                   /*crlf=*/outputIsTerminal}) {}
+
+StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, const ScreenSettings& screen)
+    : input_(inFd), utf8_(utf8), output_(outFd, screen) {}
 
 StreamConsole::~StreamConsole() { Flush(); }
 
-void StreamConsole::Write(std::string_view text) {
-  if (text.empty()) return;
-  held_ += EncodeForScreen(text, utf8_, /*crlf=*/outputIsTerminal_);
-  atLineStart_ = text.back() == '\n';
-}
+void StreamConsole::Write(std::string_view text) { output_.Write(text); }
 
-void StreamConsole::SetCursor(int column, int row) {
-  if (!outputIsTerminal_) {
-    StartNewLogLine();
-    return;
-  }
-  column = std::clamp(column, 0, kScreenColumns - 1);
-  row = std::clamp(row, 0, kScreenRows - 1);
-  held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
-}
+void StreamConsole::SetCursor(int column, int row) { output_.SetCursor(column, row); }
 
-void StreamConsole::Clear() {
-  if (!outputIsTerminal_) {
-    StartNewLogLine();
-    return;
-  }
-  held_ += "\x1b[2J\x1b[H";
-}
+void StreamConsole::Clear() { output_.Clear(); }
 
 int StreamConsole::ReadKey() {
   Flush();
   const int first = NextByte();
   if (first == FdInput::kEndOfInput) InputEnded();
   if (first == '\r') afterCarriageReturn_ = true;
-  return DecodeKey(first, input_, utf8_);
+  return DecodeStreamKey(first, input_, utf8_);
 }
 
-std::string StreamConsole::ReadLine() {
+std::string StreamConsole::ReadLine(std::size_t maxLength) {
   Flush();
-  std::string typed;
+  std::string line;
+  bool empty = true;
   for (;;) {
     const int byte = NextByte();
     if (byte == FdInput::kEndOfInput) {
       // A last line without a line end still counts; the next read finds the end.
-      if (typed.empty()) InputEnded();
+      if (empty) InputEnded();
       break;
     }
-    if (byte == '\r') {
-      afterCarriageReturn_ = true;
-      break;
+    empty = false;
+    if (byte == '\r') afterCarriageReturn_ = true;
+    const int key = DecodeStreamKey(byte, input_, utf8_);
+    if (key == kKeyReturn) break;
+    if (key == kKeyBackspace) {
+      if (!line.empty()) line.pop_back();
+    } else if (key == kKeyEscape) {
+      line.clear();
+    } else if (line.size() >= maxLength) {
+      // No room in the field: the rest of the line is dropped.
+    } else if (key == '\t') {
+      line += ' ';
+    } else if (key == kKeySpecial) {
+      line += '?';
+    } else if (key >= 0x20) {
+      line += static_cast<char>(key);
     }
-    if (byte == '\n') break;
-    typed += static_cast<char>(byte);
   }
-  std::string line = DecodeLine(typed, utf8_);
   Write(line);
   Write("\n");
   return line;
 }
 
-void StreamConsole::Flush() {
-  if (held_.empty()) return;
-  WriteAll(outFd_, held_);
-  held_.clear();
-}
+void StreamConsole::Flush() { output_.Flush(); }
 
 int StreamConsole::NextByte() {
   int byte = input_.Next();
@@ -81,12 +73,6 @@ int StreamConsole::NextByte() {
     if (byte == '\n') byte = input_.Next();
   }
   return byte;
-}
-
-void StreamConsole::StartNewLogLine() {
-  if (atLineStart_) return;
-  held_ += '\n';
-  atLineStart_ = true;
 }
 
 void StreamConsole::InputEnded() { throw InputEndedError(std::string(kInputEndedMessage)); }

@@ -1,13 +1,14 @@
 #include "console/terminal_console.h"
 
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-
-#include "console/key_decoding.h"
-#include "base/run_end.h"
+#include "base/cp437.h"
 #include "base/number_format.h"
+#include "base/run_end.h"
+#include "console/key_decoding.h"
+#include "console/line_editor.h"
 
 namespace wibo {
 namespace {
@@ -15,91 +16,157 @@ namespace {
 // Output is written in pieces of about this size even without a read in between.
 constexpr std::size_t kFlushThreshold = 4096;
 constexpr long kShortPauseNanoseconds = 150'000'000;
+// The terminal's usual end-of-input and kill-line keys, for a terminal that defines none.
+constexpr int kCtrlD = 0x04;
+constexpr int kCtrlU = 0x15;
+
+// The window's size; 0 x 0 when the terminal does not tell it.
+winsize WindowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return winsize{};
+  return size;
+}
+
+bool TooSmall(const winsize& size) {
+  if (size.ws_col == 0 || size.ws_row == 0) return false;
+  return size.ws_col < kScreenColumns || size.ws_row < kScreenRows;
+}
+
+std::string WindowNotice(const winsize& size) {
+  return Cp437(" Das Fenster ist kleiner als 80 x 25 Zeichen (jetzt ") + FormatInt(size.ws_col) +
+         " x " + FormatInt(size.ws_row) + ").\n" +
+         Cp437(" Bitte das Fenster vergrößern - oder weiter mit <Return>.");
+}
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd, bool utf8)
-    : guard_(inFd), input_(inFd), outFd_(outFd), utf8_(utf8) {
-  const termios& saved = guard_.saved();
+TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding encoding)
+    : TerminalConsole(inFd, outFd, encoding, ScreenSettings{encoding}) {}
+
+TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
+                                 const ScreenSettings& screen)
+    : guard_(inFd),
+      input_(inFd),
+      keys_(keys),
+      output_(outFd, screen),
+      outputIsTerminal_(isatty(outFd) != 0),
+      screenIsDrawn_(outputIsTerminal_ && screen.style == ScreenStyle::kTerminal) {
   // Keys: no line buffering and no echo; signals stay on so that Ctrl-C still interrupts.
-  keyMode_ = saved;
+  keyMode_ = guard_.saved();
   keyMode_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   keyMode_.c_lflag |= ISIG;
   keyMode_.c_cc[VMIN] = 1;
   keyMode_.c_cc[VTIME] = 0;
-  // Lines: the terminal's own editing and echo, Return ending the line.
-  lineMode_ = saved;
-  lineMode_.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
-  lineMode_.c_iflag |= ICRNL;
-  lineMode_.c_iflag &= ~static_cast<tcflag_t>(IGNCR | INLCR);
-#ifdef IUTF8
-  // Erasing a character then removes all bytes of a UTF-8 character.
-  if (utf8_) lineMode_.c_iflag |= IUTF8;
-#endif
 }
 
 TerminalConsole::~TerminalConsole() { Flush(); }
 
 void TerminalConsole::Write(std::string_view text) {
-  held_ += EncodeForScreen(text, utf8_, /*crlf=*/true);
-  if (held_.size() >= kFlushThreshold) Flush();
+  output_.Write(text);
+  if (output_.held() >= kFlushThreshold) Flush();
 }
 
-void TerminalConsole::SetCursor(int column, int row) {
-  column = std::clamp(column, 0, kScreenColumns - 1);
-  row = std::clamp(row, 0, kScreenRows - 1);
-  held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
-}
+void TerminalConsole::SetCursor(int column, int row) { output_.SetCursor(column, row); }
 
-void TerminalConsole::Clear() { held_ += "\x1b[2J\x1b[H"; }
+void TerminalConsole::Clear() { output_.Clear(); }
 
 int TerminalConsole::ReadKey() {
-  // The mode is set before the screen is written, so that once the question shows, every key
-  // typed is read as a key.
-  EnterMode(Mode::kKeys);
-  Flush();
-  const int first = input_.Next();
-  if (first == FdInput::kEndOfInput) InputEnded();
-  return DecodeKey(first, input_, utf8_);
+  PrepareToRead();
+  const int key = NextKey();
+  return key > kKeySpecial ? kKeySpecial : key;
 }
 
-std::string TerminalConsole::ReadLine() {
-  EnterMode(Mode::kLines);
-  Flush();
-  std::string typed;
+std::string TerminalConsole::ReadLine(std::size_t maxLength) {
+  PrepareToRead();
+  const termios& saved = guard_.saved();
+  const int endKey = saved.c_cc[VEOF] != 0 ? saved.c_cc[VEOF] : kCtrlD;
+  const int killKey = saved.c_cc[VKILL] != 0 ? saved.c_cc[VKILL] : kCtrlU;
+  LineEditor editor(output_.shownColumn(), maxLength);
   for (;;) {
-    const int byte = input_.Next();
-    // Ctrl-D on an empty line ends the input. Inside a line it first hands over what was typed;
-    // only a second one comes here, and the line as it stands is the answer.
-    if (byte == FdInput::kEndOfInput) {
-      if (typed.empty()) InputEnded();
-      break;
-    }
-    if (byte == '\n') break;
-    typed += static_cast<char>(byte);
+    int key = NextKey();
+    if (key == kKeyReturn) break;
+    // Ctrl-D on an empty line ends the input, as it does at a shell.
+    if (key == endKey && editor.text().empty()) InputEnded();
+    if (key == killKey) key = kKeyEscape;
+    Write(editor.Apply(key));
+    Flush();
   }
-  return DecodeLine(typed, utf8_);
+  Write(editor.ToEnd());
+  Write("\n");
+  return editor.text();
 }
 
 void TerminalConsole::ShortPause() {
   Flush();
   // Nobody watches a screen that goes to a file.
-  if (isatty(outFd_) == 0) return;
+  if (!outputIsTerminal_) return;
   timespec pause{0, kShortPauseNanoseconds};
   while (nanosleep(&pause, &pause) != 0) {
   }
 }
 
-void TerminalConsole::Flush() {
-  if (held_.empty()) return;
-  WriteAll(outFd_, held_);
-  held_.clear();
+void TerminalConsole::Flush() { output_.Flush(); }
+
+void TerminalConsole::PrepareToRead() {
+  // The mode is set before the screen is written, so that once the question shows, every key
+  // typed is read as a key.
+  if (!inKeyMode_ && guard_.active()) {
+    guard_.SetWorkingSettings(keyMode_);
+    inKeyMode_ = true;
+  }
+  if (!windowChecked_) {
+    windowChecked_ = true;
+    CheckWindowSize();
+  }
+  HandleEvents();
+  Flush();
 }
 
-void TerminalConsole::EnterMode(Mode mode) {
-  if (mode == mode_ || !guard_.active()) return;
-  tcsetattr(input_.fd(), TCSANOW, mode == Mode::kKeys ? &keyMode_ : &lineMode_);
-  mode_ = mode;
+int TerminalConsole::NextKey() {
+  for (;;) {
+    const int first = input_.NextOrWake(guard_.wakeFd());
+    if (first == FdInput::kWoken) {
+      HandleEvents();
+      Flush();
+      continue;
+    }
+    if (first == FdInput::kEndOfInput) InputEnded();
+    return DecodeTerminalKey(first, input_, keys_);
+  }
+}
+
+void TerminalConsole::HandleEvents() {
+  const TerminalModeGuard::Events events = guard_.TakeEvents();
+  if (!events.continued && !events.resized) return;
+  // A job in the background leaves the screen alone; it is drawn when the job comes back.
+  if (!screenIsDrawn_ || !guard_.InForeground()) return;
+  output_.Redraw();
+  CheckWindowSize();
+}
+
+void TerminalConsole::CheckWindowSize() {
+  if (!screenIsDrawn_) return;
+  winsize size = WindowSize(output_.fd());
+  if (!TooSmall(size)) return;
+  output_.ShowInstead(WindowNotice(size));
+  Flush();
+  for (;;) {
+    const int first = input_.NextOrWake(guard_.wakeFd());
+    if (first == FdInput::kEndOfInput) InputEnded();
+    if (first != FdInput::kWoken) {
+      // Return goes on at the game master's risk; every other key only beeps.
+      if (DecodeTerminalKey(first, input_, keys_) == kKeyReturn) break;
+      WriteAll(output_.fd(), "\a");
+      continue;
+    }
+    const TerminalModeGuard::Events events = guard_.TakeEvents();
+    if (!events.resized && !events.continued) continue;
+    size = WindowSize(output_.fd());
+    if (!TooSmall(size)) break;
+    output_.ShowInstead(WindowNotice(size));
+    Flush();
+  }
+  output_.Redraw();
 }
 
 void TerminalConsole::InputEnded() { throw InputEndedError(std::string(kInputEndedMessage)); }

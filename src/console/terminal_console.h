@@ -7,22 +7,31 @@
 
 #include "base/console.h"
 #include "console/fd_input.h"
+#include "console/screen_output.h"
 #include "console/terminal_mode_guard.h"
 
 namespace wibo {
 
-/// The console on a real terminal. Keys are read one at a time without echo; lines are read with
-/// echo and the terminal's own line editing; the cursor is placed and the screen cleared with
-/// VT100 sequences. Cursor and function keys are read whole and come as kKeySpecial; a lone Escape
-/// (nothing following within kKeySequenceGapMs) is Escape. On a UTF-8 terminal every CP437 byte
-/// written is shown as its character and everything typed comes back as CP437. Output is held
-/// until the next read, pause or Flush. Ctrl-C stays a signal. The terminal's settings are put
-/// back when the console ends or a signal ends the process (TerminalModeGuard).
+/// The console on a real terminal. From the first read on, the terminal sends every key at once
+/// and echoes nothing; the console echoes and edits a line itself (LineEditor), so the screen
+/// shows exactly the text that is kept. Cursor and function keys are read whole: in a line the
+/// editing keys act, everywhere else every such key is kKeySpecial; a lone Escape (nothing
+/// following within kKeySequenceGapMs) is Escape. What is written is shown in the terminal's
+/// encoding (TextEncoding) and everything typed comes back as CP437. Output is held until the
+/// next read, pause or Flush. Ctrl-C stays a signal; Ctrl-D on an empty line ends the input. The
+/// terminal's settings are put back when the console ends or a signal ends the process, and while
+/// Ctrl-Z has stopped it (TerminalModeGuard); when it goes on, and when the window changes its
+/// size, the console draws its screen again from what it holds. A window smaller than 80 x 25
+/// shows a notice instead until it is large enough or the game master presses Return. Written
+/// line by line (ScreenStyle::kLog, a terminal without escape sequences) the screen is never
+/// drawn again, and a line is edited with backspaces alone.
 class TerminalConsole : public Console {
  public:
-  /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal);
-  /// `utf8` tells that the terminal shows and sends UTF-8.
-  TerminalConsole(int inFd, int outFd, bool utf8);
+  /// `inFd` is the terminal's keyboard side, `outFd` its screen side (usually the same terminal),
+  /// which both work in `encoding`.
+  TerminalConsole(int inFd, int outFd, TextEncoding encoding);
+  /// The keyboard sends `keys`; the screen is written as `screen` says.
+  TerminalConsole(int inFd, int outFd, TextEncoding keys, const ScreenSettings& screen);
   /// Writes what is still held and puts the terminal's settings back.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -32,26 +41,36 @@ class TerminalConsole : public Console {
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;
-  std::string ReadLine() override;
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
+  void RunSaved() override { TreatEndingSignalsAsSuccess(); }
 
   /// Writes all held output to the terminal.
   void Flush();
 
  private:
-  enum class Mode { kAsFound, kKeys, kLines };
-
-  void EnterMode(Mode mode);
+  /// Sets the key mode (once) and shows what is held, before the console waits for a key.
+  void PrepareToRead();
+  /// The next key, editing keys included.
+  int NextKey();
+  /// Draws the screen again when the process has gone on after a stop or the window has changed.
+  void HandleEvents();
+  /// Before the first read and after every change: a window too small for the screen gets the
+  /// notice until it is large enough or Return is pressed; then the screen is drawn.
+  void CheckWindowSize();
   [[noreturn]] void InputEnded();
 
   TerminalModeGuard guard_;  // first member: destroyed last, after the final Flush
   FdInput input_;
-  int outFd_;
-  bool utf8_;
+  TextEncoding keys_;
+  ScreenOutput output_;
+  bool outputIsTerminal_;
+  // The screen goes to a terminal and is drawn there (not written line by line).
+  bool screenIsDrawn_;
   termios keyMode_{};
-  termios lineMode_{};
-  Mode mode_ = Mode::kAsFound;
-  std::string held_;
+  bool inKeyMode_ = false;
+  bool windowChecked_ = false;
 };
 
 }  // namespace wibo

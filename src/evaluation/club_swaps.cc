@@ -13,8 +13,10 @@
 namespace wibo {
 namespace {
 
-constexpr int kOldValueColumn = 47;
-constexpr int kOldValueDigitsColumn = 59;
+// The old and new value are typed on the row below the club line, which stays whole; the next
+// swap's club line (or the empty row above the final line) takes that row.
+constexpr std::string_view kOldValuePrompt = " Alter Wert: ";
+constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.size());
 
 /// The position of the last club with `distance`, 0 when no club has it.
 int FindClub(const Clubs& clubs, int distance) {
@@ -31,18 +33,18 @@ void ShowMissingClubNotice(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);
   console.ReadLine();
-  MoveCursor(console, 0, kPromptRow);
-  console.Write(std::string(notice.size(), ' '));
+  ClearPromptRow(console);
 }
 
-/// One swap on `row`: the club line before it, the old distance (asked until a club has it) and
-/// the new one.
+/// One swap on `row`: the club line before it, then on the row below the old distance (asked
+/// until a club has it) and the new one.
 void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row) {
   MoveCursor(console, 0, row);
   console.Write(FormatClubLine(state, Cp437(" Schlägerwerte:"), player.clubs));
+  const int promptRow = row + 1;
   for (;;) {
-    MoveCursor(console, kOldValueColumn, row);
-    console.Write("Alter Wert: ");
+    MoveCursor(console, 0, promptRow);
+    console.Write(kOldValuePrompt);
     int16_t oldValue = 0;
     ReadNumber(console, oldValue, kMinClubValue, kMaxClubValue);
     const int position = FindClub(player.clubs, oldValue);
@@ -53,9 +55,8 @@ void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row
       return;
     }
     ShowMissingClubNotice(console);
-    MoveCursor(console, kOldValueDigitsColumn, row);
+    MoveCursor(console, kOldValueDigitsColumn, promptRow);
     console.Write("    ");
-    MoveCursor(console, kOldValueDigitsColumn, row);
   }
 }
 
@@ -95,14 +96,15 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
                            FormatInt(state.maxSavedSwaps + 1LL) + Cp437(". Wechsel verfällt!"));
   }
 
-  // Swap k stands on row firstRow + 2 + k and the final line two rows below the last swap. When
-  // more swaps are made than fit above the result line, the swap rows are cleared and used again.
+  // Swap k stands on row firstRow + 2 + k, its values on the row below, and the final line two
+  // rows below the last swap. When more swaps are made than fit above the result line, the swap
+  // rows are cleared and used again.
   const int firstSwapRow = firstRow + 3;
   const int swapRows = std::max(1, kSwapBlockLastRow - 2 - firstSwapRow + 1);
   for (int k = 1; k <= swaps; ++k) {
     const int slot = (k - 1) % swapRows;
     if (slot == 0 && k > 1) {
-      for (int row = firstSwapRow; row < firstSwapRow + swapRows; ++row) {
+      for (int row = firstSwapRow; row <= firstSwapRow + swapRows; ++row) {
         MoveCursor(console, 0, row);
         console.Write(std::string(kScreenColumns, ' '));
       }

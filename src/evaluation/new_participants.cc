@@ -33,8 +33,7 @@ std::string EnterName(Console& console) {
     MoveCursor(console, 0, kPromptRow);
     console.Write(emptyNotice);
     console.ReadLine();
-    MoveCursor(console, 0, kPromptRow);
-    console.Write(std::string(emptyNotice.size(), ' '));
+    ClearPromptRow(console);
   }
 }
 

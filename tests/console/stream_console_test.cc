@@ -4,36 +4,38 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "console/key_decoding.h"
-#include "base/run_end.h"
+#include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
+#include "console/key_decoding.h"
 
 namespace wibo::testing {
 namespace {
 
-// A StreamConsole reading `input` from a pipe (closed behind it, so the input then ends) and
-// writing into another pipe whose contents Output() returns.
+// A StreamConsole reading `input` from a file (its end, the end of the input) and writing into a
+// pipe whose contents Output() returns.
 class StreamFixture {
  public:
   StreamFixture(const std::string& input, bool utf8, bool outputIsTerminal = false) {
-    int in[2];
+    inFile_ = std::tmpfile();
+    EXPECT_NE(inFile_, nullptr);
+    const int in = fileno(inFile_);
+    EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    lseek(in, 0, SEEK_SET);
     int out[2];
-    EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(in[1]);
-    inRead_ = in[0];
     outRead_ = out[0];
     outWrite_ = out[1];
     fcntl(outRead_, F_SETFL, O_NONBLOCK);
-    console_ = std::make_unique<StreamConsole>(inRead_, outWrite_, utf8, outputIsTerminal);
+    console_ = std::make_unique<StreamConsole>(in, outWrite_, utf8, outputIsTerminal);
   }
   ~StreamFixture() {
     console_.reset();
-    close(inRead_);
+    std::fclose(inFile_);
     close(outRead_);
     close(outWrite_);
   }
@@ -48,7 +50,7 @@ class StreamFixture {
   }
 
  private:
-  int inRead_;
+  std::FILE* inFile_;
   int outRead_;
   int outWrite_;
   std::unique_ptr<StreamConsole> console_;
@@ -112,20 +114,66 @@ TEST(StreamConsoleTest, ConvertsUtf8InputAndOutputOnlyWhenAsked) {
   }
 }
 
-TEST(StreamConsoleTest, KeysFromAScript) {
-  // Escape before Return stays Escape; an escape sequence is one special key.
+TEST(StreamConsoleTest, BytesFromAScriptAreKeys) {
+  // No escape sequences: ESC is Escape and the bytes after it keys of their own; DEL and BS are
+  // Backspace.
   StreamFixture fixture(std::string("4\x1b\r") + "\x1b[A" + "\x7f" + "\x08", false);
   StreamConsole& console = fixture.console();
-  const std::vector<int> expected = {'4',         kKeyEscape,    kKeyReturn,
-                                     kKeySpecial, kKeyBackspace, kKeyBackspace};
+  const std::vector<int> expected = {'4', kKeyEscape, kKeyReturn,    kKeyEscape,
+                                     '[', 'A',        kKeyBackspace, kKeyBackspace};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(console.ReadKey(), expected[i]) << "key " << i;
   }
 }
 
-TEST(StreamConsoleTest, LineEditingAndControlBytesInAScriptedLine) {
-  StreamFixture fixture("Maier\b\by\ter\x1b[D!\n", false);
-  EXPECT_EQ(fixture.console().ReadLine(), "Maiy er!");
+TEST(StreamConsoleTest, EscapeInANumberErasesTheDigitsTypedSoFar) {
+  StreamFixture fixture(
+      "3\x1b"
+      "5\r",
+      false);
+  int16_t value = 0;
+  ReadNumber(fixture.console(), value, 1, 350);
+  EXPECT_EQ(value, 5);
+}
+
+TEST(StreamConsoleTest, EditingAndControlBytesInAScriptedLine) {
+  static const struct {
+    const char* name;
+    bool utf8;
+    std::string typed;
+    std::string line;
+  } kCases[] = {
+      {"Backspace, DEL and tab", false, "Maier\b\by\ter\x7f!\n", "Maiy e!"},
+      {"Escape erases the line so far", false, "Otto\x1b Ohne\n", " Ohne"},
+      {"other control bytes are dropped", false,
+       "a\x01\x07"
+       "b\n",
+       "ab"},
+      {"a cursor key's bytes", false, "ab\x1b[Dc\n", "[Dc"},
+      {"overlong ESC is no ESC", true,
+       "A\xc0\x9b"
+       "B\n",
+       "A??B"},
+      {"C1 control from UTF-8", true,
+       "A\xc2\x9b"
+       "B\n",
+       "A?B"},
+  };
+  for (const auto& c : kCases) {
+    StreamFixture fixture(c.typed, c.utf8);
+    EXPECT_EQ(fixture.console().ReadLine(), c.line) << c.name;
+  }
+}
+
+TEST(StreamConsoleTest, ALineLongerThanItsFieldKeepsWhatFits) {
+  // A line of several megabytes is read in blocks and kept only as far as the field goes; the
+  // echo shows what is kept.
+  const std::string longLine(8 << 20, 'x');
+  StreamFixture fixture(longLine + "\x7fy\nnext\n", false);
+  StreamConsole& console = fixture.console();
+  EXPECT_EQ(console.ReadLine(25), std::string(24, 'x') + "y");
+  EXPECT_EQ(console.ReadLine(25), "next");
+  EXPECT_EQ(fixture.Output(), std::string(24, 'x') + "y\nnext\n");
 }
 
 TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {
@@ -139,7 +187,9 @@ TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {
   console.SetCursor(0, kPromptRow);
   console.Write("     \a");
   console.Clear();
-  EXPECT_EQ(fixture.Output(), " Partiename: Partie1\n Frage\n     \a\n");
+  console.SetCursor(0, kPromptRow);  // one line end for both
+  console.Write(" Neu");
+  EXPECT_EQ(fixture.Output(), " Partiename: Partie1\n Frage\n     \a\n Neu");
 }
 
 TEST(StreamConsoleTest, TerminalOutputGetsCursorSequencesAndCrLf) {

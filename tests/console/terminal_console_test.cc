@@ -13,8 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
+#include "console/key_decoding.h"
+#include "support/pty_process.h"
+#include "support/terminal_screen.h"
 
 namespace wibo::testing {
 namespace {
@@ -83,18 +86,33 @@ int KeyTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
   return key;
 }
 
-// Starts the terminal raw, as another program may have left it, and reads one line while the
-// test types `bytes`, once the console has switched to line mode.
-std::string LineTyped(TerminalConsole& console, Pty& pty, const std::string& bytes) {
+// Reads one line of at most `length` characters while the test types `pieces`, once the
+// terminal is in key mode, with a pause after each piece (so that an Escape at the end of one is
+// a key of its own).
+std::string LineTyped(TerminalConsole& console, Pty& pty, const std::vector<std::string>& pieces,
+                      std::size_t length = kLongestLine) {
   std::string line;
-  std::thread reader([&] { line = console.ReadLine(); });
-  for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
+  std::thread reader([&] { line = console.ReadLine(length); });
+  for (int i = 0; i < 200 && !InKeyMode(pty.Settings()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  pty.Type(bytes);
+  for (const std::string& piece : pieces) {
+    pty.Type(piece);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * kKeySequenceGapMs));
+  }
   reader.join();
   return line;
 }
+
+// Every test needs a pseudo-terminal; only a machine that has none skips them.
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  }
+};
+
+using TerminalModeGuardTest = TerminalConsoleTest;
 
 void MakeRaw(Pty& pty) {
   termios raw = pty.Settings();
@@ -102,7 +120,7 @@ void MakeRaw(Pty& pty) {
   tcsetattr(pty.slave(), TCSANOW, &raw);
 }
 
-TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
+TEST_F(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
   struct Case {
     const char* name;
     std::string typed;
@@ -121,14 +139,14 @@ TEST(TerminalConsoleTest, ReadsKeysWholeAndWithoutEcho) {
       {"digit after the sequences", "7", '7'},
   };
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   for (const Case& c : cases) {
     EXPECT_EQ(KeyTyped(console, pty, c.typed), c.key) << c.name;
   }
   EXPECT_EQ(pty.Screen(100), "") << "keys are not echoed";
 }
 
-TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
+TEST_F(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
   struct Case {
     const char* name;
     bool utf8;
@@ -141,30 +159,81 @@ TEST(TerminalConsoleTest, ReadsLinesWithEchoAsCp437) {
       {"terminal's erase", true, "Maier\x7f\x7fy\n", "Maiy"},
       {"terminal's erase of an umlaut", true, "M\xc3\xbc\x7fu\n", "Mu"},
       {"no conversion", false, "M\x81ller\n", "M\x81ller"},
+      // Converted first, filtered after: no encoding gets a control character into a line.
+      {"overlong ESC", true,
+       "A\xc0\x9b"
+       "B\r",
+       "AB"},
+      {"C1 control", true,
+       "A\xc2\x9b"
+       "B\r",
+       "AB"},
   };
   for (const Case& c : cases) {
     Pty pty;
     MakeRaw(pty);
-    TerminalConsole console(pty.slave(), pty.slave(), c.utf8);
-    EXPECT_EQ(LineTyped(console, pty, c.typed), c.line) << c.name;
+    TerminalConsole console(pty.slave(), pty.slave(),
+                            c.utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437);
+    EXPECT_EQ(LineTyped(console, pty, {c.typed}), c.line) << c.name;
   }
 }
 
-TEST(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
+TEST_F(TerminalConsoleTest, LineInputEchoesEvenWhenTheTerminalWasLeftRaw) {
   Pty pty;
   MakeRaw(pty);
   const termios before = pty.Settings();
   {
-    TerminalConsole console(pty.slave(), pty.slave(), true);
-    EXPECT_EQ(LineTyped(console, pty, "abc\r"), "abc");
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
+    EXPECT_EQ(LineTyped(console, pty, {"abc\r"}), "abc");
     EXPECT_NE(pty.Screen().find("abc"), std::string::npos);
   }
   ExpectSameMode(pty.Settings(), before, "raw settings put back");
 }
 
-TEST(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
+// The console edits a line itself: what the terminal shows behind the prompt is what is kept.
+TEST_F(TerminalConsoleTest, EditsALineWithTheTerminalsKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::size_t length;
+    std::string line;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"Escape erases the text typed so far", {"Otto\x1b", " Ohne\r"}, 25, " Ohne", 0},
+      {"Left, then insert", {"ab\x1b[Dc\r"}, 25, "acb", 0},
+      {"Home and Delete", {"abc\x1b[H\x1b[3~\r"}, 25, "bc", 0},
+      {"Home and End as the Linux console sends them", {"bc\x1b[1~a\x1b[4~d\r"}, 25, "abcd", 0},
+      {"cursor up only beeps", {"x\x1b[A\x1bOAy\r"}, 25, "xy", 2},
+      {"Ctrl-U erases the line",
+       {"abc\x15"
+        "d\r"},
+       25,
+       "d",
+       0},
+      {"a name longer than its field",
+       {"Mueller-Luedenscheidt, Hans-Juergen\r"},
+       25,
+       "Mueller-Luedenscheidt, Ha",
+       10},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
+    console.Write(" Name: ");
+    EXPECT_EQ(LineTyped(console, pty, c.pieces, c.length), c.line) << c.name;
+    console.Flush();
+    TerminalScreen screen;
+    screen.Feed(pty.Screen());
+    EXPECT_EQ(screen.Row(0), " Name: " + c.line) << c.name;
+    EXPECT_EQ(screen.CursorRow(), 1) << c.name;
+    EXPECT_EQ(screen.beeps(), c.beeps) << c.name;
+  }
+}
+
+TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), /*utf8=*/true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   console.Clear();
   console.SetCursor(4, kPromptRow);
   console.Write(Cp437("Bahnlänge\n\a\b"));
@@ -175,20 +244,20 @@ TEST(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   EXPECT_EQ(screen.substr(screen.size() - 3), "\n\a\b") << screen;
 }
 
-TEST(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
+TEST_F(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   console.Write(" Frage");
   EXPECT_EQ(pty.Screen(100), "");
   EXPECT_EQ(KeyTyped(console, pty, "n"), 'n');
   EXPECT_EQ(pty.Screen(), " Frage");
 }
 
-TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
+TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   Pty pty;
   const termios before = pty.Settings();
   {
-    TerminalConsole console(pty.slave(), pty.slave(), true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
     EXPECT_TRUE(InKeyMode(pty.Settings()));
   }
@@ -196,7 +265,7 @@ TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   {
     // Ctrl-D on an empty line ends the input: a fatal error thrown from inside a read, after
     // which the console puts the settings back all the same.
-    TerminalConsole console(pty.slave(), pty.slave(), true);
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
     EXPECT_EQ(KeyTyped(console, pty, "x"), 'x');
     std::string message;
     std::thread reader([&] {
@@ -206,9 +275,6 @@ TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
         message = error.what();
       }
     });
-    for (int i = 0; i < 200 && (pty.Settings().c_lflag & ICANON) == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     pty.Type("\x04");
     reader.join();
     EXPECT_EQ(message, kInputEndedMessage);
@@ -216,14 +282,14 @@ TEST(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   ExpectSameMode(pty.Settings(), before, "after the end of the input");
 }
 
-TEST(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
+TEST_F(TerminalConsoleTest, AHungUpTerminalEndsTheInput) {
   Pty pty;
-  TerminalConsole console(pty.slave(), pty.slave(), true);
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
   pty.CloseMaster();
   EXPECT_THROW(console.ReadKey(), FatalError);
 }
 
-TEST(TerminalModeGuardTest, ASignalPutsTheSettingsBackAndStillEndsTheProcess) {
+TEST_F(TerminalModeGuardTest, ASignalPutsTheSettingsBackAndStillEndsTheProcess) {
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     Pty pty;
     const termios before = pty.Settings();

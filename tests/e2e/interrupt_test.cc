@@ -91,15 +91,14 @@ void ExpectSettingsAsBefore(const termios& now, const termios& before, const std
 }
 
 TEST(InterruptTest, AnInterruptedRunChangesNoStateFileAndRestoresTheTerminal) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
   for (const Dialogue& dialogue : kDialogues) {
     for (const Interrupt& interrupt : kInterrupts) {
       const std::string where = std::string(interrupt.name) + " at the " + dialogue.name;
       GameFolder game(dialogue.automatic);
       PtyProcess program(WIBO_BINARY, game.path());
       ASSERT_TRUE(program.started()) << where;
-      if (!program.WaitFor(" Partiename: ")) {
-        GTEST_SKIP() << "the program shows no start-up screen yet:\n" << program.output();
-      }
+      ASSERT_TRUE(program.WaitFor(" Partiename: ")) << where << ":\n" << program.output();
       program.Type(dialogue.keysBefore);
       ASSERT_TRUE(program.WaitFor(dialogue.prompt)) << where << ":\n" << program.output();
 
@@ -130,6 +129,46 @@ TEST(InterruptTest, AnInterruptedRunChangesNoStateFileAndRestoresTheTerminal) {
       }
       ExpectSettingsAsBefore(program.Settings(), program.settingsBefore(), where);
     }
+  }
+}
+
+// The keys of a whole run by hand of the example game, up to its last prompt: a move from six
+// players, two NMRs, no newcomers, Return after the results and the ranking, the next name.
+const char* const kRunUpToTheLastPrompt =
+    "Beispiel\r15.06.2025\r"
+    "J0\rJ"
+    "J1\r63\r70\rJ"
+    "J0\rJ"
+    "J0\rJ"
+    "J0\rJ"
+    "NJ"
+    "NJ"
+    "J0\rJ"
+    "N\r\rSommercup\r";
+
+TEST(InterruptTest, AnInterruptAfterTheSaveEndsTheRunAsASuccess) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  for (const Interrupt& interrupt : kInterrupts) {
+    const std::string where = std::string(interrupt.name) + " at the last prompt";
+    GameFolder game(/*automatic=*/false);
+    PtyProcess program(WIBO_BINARY, game.path());
+    ASSERT_TRUE(program.started()) << where;
+    ASSERT_TRUE(program.WaitFor(" Partiename: ")) << where << ":\n" << program.output();
+    program.Type(kRunUpToTheLastPrompt);
+    ASSERT_TRUE(program.WaitFor("abgespeichert")) << where << ":\n" << program.output();
+    const std::size_t saved = program.output().find("abgespeichert");
+    ASSERT_TRUE(program.WaitFor("...weiter mit <Return>", saved)) << where;
+    if (interrupt.typed) {
+      program.Type("\x03");
+    } else {
+      kill(program.pid(), interrupt.signal);
+    }
+    const int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << where << ": ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << where;
+    EXPECT_NE(ReadBytes(game.path() / "Beispiel.TUR"), game.tournament()) << where << ": saved";
+    EXPECT_EQ(ReadBytes(game.path() / "Beispiel.TUR.alt"), game.tournament()) << where;
+    ExpectSettingsAsBefore(program.Settings(), program.settingsBefore(), where);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "evaluation/evaluation_test_support.h"
 #include "base/cp437.h"
+#include "evaluation/evaluation_test_support.h"
 
 namespace wibo::testing {
 namespace {
@@ -14,22 +14,22 @@ TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
   game.state.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 1);
   NoticeRecordingConsole screen;
-  screen.Type("2\r");        // two swaps of the three allowed
-  screen.Type("91\r\r");     // no club has 91: notice, Return
-  screen.Type("90\r103\r");  // first swap
-  screen.Type("20\r25\r");   // second swap
+  screen.Type("2\r");         // two swaps of the three allowed
+  screen.Type("91\r");        // no club has 91: the notice
+  screen.TypeLine("Unsinn");  // typed behind the notice, then Return
+  screen.Type("90\r103\r");   // first swap
+  screen.Type("20\r25\r");    // second swap
 
   SwapClubs(game.state, screen, player, false, false);
 
   EXPECT_EQ(screen.Row(10), Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 3"));
   EXPECT_EQ(screen.Row(11), Cp437(" Wieviele Schläger sollen gewechselt werden ? 2"));
   EXPECT_EQ(screen.Row(12), "");
-  EXPECT_EQ(
-      screen.Row(13),
-      Cp437(" Schlägerwerte: 350 / 175 /  90 /  45 /  20 /  Alter Wert: 90, neuer Wert: 103"));
-  EXPECT_EQ(screen.Row(14),
-            Cp437(" Schlägerwerte: 350 / 175 / 103 /  45 /  20 /  Alter Wert: 20, neuer Wert: 25"));
-  EXPECT_EQ(screen.Row(15), "");
+  // Each club line stays whole; the values are typed on the row below it, which the next swap's
+  // club line takes over.
+  EXPECT_EQ(screen.Row(13), Cp437(" Schlägerwerte: 350 / 175 /  90 /  45 /  20 /   1 =43.9"));
+  EXPECT_EQ(screen.Row(14), Cp437(" Schlägerwerte: 350 / 175 / 103 /  45 /  20 /   1 =35.8"));
+  EXPECT_EQ(screen.Row(15), " Alter Wert: 20, neuer Wert: 25");
   EXPECT_EQ(screen.Row(16), Cp437(" Neue Schläger: 350 / 175 / 103 /  45 /  25 /   1 =34.3"));
   ASSERT_EQ(screen.promptRows.size(), 1u);
   EXPECT_EQ(screen.promptRows[0], Cp437(" Dieser Schläger existiert nicht!"));
@@ -114,9 +114,11 @@ TEST(SwapClubsTest, ManySwapsReuseTheirRowsAboveTheResultLine) {
   SwapClubs(game.state, screen, player, false, false);
 
   // Six swap rows (13..18) fit; swaps 7 and 8 start the rows again on a cleared block.
-  EXPECT_EQ(screen.At(47, 13, 30), "Alter Wert: 1, neuer Wert: 1  ");
-  EXPECT_EQ(screen.At(47, 14, 30), "Alter Wert: 1, neuer Wert: 1  ");
-  for (int row = 15; row <= 19; ++row) EXPECT_EQ(screen.Row(row), "") << "row " << row;
+  const std::string clubLine = Cp437(" Schlägerwerte: 350 / 175 /  90 /  45 /  20 /   1 =43.9");
+  EXPECT_EQ(screen.Row(13), clubLine);
+  EXPECT_EQ(screen.Row(14), clubLine);
+  EXPECT_EQ(screen.Row(15), " Alter Wert: 1, neuer Wert: 1");
+  for (int row = 16; row <= 19; ++row) EXPECT_EQ(screen.Row(row), "") << "row " << row;
   EXPECT_EQ(screen.Row(20), Cp437(" Neue Schläger: 350 / 175 /  90 /  45 /  20 /   1 =43.9"));
   EXPECT_EQ(screen.Row(21), "");
   EXPECT_EQ(player.savedSwaps, 3);

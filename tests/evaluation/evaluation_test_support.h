@@ -14,9 +14,10 @@ namespace wibo::testing {
 /// waiting for Return can be checked after the dialogue has blanked them again.
 class NoticeRecordingConsole : public ScreenConsole {
  public:
-  std::string ReadLine() override {
+  using ScreenConsole::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override {
     promptRows.push_back(Row(kPromptRow));
-    return ScreenConsole::ReadLine();
+    return ScreenConsole::ReadLine(maxLength);
   }
   std::vector<std::string> promptRows;
 };

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "evaluation/evaluation_test_support.h"
 #include "base/cp437.h"
+#include "evaluation/evaluation_test_support.h"
 
 namespace wibo::testing {
 namespace {
@@ -21,7 +21,7 @@ TEST(EnterNewParticipantsTest, NewcomerIsEnteredCheckedAndScored) {
   NoticeRecordingConsole screen;
   screen.Type("J");                                  // new players join
   screen.TypeLine("");                               // empty name: refused
-  screen.TypeLine("");                               // Return after the notice
+  screen.TypeLine("Unsinn");                         // typed behind the notice
   screen.TypeLine("Abgelehnter Spieler mit Namen");  // first entry, rejected below
   screen.Type("300\r300\r300\r300\r300\r300\rN");
   const std::string name30 = "Ein sehr langer Spielername!!X";
@@ -47,6 +47,11 @@ TEST(EnterNewParticipantsTest, NewcomerIsEnteredCheckedAndScored) {
   EXPECT_EQ(std::count(screen.promptRows.begin(), screen.promptRows.end(),
                        " Ein leerer Name ist nicht erlaubt!"),
             1);
+  // When the name is asked again, the notice and what was typed behind it are gone.
+  const auto notice = std::find(screen.promptRows.begin(), screen.promptRows.end(),
+                                " Ein leerer Name ist nicht erlaubt!");
+  ASSERT_NE(notice + 1, screen.promptRows.end());
+  EXPECT_EQ(*(notice + 1), "");
   // His evaluation screen: no move question, the newcomer notice, the continue prompt.
   EXPECT_EQ(screen.Row(1).substr(0, 9 + 25 + 3), " 2.) [0] " + name30.substr(0, 25) + "  (");
   EXPECT_EQ(screen.Row(10), " Dieser Spieler ist neu in die Partie eingestiegen");
@@ -97,6 +102,23 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
       EXPECT_EQ(game.table.players[100].name, "Letzter");
     }
   }
+}
+
+// The confirmation screen shows the name as it is stored: a longer one is cut at 25 characters
+// while it is typed, each character beyond them beeps.
+TEST(EnterParticipantTest, TheConfirmationShowsTheNameAsStored) {
+  const std::string name35 = "Mueller-Luedenscheidt, Hans-Juergen";
+  ASSERT_EQ(name35.size(), 35u);
+  PlayerRecord player;
+  ScreenConsole screen;
+  screen.TypeLine(name35);
+  screen.Type("10\r350\r120\r120\r80\r1\rJ");
+
+  EnterParticipant(screen, player);
+
+  EXPECT_EQ(player.name, name35.substr(0, 25));
+  EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: " + name35.substr(0, 25));
+  EXPECT_EQ(screen.beeps(), 10);
 }
 
 }  // namespace

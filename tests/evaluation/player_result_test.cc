@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/evaluation_test_support.h"
-#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {
@@ -73,7 +73,8 @@ TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
   EXPECT_EQ(screen.Row(10), kSuggestionLine);
   EXPECT_EQ(screen.Row(11), Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 1"));
   EXPECT_EQ(screen.Row(12), Cp437(" Wieviele Schläger sollen gewechselt werden ? 1"));
-  EXPECT_EQ(screen.At(47, 14, 31), "Alter Wert: 90, neuer Wert: 103");
+  EXPECT_EQ(screen.Row(14), Cp437(" Schlägerwerte: 350 / 175 /  90 /  45 /  20 /   1 =43.9"));
+  EXPECT_EQ(screen.Row(15), " Alter Wert: 90, neuer Wert: 103");
   EXPECT_EQ(screen.Row(16), Cp437(" Neue Schläger: 350 / 175 / 103 /  45 /  20 /   1 =35.8"));
   EXPECT_EQ(player.clubs, MakeClubs({350, 175, 103, 45, 20, 1}));
   EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, EvaluationCeiling));

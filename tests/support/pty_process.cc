@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 extern char** environ;
@@ -19,45 +20,119 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::vector<std::string> MakeEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  auto apply = [&environment](const std::string& change) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(environment, [&name](const std::string& entry) {
+      return entry.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (change.find('=') != std::string::npos) environment.push_back(change);
+  };
+  apply("LC_ALL=C.UTF-8");
+  apply("TERM=xterm");
+  for (const std::string& change : changes) apply(change);
+  return environment;
+}
+
+// In the child: the terminal as standard input, output and error, then the program. Only
+// async-signal-safe calls.
+[[noreturn]] void StartProgram(int slave, const char* folder, char* const argv[],
+                               char* const envp[]) {
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  dup2(slave, STDERR_FILENO);
+  if (slave > STDERR_FILENO) close(slave);
+  if (chdir(folder) != 0) _exit(126);
+  execve(argv[0], argv, envp);
+  _exit(127);
+}
+
+// In the session leader of a job: waits for the job and ends as it ended. Only
+// async-signal-safe calls.
+[[noreturn]] void PassOnTheEndOf(pid_t job) {
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0) {
+  }
+  if (WIFSIGNALED(status)) {
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(WTERMSIG(status), &defaultAction, nullptr);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 }  // namespace
 
-PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& folder) {
+bool PseudoTerminalsAvailable() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+  close(master);
+  close(slave);
+  return true;
+}
+
+PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& folder,
+                       const PtyOptions& options) {
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   tcgetattr(slave_, &before_);
-  // The environment is made before the fork: the child may only make async-signal-safe calls.
-  std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "LC_ALL=", 7) != 0 && std::strncmp(*entry, "TERM=", 5) != 0) {
-      environment.emplace_back(*entry);
-    }
-  }
+  // Everything is made before the fork: the child may only make async-signal-safe calls.
+  std::vector<std::string> environment = MakeEnvironment(options.environment);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   const std::string folderName = folder.string();
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  int jobPipe[2] = {-1, -1};
+  if (options.asJob && pipe(jobPipe) != 0) return;
+
   pid_ = fork();
   if (pid_ == 0) {
-    // Only async-signal-safe calls up to exec.
     setsid();
     if (ioctl(slave_, TIOCSCTTY, 0) != 0) _exit(125);
-    dup2(slave_, STDIN_FILENO);
-    dup2(slave_, STDOUT_FILENO);
-    dup2(slave_, STDERR_FILENO);
-    if (slave_ > STDERR_FILENO) close(slave_);
     close(master_);
-    if (chdir(folderName.c_str()) != 0) _exit(126);
-    execve(program.c_str(), argv, envp.data());
-    _exit(127);
+    if (!options.asJob) StartProgram(slave_, folderName.c_str(), argv, envp.data());
+    close(jobPipe[0]);
+    const pid_t job = fork();
+    if (job == 0) {
+      close(jobPipe[1]);
+      setpgid(0, 0);
+      // Taking the terminal's foreground from outside it would stop the job without this.
+      sigset_t block;
+      sigset_t before;
+      sigemptyset(&block);
+      sigaddset(&block, SIGTTOU);
+      sigprocmask(SIG_BLOCK, &block, &before);
+      tcsetpgrp(slave_, getpid());
+      sigprocmask(SIG_SETMASK, &before, nullptr);
+      StartProgram(slave_, folderName.c_str(), argv, envp.data());
+    }
+    setpgid(job, job);
+    [[maybe_unused]] const ssize_t written = write(jobPipe[1], &job, sizeof job);
+    close(jobPipe[1]);
+    PassOnTheEndOf(job);
+  }
+  programPid_ = pid_;
+  if (options.asJob) {
+    close(jobPipe[1]);
+    pid_t job = -1;
+    if (pid_ <= 0 || read(jobPipe[0], &job, sizeof job) != sizeof job) job = -1;
+    close(jobPipe[0]);
+    programPid_ = job;
   }
 }
 
 PtyProcess::~PtyProcess() {
   if (pid_ > 0 && !ended_) {
+    if (programPid_ > 0 && programPid_ != pid_) kill(programPid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -102,6 +177,12 @@ bool PtyProcess::WaitFor(const std::string& text, std::size_t from, int timeoutM
   return true;
 }
 
+void PtyProcess::WaitForQuiet(int quietMs, int timeoutMs) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (Clock::now() < deadline && ReadSome(quietMs)) {
+  }
+}
+
 int PtyProcess::WaitForEnd(int timeoutMs) {
   if (!started()) return -1;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -122,6 +203,31 @@ bool PtyProcess::Running() {
   if (!started()) return false;
   if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
   return !ended_;
+}
+
+bool PtyProcess::WaitForStop(int timeoutMs) {
+  if (!started()) return false;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const std::string statFile = "/proc/" + std::to_string(programPid_) + "/stat";
+  for (;;) {
+    std::ifstream stat(statFile);
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command name, which stands in parentheses.
+    const std::size_t close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') {
+      return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    ReadSome(20);
+  }
+}
+
+void PtyProcess::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 termios PtyProcess::Settings() const {

@@ -1,10 +1,11 @@
 #include "support/screen_console.h"
 
 #include "base/run_end.h"
+#include "console/line_editor.h"
 
 namespace wibo::testing {
 
-ScreenConsole::ScreenConsole() : cells_(kScreenRows, std::string(kScreenColumns, ' ')) {}
+ScreenConsole::ScreenConsole() = default;
 
 void ScreenConsole::Type(std::string_view keys) {
   for (char c : keys) {
@@ -20,13 +21,13 @@ void ScreenConsole::TypeLine(std::string_view line) {
 void ScreenConsole::TypeKey(int key) { keys_.push_back(key); }
 
 std::string ScreenConsole::Row(int row) const {
-  std::string text = cells_[row];
+  std::string text = screen_.Row(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 std::string ScreenConsole::At(int column, int row, int length) const {
-  return cells_[row].substr(column, length);
+  return screen_.Row(row).substr(column, length);
 }
 
 std::string ScreenConsole::Text() const {
@@ -36,52 +37,31 @@ std::string ScreenConsole::Text() const {
   return text;
 }
 
-void ScreenConsole::NewLine() {
-  column_ = 0;
-  if (row_ + 1 < kScreenRows) {
-    ++row_;
-    return;
-  }
-  cells_.erase(cells_.begin());
-  cells_.push_back(std::string(kScreenColumns, ' '));
-}
-
-void ScreenConsole::Put(char c) {
-  if (column_ >= kScreenColumns) NewLine();
-  cells_[row_][column_] = c;
-  ++column_;
-}
-
 void ScreenConsole::Write(std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '\n':
-        NewLine();
+        screen_.NewLine();
         break;
       case '\r':
-        column_ = 0;
+        screen_.MoveTo(0, screen_.row());
         break;
       case '\b':
-        if (column_ > 0) --column_;
+        screen_.Backspace();
         break;
       case '\a':
         ++beeps_;
         break;
       default:
-        Put(c);
+        screen_.Put(c);
     }
   }
 }
 
-void ScreenConsole::SetCursor(int column, int row) {
-  column_ = column < 0 ? 0 : column >= kScreenColumns ? kScreenColumns - 1 : column;
-  row_ = row < 0 ? 0 : row >= kScreenRows ? kScreenRows - 1 : row;
-}
+void ScreenConsole::SetCursor(int column, int row) { screen_.MoveTo(column, row); }
 
 void ScreenConsole::Clear() {
-  for (std::string& row : cells_) row.assign(kScreenColumns, ' ');
-  column_ = 0;
-  row_ = 0;
+  screen_.Clear();
   ++clears_;
 }
 
@@ -92,26 +72,18 @@ int ScreenConsole::ReadKey() {
   return key;
 }
 
-std::string ScreenConsole::ReadLine() {
-  std::string line;
+std::string ScreenConsole::ReadLine(std::size_t maxLength) {
+  LineEditor editor(screen_.column(), maxLength);
   for (;;) {
     if (keys_.empty()) throw InputEndedError(std::string(kInputEndedMessage));
     const int key = keys_.front();
     keys_.pop_front();
     if (key == kKeyReturn) break;
-    if (key == kKeySpecial) continue;
-    if (key == kKeyBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        Write("\b \b");
-      }
-      continue;
-    }
-    line += static_cast<char>(key);
-    Write(std::string(1, static_cast<char>(key)));
+    Write(editor.Apply(key));
   }
-  NewLine();
-  return line;
+  Write(editor.ToEnd());
+  screen_.NewLine();
+  return editor.text();
 }
 
 }  // namespace wibo::testing

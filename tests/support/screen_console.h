@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "base/console.h"
+#include "console/screen_buffer.h"
 
 namespace wibo::testing {
 
 /// An in-memory 80x25 screen fed with scripted keys. Writes, cursor moves, line ends, backspace
-/// and clears are applied as a console would; beeps are counted. Text is CP437 bytes.
+/// and clears are applied as a terminal would; beeps are counted. Text is CP437 bytes. Lines are
+/// typed with the terminal console's line editing (LineEditor): TypeKey(kKeyLeft) and the other
+/// editing keys of key_decoding.h act in them.
 class ScreenConsole : public Console {
  public:
   ScreenConsole();
@@ -31,8 +34,8 @@ class ScreenConsole : public Console {
   std::string At(int column, int row, int length) const;
   /// All rows joined by '\n', trailing blanks and trailing empty rows removed.
   std::string Text() const;
-  int CursorColumn() const { return column_; }
-  int CursorRow() const { return row_; }
+  int CursorColumn() const { return screen_.column(); }
+  int CursorRow() const { return screen_.row(); }
   int beeps() const { return beeps_; }
   int clears() const { return clears_; }
   int pauses() const { return pauses_; }
@@ -42,16 +45,12 @@ class ScreenConsole : public Console {
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;
-  std::string ReadLine() override;
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override { ++pauses_; }
 
  private:
-  void NewLine();
-  void Put(char c);
-
-  std::vector<std::string> cells_;
-  int column_ = 0;
-  int row_ = 0;
+  ScreenBuffer screen_;
   int beeps_ = 0;
   int clears_ = 0;
   int pauses_ = 0;

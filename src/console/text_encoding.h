@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wibo {
+
+/// The encodings a screen shows and a keyboard sends. The program's own text is CP437 throughout;
+/// these are what it is turned into at the terminal.
+enum class TextEncoding {
+  kCp437,  ///< the bytes as they are
+  kUtf8,
+  kLatin1,  ///< ISO-8859-1
+  kLatin9,  ///< ISO-8859-15
+  kAscii,   ///< 7-bit only: German letters as ae, oe, ue, ss, other letters by plain stand-ins
+};
+
+/// The encoding of a locale's character set as nl_langinfo(CODESET) names it; any set this
+/// program does not know is taken as ASCII, which every terminal shows.
+TextEncoding EncodingOfCodeset(std::string_view codeset);
+
+/// Appends the CP437 character `byte` (20h and above, or a control byte shown as text) in
+/// `encoding`. Control bytes and DEL show as their CP437 pictures in UTF-8 and as '?' otherwise,
+/// so text can never drive the terminal; a character the encoding lacks shows as a stand-in.
+/// Never a byte the encoding cannot show.
+void AppendEncoded(std::string& out, unsigned char byte, TextEncoding encoding);
+
+/// The CP437 byte of a key that a keyboard sending single bytes in `encoding` sends as `byte`
+/// (80h and above); -1 when CP437 has no such character or the byte is none (a C1 control).
+int Cp437OfKeyByte(unsigned char byte, TextEncoding encoding);
+
+}  // namespace wibo
