@@ -12,19 +12,12 @@
 
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
+#include "support/example_game.h"
 
 namespace wibo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Line `number` (1-based) of a CR LF file replaced by `text`.
-std::string WithLine(std::string file, int number, const std::string& text) {
-  std::size_t start = 0;
-  for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
-  const std::size_t end = file.find("\r\n", start);
-  return file.replace(start, end - start, text);
-}
 
 // The first `count` lines of a CR LF file.
 std::string FirstLines(const std::string& file, int count) {
