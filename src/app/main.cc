@@ -1,3 +1,9 @@
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +19,7 @@
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
 #else
+#include "base/run_end.h"
 #include "console/stdio_console.h"
 #include "console/text_encoding.h"
 #include "state/real_file_system.h"
@@ -33,8 +40,22 @@ std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeWindowsConsole()
 std::string ArgumentToCp437(const std::string& argument) { return wibo::Utf8ToCp437(argument); }
 constexpr bool FileNamesAreUtf8() { return true; }
 using SystemFileSystem = wibo::WindowsFileSystem;
+// The game's files are handles of their own on Windows, never one of the standard streams.
+void OpenClosedStandardDescriptors() {}
 
 #else
+
+// A standard descriptor that the caller closed would be given to the first file the program
+// opens, and the screen (or whatever writes to standard error) would go into that file. Each one
+// that is closed is opened on /dev/null first; the lowest free descriptor is the one missing.
+void OpenClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // Without /dev/null no descriptor is safe for a file of the game.
+    if (opened != descriptor) std::_Exit(wibo::kFatalExitCode);
+  }
+}
 
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -71,6 +92,7 @@ using SystemFileSystem = wibo::RealFileSystem;
 // The console is made first and destroyed last: its end writes what is still on its way to the
 // screen and puts the terminal's settings back, after the run's last message.
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   const wibo::CommandLine line = wibo::ParseCommandLine(Arguments(argc, argv));
   switch (line.action) {
     case wibo::CommandLine::Action::kHelp:

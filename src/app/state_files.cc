@@ -56,6 +56,7 @@ void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   const std::string contents = OpenForReading(files, console, fileName);
   try {
     game.table = ParsePlayerFile(contents, fileName);
+    CheckSavedSwapsRoom(game.table, game.state.swapsPerMove, fileName);
   } catch (const PlayerFileError& error) {
     WriteRecordDots(console, error.recordsRead());
     throw;

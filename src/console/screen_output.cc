@@ -63,6 +63,9 @@ void ScreenOutput::Write(std::string_view text) {
 
 void ScreenOutput::Put(unsigned char c) {
   if (screen_.column() >= kScreenColumns) {
+    // A character behind the last column starts the next row, on the screen as on a terminal
+    // (and a log simply goes on): it is written, not dropped.
+    screen_.NewLine();
     ahead_ = 0;
     afterBlank_ = false;
   }

@@ -8,8 +8,12 @@ void DeleteFile(FileSystem& files, const std::string& name) {
   if (FileExists(files, name)) files.Remove(name);
 }
 
+void RemoveEntry(FileSystem& files, const std::string& name) {
+  if (files.HasEntry(name)) files.Remove(name);
+}
+
 std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name) {
-  DeleteFile(files, name);
+  RemoveEntry(files, name);
   return files.Create(name);
 }
 

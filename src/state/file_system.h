@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,10 @@
 #include <vector>
 
 namespace wibo {
+
+/// No file of a game comes near this size (a player file of 100 players has some 30 KB); a
+/// larger one is refused rather than read.
+inline constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
 /// A file open for writing. Every failure is a fatal error naming the file and the system's error.
 class WritableFile {
@@ -24,26 +29,39 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
-/// The one way to the file system. Names are relative to the game's folder. Every operation
-/// either completes or throws FatalError naming the file and the system's error text.
+/// The one way to the file system. Names are relative to the game's folder; a name with a "/" is
+/// a path (where a link leads). Every operation either completes or throws FatalError naming
+/// the file and the system's error text. Reading follows symbolic links; removing, creating and
+/// renaming never do: they act on the entry itself.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   /// True when the file can be opened for reading. Never fails.
   virtual bool CanRead(const std::string& name) = 0;
-  /// The whole contents, or nothing when the file does not exist.
+  /// The whole contents, or nothing when the file does not exist. A file that is not a regular
+  /// file (a folder, a FIFO, a device) or that holds more than kMaxFileSize bytes is a fatal
+  /// error.
   virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
-  /// Deletes an existing file.
+  /// True when there is an entry `name` of any kind; a symbolic link counts as itself, also one
+  /// that leads nowhere. Never fails.
+  virtual bool HasEntry(const std::string& name) = 0;
+  /// When `name` is a symbolic link: the path of the file it leads to through every further
+  /// link, in a folder without links (the file itself need not exist yet). Nothing when `name`
+  /// is no link.
+  virtual std::optional<std::string> LinkTarget(const std::string& name) = 0;
+  /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
-  /// Creates the file empty (replacing one of that name).
+  /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal
+  /// error, and no link is followed.
   virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
-  /// Moves `from` over `to` in one step, replacing `to`.
+  /// Moves the entry `from` over `to` in one step, replacing the entry `to` (a link there is
+  /// replaced, not followed).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   /// Makes the folder's entries (creations, renames, removals) durable.
   virtual void SyncFolder() = 0;
-  /// Takes an exclusive lock on `name`, creating the file when needed; nothing when another
-  /// process holds it.
+  /// Takes an exclusive lock on `name`, creating the file when needed (a link in its place is
+  /// removed, not followed); nothing when another process holds it.
   virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
   /// The names of the folder's entries, in no particular order.
   virtual std::vector<std::string> ListFolder() = 0;

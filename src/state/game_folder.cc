@@ -93,6 +93,12 @@ std::optional<std::string> GameFolder::ReadAll(const std::string& name) {
   return system_.ReadAll(SystemName(name));
 }
 
+bool GameFolder::HasEntry(const std::string& name) { return system_.HasEntry(SystemName(name)); }
+
+std::optional<std::string> GameFolder::LinkTarget(const std::string& name) {
+  return system_.LinkTarget(SystemName(name));
+}
+
 void GameFolder::Remove(const std::string& name) { system_.Remove(SystemName(name)); }
 
 std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name) {

@@ -1,12 +1,12 @@
 #include "state/journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "state/game_files.h"
+#include "state/game_folder.h"
 
 namespace wibo {
 namespace {
@@ -17,14 +17,13 @@ constexpr std::string_view kMagicLine = "WIBO-Journal 1";
 constexpr std::string_view kGameLabel = "Partie";
 constexpr std::string_view kReplaceLabel = "ersetzen";
 constexpr std::string_view kRestoreLabel = "zurueck";
+constexpr std::string_view kReplaceLinkedLabel = "ersetzen-link";
+constexpr std::string_view kRestoreLinkedLabel = "zurueck-link";
 constexpr std::string_view kEndLine = "Ende";
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return FileNameKey(a) == FileNameKey(b);
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -63,25 +62,43 @@ class JournalReader {
   JournalStep ReadStep(const std::vector<std::string_view>& fields) {
     JournalStep step;
     std::size_t next = 1;
+    bool linked = false;
     if (fields[0] == kReplaceLabel && fields.size() == 7) {
       step.kind = JournalStep::Kind::kReplace;
     } else if (fields[0] == kRestoreLabel && fields.size() == 6) {
       step.kind = JournalStep::Kind::kRestore;
+    } else if (fields[0] == kReplaceLinkedLabel && fields.size() == 10) {
+      step.kind = JournalStep::Kind::kReplace;
+      linked = true;
+    } else if (fields[0] == kRestoreLinkedLabel && fields.size() == 8) {
+      step.kind = JournalStep::Kind::kRestore;
+      linked = true;
     } else {
       Fail("unbekannter Schritt");
     }
-    step.target = GameFile(fields[next++]);
-    if (step.kind == JournalStep::Kind::kReplace) {
+    if (linked) {
+      step.link = GameFile(fields[next++]);
+      step.target = std::string(fields[next++]);
+      if (step.target.empty()) Fail("fremde Datei");
+    } else {
+      step.target = GameFile(fields[next++]);
+    }
+    if (step.kind == JournalStep::Kind::kReplace || linked) {
       step.staged = std::string(fields[next++]);
       if (step.staged != step.target + std::string(kStagedSuffix)) Fail("fremde Datei");
     }
     step.backup = std::string(fields[next++]);
-    if (step.backup != step.target + std::string(kBackupSuffix)) Fail("fremde Datei");
+    const std::string& file = linked ? step.link : step.target;
+    if (step.backup != file + std::string(kBackupSuffix)) Fail("fremde Datei");
     const std::uint64_t hadOld = Number(fields[next++], 10);
     if (hadOld > 1) Fail("unlesbarer Schritt");
     step.hadOld = hadOld == 1;
     step.size = Number(fields[next++], 10);
     step.checksum = Number(fields[next++], 16);
+    if (linked && step.kind == JournalStep::Kind::kReplace) {
+      step.oldSize = Number(fields[next++], 10);
+      step.oldChecksum = Number(fields[next++], 16);
+    }
     return step;
   }
 
@@ -156,7 +173,15 @@ std::string FormatJournal(const Journal& journal) {
   line({std::string(kGameLabel), journal.baseName});
   for (const JournalStep& step : journal.steps) {
     const std::string hadOld = step.hadOld ? "1" : "0";
-    if (step.kind == JournalStep::Kind::kReplace) {
+    const bool replace = step.kind == JournalStep::Kind::kReplace;
+    if (!step.link.empty() && replace) {
+      line({std::string(kReplaceLinkedLabel), step.link, step.target, step.staged, step.backup,
+            hadOld, std::to_string(step.size), Hex(step.checksum), std::to_string(step.oldSize),
+            Hex(step.oldChecksum)});
+    } else if (!step.link.empty()) {
+      line({std::string(kRestoreLinkedLabel), step.link, step.target, step.staged, step.backup,
+            hadOld, std::to_string(step.size), Hex(step.checksum)});
+    } else if (replace) {
       line({std::string(kReplaceLabel), step.target, step.staged, step.backup, hadOld,
             std::to_string(step.size), Hex(step.checksum)});
     } else {

@@ -20,13 +20,22 @@ struct JournalStep {
   };
   Kind kind = Kind::kReplace;
   std::string target;
-  std::string staged;  ///< Only for kReplace.
+  std::string staged;  ///< Only for kReplace and a kRestore through a link.
   std::string backup;
   bool hadOld = false;
   /// Size and checksum of the contents that `target` holds once the step is done (none for a
   /// kRestore that removes).
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;
+  /// The game's file when it is a symbolic link, which stays: `target` is then the path it
+  /// leads to, which gets the contents (through `staged` beside it), and `backup` (the game's
+  /// file + ".alt" in the game's folder) gets a copy of the old contents through `backup` +
+  /// ".neu". Empty when the game's file is `target` itself.
+  std::string link;
+  /// For a kReplace through a link with `hadOld`: size and checksum of the old contents, which
+  /// `backup` holds once the step is done.
+  std::uint64_t oldSize = 0;
+  std::uint64_t oldChecksum = 0;
 };
 
 struct Journal {
@@ -41,7 +50,9 @@ std::uint64_t ContentChecksum(std::string_view bytes);
 std::string FormatJournal(const Journal& journal);
 
 /// Reads a journal file back. A file that is not a complete journal of the game `baseName`, or
-/// that names a file that is not one of that game's, throws FatalError naming `fileName`.
+/// that names a file that is not one of that game's, throws FatalError naming `fileName`. A
+/// step through a link names the game's file; whether the link still leads to its target is for
+/// the recovery to check.
 Journal ParseJournal(std::string_view contents, const std::string& fileName,
                      std::string_view baseName);
 

@@ -1,5 +1,6 @@
 #include "state/player_file.h"
 
+#include <limits>
 #include <vector>
 
 #include "base/cp437.h"
@@ -63,6 +64,9 @@ void CheckPlaces(const TextFileReader& file, const PlayerRecord& record) {
     }
   }
 }
+
+// The line of record `position`'s saved swaps: two header lines, seven lines a block.
+int SavedSwapsLine(int position) { return 2 + 7 * (position - 1) + 3; }
 
 // The number of records on the first line.
 int16_t ReadPlayerCount(TextFileReader& file) {
@@ -135,10 +139,28 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
       table.players[position] = ReadPlayerRecord(file, position);
       recordsRead = position;
     }
+    // A count below the records that follow would drop the rest of the players unseen.
+    file.ExpectEnd("die Datei geht hinter den " + FormatInt(table.playerCount) +
+                   " Spielern weiter, die Zeile 1 nennt");
   } catch (const StateFileError& fault) {
     throw PlayerFileError(fault, recordsRead);
   }
   return table;
+}
+
+void CheckSavedSwapsRoom(const PlayerTable& table, int16_t swapsPerMove,
+                         const std::string& fileName) {
+  // Only the swap mode adds the swaps of the move.
+  if (swapsPerMove <= 0) return;
+  for (int i = 1; i <= table.playerCount; ++i) {
+    const int16_t saved = table.players[i].savedSwaps;
+    if (saved <= std::numeric_limits<int16_t>::max() - swapsPerMove) continue;
+    throw PlayerFileError(
+        StateFileError(fileName, SavedSwapsLine(i),
+                       FormatInt(saved) + " gesparte Wechsel und " + FormatInt(swapsPerMove) +
+                           " Wechsel pro Zug ergeben mehr als 32767"),
+        table.playerCount);
+  }
 }
 
 std::string FormatPlayerFile(const PlayerTable& table) {

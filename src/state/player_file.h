@@ -29,6 +29,12 @@ std::string PlayerFileName(const GameState& state);
 /// the line.
 PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileName);
 
+/// Every player of a swap mode game (`swapsPerMove` > 0) gets the move's swaps added to his
+/// saved ones; a sum beyond 16 bits is a PlayerFileError naming the record's line, so that the
+/// file is refused at load and not the run at that player.
+void CheckSavedSwapsRoom(const PlayerTable& table, int16_t swapsPerMove,
+                         const std::string& fileName);
+
 /// The header and one block per record of the table.
 std::string FormatPlayerFile(const PlayerTable& table);
 

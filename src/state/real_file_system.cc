@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -82,6 +84,43 @@ class RealWritableFile : public WritableFile {
   std::string buffer_;
 };
 
+constexpr int kMaxLinkHops = 40;
+constexpr std::string_view kFollowLink = "als Verknüpfung verfolgt werden";
+
+bool IsLink(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// What the link `path` holds; `name` is the link the program asked for.
+std::string ReadLink(const std::string& name, const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) Fail(name, Cp437(kFollowLink), errno);
+    if (static_cast<std::size_t>(length) < target.size()) {
+      target.resize(static_cast<std::size_t>(length));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+// The folder part of `path` with its final "/", or nothing for a name in the current folder.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// What an entry that is no regular file is, for a message.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "ein Ordner";
+  if (S_ISFIFO(mode)) return "eine Pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Cp437("ein Gerät");
+  if (S_ISSOCK(mode)) return "ein Socket";
+  return "etwas anderes";
+}
+
 class RealFileLock : public FileLock {
  public:
   explicit RealFileLock(int descriptor) : descriptor_(descriptor) {}
@@ -94,17 +133,32 @@ class RealFileLock : public FileLock {
 }  // namespace
 
 bool RealFileSystem::CanRead(const std::string& name) {
-  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  // Without O_NONBLOCK a FIFO would wait for a writer.
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) return false;
   ::close(descriptor);
   return true;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
-  const int descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(name, "gelesen werden", errno);
+  }
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    Fail(name, "gelesen werden", error);
+  }
+  // A FIFO would wait for ever, a device such as /dev/zero would never end.
+  if (!S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + Cp437("\" ist ") +
+                     KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."));
   }
   std::string contents;
   char chunk[16 * 1024];
@@ -117,6 +171,11 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     }
     if (got == 0) break;
     contents.append(chunk, static_cast<std::size_t>(got));
+    if (contents.size() > kMaxFileSize) {
+      ::close(descriptor);
+      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+    }
   }
   ::close(descriptor);
   return contents;
@@ -126,9 +185,38 @@ void RealFileSystem::Remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
 }
 
+bool RealFileSystem::HasEntry(const std::string& name) {
+  struct stat info;
+  return ::lstat(name.c_str(), &info) == 0;
+}
+
+std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
+  if (!IsLink(name)) return std::nullopt;
+  std::string path = name;
+  int hops = 0;
+  do {
+    // As the system does, a chain of links that does not end is a loop.
+    if (++hops > kMaxLinkHops) Fail(name, Cp437(kFollowLink), ELOOP);
+    const std::string target = ReadLink(name, path);
+    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
+  } while (IsLink(path));
+  const std::size_t slash = path.rfind('/');
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (file.empty() || file == "." || file == "..") Fail(name, Cp437(kFollowLink), EISDIR);
+  // The folder without links and "..", so that the path names the file one way only.
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) Fail(name, Cp437(kFollowLink), errno);
+  std::string absolute = resolved;
+  std::free(resolved);
+  if (absolute.back() != '/') absolute += '/';
+  return absolute + file;
+}
+
 std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
-  const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+  const int descriptor = Retry([&] {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  });
   if (descriptor < 0) Fail(name, "angelegt werden", errno);
   return std::make_unique<RealWritableFile>(name, descriptor);
 }
@@ -152,9 +240,30 @@ void RealFileSystem::SyncFolder() {
 }
 
 std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
-  const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
-  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  int descriptor = -1;
+  // The lock file of an earlier run is used again; a link in its place is no lock file and is
+  // removed as itself. The second round only meets an entry that changed in between.
+  for (int round = 0; round < 2 && descriptor < 0; ++round) {
+    descriptor = Retry([&] {
+      return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    if (descriptor >= 0) break;
+    if (errno != EEXIST) Fail(name, "angelegt werden", errno);
+    descriptor = Retry([&] { return ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+    if (descriptor >= 0) break;
+    if (errno == ELOOP) {
+      Remove(name);
+    } else if (errno != ENOENT) {
+      Fail(name, "angelegt werden", errno);
+    }
+  }
+  if (descriptor < 0) Fail(name, "angelegt werden", EEXIST);
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                     Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+  }
   if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
     const int error = errno;
     ::close(descriptor);

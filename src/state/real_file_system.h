@@ -20,17 +20,24 @@ class RealFileSystem : public FileSystem {
   bool CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file does not exist. Any other failure is fatal.
   std::optional<std::string> ReadAll(const std::string& name) override;
+  /// lstat(2).
+  bool HasEntry(const std::string& name) override;
+  /// readlink(2) as long as a link leads to a link; the folder of the last one made absolute
+  /// with realpath(3). A loop of links or a folder that cannot be resolved is fatal.
+  std::optional<std::string> LinkTarget(const std::string& name) override;
   /// unlink(2).
   void Remove(const std::string& name) override;
-  /// Creates or empties the file. Writes are buffered and go to disk by Close, which also
-  /// syncs, so a closed file is complete on disk before anything is moved over an old one.
+  /// open(2) with O_CREAT | O_EXCL | O_NOFOLLOW. Writes are buffered and go to disk by Close,
+  /// which also syncs, so a closed file is complete on disk before anything is moved over an
+  /// old one.
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   /// rename(2): replaces `to` in one step.
   void Rename(const std::string& from, const std::string& to) override;
   /// fsync(2) of the current folder.
   void SyncFolder() override;
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
-  /// process ends, however it ends.
+  /// process ends, however it ends. The file is opened with O_NOFOLLOW and must be a regular
+  /// file.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
   /// readdir(3) of the current folder, without "." and "..".
   std::vector<std::string> ListFolder() override;

@@ -19,6 +19,45 @@ std::string Quoted(std::string_view text) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr char kDosEndOfFile = '\x1a';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// How a file saved as UTF-8 is turned back into the program's encoding.
+constexpr std::string_view kUtf8Advice = "umwandeln, z. B. mit \"iconv -f UTF-8 -t CP437\"";
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// True when `line` is valid UTF-8 (shortest forms, no surrogates) and holds at least one
+// character of more than one byte.
+bool IsUtf8Text(std::string_view line) {
+  bool multiByte = false;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+    if (length == 0 || i + length > line.size()) return false;
+    char32_t codePoint = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(line[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) ||
+        codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+      return false;
+    }
+    multiByte = true;
+    i += length;
+  }
+  return multiByte;
+}
+
 // Reads blank-separated integers from one line.
 class NumberScanner {
  public:
@@ -61,7 +100,9 @@ class NumberScanner {
 }  // namespace
 
 TextFileReader::TextFileReader(std::string_view contents, std::string fileName)
-    : contents_(contents), fileName_(std::move(fileName)) {}
+    : contents_(contents), fileName_(std::move(fileName)) {
+  if (!contents_.empty() && contents_.back() == kDosEndOfFile) contents_.remove_suffix(1);
+}
 
 std::string_view TextFileReader::NextLine() {
   ++lineNumber_;
@@ -72,11 +113,27 @@ std::string_view TextFileReader::NextLine() {
   std::string_view line = contents_.substr(position_, end - position_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   position_ = next;
+  if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
+    Fail(
+        "die Datei ist in UTF-8 gespeichert (mit Byte-Order-Mark); sie muss in CP437 (DOS) "
+        "stehen: die Byte-Order-Mark entfernen und " +
+        std::string(kUtf8Advice));
+  }
+  if (IsUtf8Text(line)) {
+    Fail("die Datei ist in UTF-8 gespeichert; sie muss in CP437 (DOS) stehen: " +
+         std::string(kUtf8Advice));
+  }
   return line;
 }
 
 std::string TextFileReader::ReadText(std::size_t maxLength) {
   std::string_view line = NextLine();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (IsControl(c)) {
+      Fail("Steuerzeichen (Code " + std::to_string(c) + ") an Stelle " + std::to_string(i + 1));
+    }
+  }
   return std::string(line.substr(0, maxLength));
 }
 
@@ -91,6 +148,12 @@ std::vector<int16_t> TextFileReader::ReadInts(int count) {
 }
 
 void TextFileReader::SkipLine() { NextLine(); }
+
+void TextFileReader::ExpectEnd(std::string_view what) {
+  while (position_ < contents_.size()) {
+    if (!NextLine().empty()) Fail(what);
+  }
+}
 
 void TextFileReader::Fail(std::string_view what) const {
   throw StateFileError(fileName_, lineNumber_, std::string(what));

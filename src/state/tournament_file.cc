@@ -1,5 +1,7 @@
 #include "state/tournament_file.h"
 
+#include <limits>
+
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
@@ -92,6 +94,10 @@ TournamentValues ParseTournamentFile(std::string_view contents, const std::strin
   TournamentValues values;
   values.masterName = file.ReadText(kMaxTextLength);
   values.tournamentNo = file.ReadInt();
+  // The run raises it by one for the next tournament.
+  if (values.tournamentNo == std::numeric_limits<int16_t>::max()) {
+    file.Fail(Cp437("die Turniernummer 32767 lässt sich nicht mehr um 1 erhöhen"));
+  }
   values.tournamentName = file.ReadText(kMaxTextLength);
   for (int hole = 1; hole <= kHoleCount; ++hole) {
     const int16_t base = file.ReadInt();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/cp437.h"
 #include "base/run_end.h"
@@ -18,10 +19,24 @@ std::string JournalName(const std::string& baseName) {
 std::string Staged(const std::string& name) { return name + std::string(kStagedSuffix); }
 std::string Backup(const std::string& name) { return name + std::string(kBackupSuffix); }
 
-bool Holds(FileSystem& files, const std::string& name, const JournalStep& step) {
+bool Linked(const JournalStep& step) { return !step.link.empty(); }
+
+bool Holds(FileSystem& files, const std::string& name, std::uint64_t size, std::uint64_t checksum) {
   const std::optional<std::string> contents = files.ReadAll(name);
-  return contents && contents->size() == step.size && ContentChecksum(*contents) == step.checksum;
+  return contents && contents->size() == size && ContentChecksum(*contents) == checksum;
 }
+
+bool Holds(FileSystem& files, const std::string& name, const JournalStep& step) {
+  return Holds(files, name, step.size, step.checksum);
+}
+
+// The name of the game's file that a step changes.
+const std::string& GameFileOf(const JournalStep& step) {
+  return Linked(step) ? step.link : step.target;
+}
+
+// The copy of the old contents of a linked file on its way to `backup`.
+std::string StagedBackup(const JournalStep& step) { return Staged(step.backup); }
 
 [[noreturn]] void RefuseJournal(const std::string& journalName, const std::string& why) {
   throw FatalError("Fataler Fehler: Das Journal \"" + journalName + "\" ist unbrauchbar (" + why +
@@ -29,11 +44,24 @@ bool Holds(FileSystem& files, const std::string& name, const JournalStep& step) 
 }
 
 // Every step must still be possible (or already done) before the first rename: a journal whose
-// files are gone or changed is not followed at all.
+// files are gone or changed is not followed at all, nor one whose link no longer leads to the
+// path it names (so a journal cannot send the contents anywhere but where the game's link does).
 void CheckSteps(FileSystem& files, const Journal& journal, const std::string& journalName) {
   for (const JournalStep& step : journal.steps) {
+    if (Linked(step) && files.LinkTarget(step.link) != step.target) {
+      RefuseJournal(journalName, Cp437("die Verknüpfung \"") + step.link +
+                                     Cp437("\" führt nicht zu \"") + step.target + "\"");
+    }
     bool possible = true;
     if (step.kind == JournalStep::Kind::kReplace) {
+      const bool pending = files.CanRead(step.staged);
+      possible = pending ? Holds(files, step.staged, step) : Holds(files, step.target, step);
+      if (possible && pending && Linked(step) && step.hadOld) {
+        const std::string& copy =
+            files.CanRead(StagedBackup(step)) ? StagedBackup(step) : step.backup;
+        possible = Holds(files, copy, step.oldSize, step.oldChecksum);
+      }
+    } else if (Linked(step) && step.hadOld) {
       possible = files.CanRead(step.staged) ? Holds(files, step.staged, step)
                                             : Holds(files, step.target, step);
     } else if (step.hadOld) {
@@ -47,17 +75,38 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
   }
 }
 
+// A linked file stays a link: its target gets the new contents, and the old ones reach the
+// backup as a copy made beforehand.
+void ApplyLinkedStep(FileSystem& files, const JournalStep& step) {
+  if (step.kind == JournalStep::Kind::kReplace) {
+    if (!files.CanRead(step.staged)) return;
+    if (!step.hadOld) {
+      RemoveEntry(files, step.backup);
+    } else if (files.CanRead(StagedBackup(step))) {
+      files.Rename(StagedBackup(step), step.backup);
+    }
+    files.Rename(step.staged, step.target);
+  } else if (step.hadOld) {
+    if (files.CanRead(step.staged)) files.Rename(step.staged, step.target);
+    RemoveEntry(files, step.backup);
+  } else {
+    DeleteFile(files, step.target);
+  }
+}
+
 // Does what is left of each step; a step already done is skipped, so a broken-off run of the
 // steps can be repeated from the start.
 void ApplySteps(FileSystem& files, const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
-    if (step.kind == JournalStep::Kind::kReplace) {
+    if (Linked(step)) {
+      ApplyLinkedStep(files, step);
+    } else if (step.kind == JournalStep::Kind::kReplace) {
       if (!files.CanRead(step.staged)) continue;
       if (step.hadOld) {
         if (files.CanRead(step.target)) files.Rename(step.target, step.backup);
       } else {
         // No old file: an ".alt" copy of an older generation must not pass for its backup.
-        DeleteFile(files, step.backup);
+        RemoveEntry(files, step.backup);
       }
       files.Rename(step.staged, step.target);
     } else if (step.hadOld) {
@@ -66,6 +115,13 @@ void ApplySteps(FileSystem& files, const Journal& journal) {
       DeleteFile(files, step.target);
     }
   }
+}
+
+// The journal's fields are separated by tabs and its lines by CR LF.
+void RefuseUnjournalablePath(const std::string& link, const std::string& target) {
+  if (target.find_first_of("\t\r\n") == std::string::npos) return;
+  throw FatalError(Cp437("Fataler Fehler: Die Verknüpfung \"") + link +
+                   Cp437("\" führt zu einem Pfad mit Steuerzeichen."));
 }
 
 void WriteDurably(FileSystem& files, const std::string& name, std::string_view contents) {
@@ -115,7 +171,8 @@ Transaction::~Transaction() {
   // Cleaning up must not hide the error that got us here, so its own failures are dropped.
   for (const JournalStep& step : journal_.steps) {
     try {
-      DeleteFile(files_, step.staged);
+      RemoveEntry(files_, step.staged);
+      if (Linked(step)) RemoveEntry(files_, StagedBackup(step));
     } catch (...) {
     }
   }
@@ -125,10 +182,21 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   JournalStep step;
   step.kind = JournalStep::Kind::kReplace;
   step.target = finalName;
-  step.staged = Staged(finalName);
+  if (std::optional<std::string> target = files_.LinkTarget(finalName)) {
+    step.link = finalName;
+    step.target = *std::move(target);
+    RefuseUnjournalablePath(step.link, step.target);
+  }
+  step.staged = Staged(step.target);
   step.backup = Backup(finalName);
   step.size = contents.size();
   step.checksum = ContentChecksum(contents);
+  for (const JournalStep& other : journal_.steps) {
+    if (other.target != step.target) continue;
+    // Two of the game's files linked to one file: the second save would overwrite the first.
+    throw FatalError(Cp437("Fataler Fehler: Die Dateien \"") + GameFileOf(other) + "\" und \"" +
+                     finalName + Cp437("\" führen zur selben Datei \"") + step.target + "\".");
+  }
   journal_.steps.push_back(step);
   // A leftover of an earlier broken-off save is replaced.
   WriteDurably(files_, step.staged, contents);
@@ -137,6 +205,17 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
 void Transaction::Commit() {
   if (committed_) return;
   for (JournalStep& step : journal_.steps) {
+    if (Linked(step)) {
+      // The copy of the old contents must be complete before the journal counts.
+      const std::optional<std::string> old = files_.ReadAll(step.target);
+      step.hadOld = old.has_value();
+      if (old) {
+        step.oldSize = old->size();
+        step.oldChecksum = ContentChecksum(*old);
+        WriteDurably(files_, StagedBackup(step), *old);
+      }
+      continue;
+    }
     // An old file must be one that can be read back: a folder in its place is a fatal error
     // here, before anything is renamed.
     step.hadOld = FileExists(files_, step.target) && files_.ReadAll(step.target).has_value();
@@ -149,12 +228,19 @@ void Transaction::Commit() {
 
 InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName) {
   const std::string journalName = JournalName(baseName);
+  // The program only ever renames its journal into place; a link there is not one of its own.
+  if (files.LinkTarget(journalName)) RefuseJournal(journalName, Cp437("es ist eine Verknüpfung"));
   const std::optional<std::string> contents = files.ReadAll(journalName);
   if (!contents) {
     // A change that never reached its journal did not happen; what it staged is thrown away.
-    DeleteFile(files, Staged(journalName));
+    RemoveEntry(files, Staged(journalName));
     for (std::string_view extension : kGenerationExtensions) {
-      DeleteFile(files, Staged(GameFileName(baseName, extension)));
+      const std::string name = GameFileName(baseName, extension);
+      RemoveEntry(files, Staged(name));
+      RemoveEntry(files, Staged(Backup(name)));
+      if (std::optional<std::string> target = files.LinkTarget(name)) {
+        RemoveEntry(files, Staged(*target));
+      }
     }
     return InterruptedChange::kNone;
   }
@@ -181,18 +267,44 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
   Journal journal;
   journal.baseName = baseName;
+  // The contents that go back through a link, staged beside its target before the journal.
+  std::vector<std::pair<std::string, std::string>> staged;
   for (std::string_view extension : kGenerationExtensions) {
     JournalStep step;
     step.kind = JournalStep::Kind::kRestore;
     step.target = GameFileName(baseName, extension);
     step.backup = Backup(step.target);
-    const std::optional<std::string> backup = files.ReadAll(step.backup);
+    if (files.LinkTarget(step.backup)) {
+      // The program makes its copies itself; one that leads elsewhere would bring in a foreign
+      // file's contents.
+      throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
+                       Cp437("\" ist eine Verknüpfung und wird nicht zurückgeholt."));
+    }
+    if (std::optional<std::string> target = files.LinkTarget(step.target)) {
+      step.link = step.target;
+      step.target = *std::move(target);
+      step.staged = Staged(step.target);
+      RefuseUnjournalablePath(step.link, step.target);
+    }
+    std::optional<std::string> backup = files.ReadAll(step.backup);
     step.hadOld = backup.has_value();
     if (backup) {
       step.size = backup->size();
       step.checksum = ContentChecksum(*backup);
+      if (Linked(step)) staged.emplace_back(step.staged, *std::move(backup));
     }
     journal.steps.push_back(step);
+  }
+  try {
+    for (const auto& [name, contents] : staged) WriteDurably(files, name, contents);
+  } catch (const FatalError&) {
+    for (const auto& [name, contents] : staged) {
+      try {
+        RemoveEntry(files, name);
+      } catch (const FatalError&) {
+      }
+    }
+    throw;
   }
   WriteJournal(files, journal);
   FinishChange(files, journal);

@@ -47,6 +47,16 @@ DWORD TryWhileInUse(Attempt attempt) {
   return attempt() ? 0 : GetLastError();
 }
 
+constexpr std::string_view kFollowLink = "als Verknüpfung verfolgt werden";
+
+// The attributes of the entry itself (a link is not followed); INVALID_FILE_ATTRIBUTES when
+// there is none.
+DWORD EntryAttributes(const std::wstring& name) { return GetFileAttributesW(name.c_str()); }
+
+bool IsLink(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 HANDLE OpenForReading(const std::wstring& name) {
   return CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -121,11 +131,23 @@ bool WindowsFileSystem::CanRead(const std::string& name) {
 }
 
 std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
-  const HANDLE handle = OpenForReading(Utf8ToWide(name));
+  const std::wstring wide = Utf8ToWide(name);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                     Cp437("\" ist ein Ordner, keine gewöhnliche Datei."));
+  }
+  const HANDLE handle = OpenForReading(wide);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
     Fail(name, "gelesen werden", error);
+  }
+  // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                     Cp437("\" ist ein Gerät, keine gewöhnliche Datei."));
   }
   std::string contents;
   std::string chunk(kReadChunkSize, '\0');
@@ -138,9 +160,45 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
     }
     if (got == 0) break;
     contents.append(chunk, 0, got);
+    if (contents.size() > kMaxFileSize) {
+      CloseHandle(handle);
+      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+    }
   }
   CloseHandle(handle);
   return contents;
+}
+
+bool WindowsFileSystem::HasEntry(const std::string& name) {
+  return EntryAttributes(Utf8ToWide(name)) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& name) {
+  const std::wstring wide = Utf8ToWide(name);
+  if (!IsLink(EntryAttributes(wide))) return std::nullopt;
+  // Opening follows every link; the system then names the file at the end of the chain.
+  const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(name, Cp437(kFollowLink), GetLastError());
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED);
+  if (length >= path.size()) {
+    path.resize(length + 1);
+    length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                       FILE_NAME_NORMALIZED);
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (length == 0 || length >= path.size()) Fail(name, Cp437(kFollowLink), error);
+  path.resize(length);
+  // "\\?\C:\folder\file" as "C:/folder/file": a name with a "/" is a path (GameFolder).
+  if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
+  for (wchar_t& c : path) {
+    if (c == L'\\') c = L'/';
+  }
+  return WideToUtf8(path);
 }
 
 void WindowsFileSystem::Remove(const std::string& name) {
@@ -153,8 +211,8 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name)
   const std::wstring wide = Utf8ToWide(name);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const DWORD error = TryWhileInUse([&] {
-    handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     return handle != INVALID_HANDLE_VALUE;
   });
   if (error != 0) Fail(name, "angelegt werden", error);
@@ -181,11 +239,22 @@ void WindowsFileSystem::SyncFolder() {
 }
 
 std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
-  // A link in the lock's place is locked itself, never the file it points to.
+  const std::wstring wide = Utf8ToWide(name);
+  // The lock file of an earlier run is used again; a link in its place is no lock file and is
+  // removed as itself.
+  if (IsLink(EntryAttributes(wide))) Remove(name);
   const HANDLE handle =
-      CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(name, "angelegt werden", GetLastError());
+      CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = EntryAttributes(wide);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+    }
+    Fail(name, "angelegt werden", error);
+  }
   OVERLAPPED firstByte{};
   if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                   &firstByte)) {

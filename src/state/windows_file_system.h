@@ -20,13 +20,19 @@ class WindowsFileSystem : public FileSystem {
  public:
   /// True when the file can be opened for reading.
   bool CanRead(const std::string& name) override;
-  /// The whole contents; nothing when the file (or its folder) does not exist.
+  /// The whole contents; nothing when the file (or its folder) does not exist. A folder, a
+  /// device or a file of more than kMaxFileSize bytes is a fatal error.
   std::optional<std::string> ReadAll(const std::string& name) override;
-  /// DeleteFileW.
+  /// GetFileAttributesW, which does not follow a link.
+  bool HasEntry(const std::string& name) override;
+  /// For a symbolic link: the final path of the file it leads to (GetFinalPathNameByHandleW),
+  /// with "/" between its parts. A link that leads nowhere is a fatal error here.
+  std::optional<std::string> LinkTarget(const std::string& name) override;
+  /// DeleteFileW; a link is removed itself.
   void Remove(const std::string& name) override;
-  /// Creates or empties the file. Writes are buffered and go to the disk by Close, which also
-  /// flushes the system's buffers, so a closed file is complete on disk before anything is moved
-  /// over an old one.
+  /// Creates a new file (CREATE_NEW, a link not followed). Writes are buffered and go to the disk
+  /// by Close, which also flushes the system's buffers, so a closed file is complete on disk before
+  /// anything is moved over an old one.
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   /// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: replaces `to` in one
   /// step and returns when the change is on the disk.
@@ -34,8 +40,8 @@ class WindowsFileSystem : public FileSystem {
   /// Flushes the current folder where the system allows it; the renames are written through
   /// already, so a folder that cannot be flushed is no failure.
   void SyncFolder() override;
-  /// LockFileEx on the file, kept open for as long as the lock lives; the system drops the lock
-  /// when the process ends, however it ends.
+  /// LockFileEx on the file (a link in its place is removed first), kept open for as long as the
+  /// lock lives; the system drops the lock when the process ends, however it ends.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
   /// FindFirstFileW of the current folder, without "." and "..".
   std::vector<std::string> ListFolder() override;

@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -104,11 +105,6 @@ TEST_F(RunSequenceTest, InputEndingInADialogueIsAFatalError) {
   EXPECT_NE(Run(), 0);
   EXPECT_NE(screen.Text().find("Eingabe ist zu Ende"), std::string::npos);
   EXPECT_TRUE(files.files.empty());
-}
-
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {

@@ -12,6 +12,7 @@
 #include "base/run_end.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
+#include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -66,11 +67,6 @@ TEST(StartScreenTest, ARefusedNameFromTheCommandLineIsAskedForAgain) {
   EXPECT_EQ(state.gameName, "Liga");
   EXPECT_EQ(screen.Row(7), " Partiename: Liga");
   EXPECT_TRUE(screen.AllKeysUsed());
-}
-
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {

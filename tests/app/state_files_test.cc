@@ -7,24 +7,12 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {
 namespace {
-
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Line `number` (1-based) of a CR LF file replaced by `text`.
-std::string WithLine(std::string file, int number, const std::string& text) {
-  std::size_t start = 0;
-  for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
-  const std::size_t end = file.find("\r\n", start);
-  return file.replace(start, end - start, text);
-}
 
 // The example game's state files as SPIEL.TUR and SPIEL.SPI.
 class StateFilesTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "base/run_end.h"
 #include "engine/random_source.h"
 #include "state/journal.h"
+#include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -20,11 +21,6 @@ namespace wibo::testing {
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The example game switched to automatic mode: a whole run takes the name, the deadline and
 // one Return.

@@ -128,5 +128,34 @@ TEST(ScreenOutputTest, AsciiKeepsTheColumnsOfARow) {
   EXPECT_EQ(screen.Row(3), "");
 }
 
+// The bytes a ScreenOutput writes for `text`.
+std::string Written(const std::string& text, const ScreenSettings& settings) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  {
+    ScreenOutput output(fds[1], settings);
+    output.Write(text);
+    output.Flush();
+  }
+  close(fds[1]);
+  std::string bytes;
+  char buffer[4096];
+  ssize_t count;
+  while ((count = read(fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+  close(fds[0]);
+  return bytes;
+}
+
+// A message longer than a row (a fatal error naming a file and a line) loses no character at
+// the wrap.
+TEST(ScreenOutputTest, ALineLongerThanARowKeepsEveryCharacter) {
+  std::string line;
+  for (int i = 0; i < 170; ++i) line += static_cast<char>('a' + i % 26);
+  EXPECT_EQ(Written(line + "\n", {TextEncoding::kUtf8, ScreenStyle::kLog, false}), line + "\n");
+  TerminalScreen screen(TerminalScreen::Bytes::kUtf8);
+  screen.Feed(Written(line, {TextEncoding::kUtf8, ScreenStyle::kTerminal, true}));
+  EXPECT_EQ(screen.Row(0) + screen.Row(1) + screen.Row(2), line);
+}
+
 }  // namespace
 }  // namespace wibo

@@ -16,6 +16,7 @@
 #include "app/run_sequence.h"
 #include "base/run_end.h"
 #include "engine/random_source.h"
+#include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -51,19 +52,6 @@ struct RunResult {
   std::vector<Operation> operations;
   std::size_t keysLeft = 0;
 };
-
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(WIBO_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Line `number` (1-based) of a CR LF file replaced by `text`.
-std::string WithLine(std::string file, int number, const std::string& text) {
-  std::size_t start = 0;
-  for (int i = 1; i < number; ++i) start = file.find("\r\n", start) + 2;
-  const std::size_t end = file.find("\r\n", start);
-  return file.replace(start, end - start, text);
-}
 
 // The example game cut down to its first three players, with the reports of the run before and
 // what a save broken off in an earlier run left behind.

@@ -1,5 +1,6 @@
-// The names of a game's files on the real system: in the locale's encoding, cut after eight
-// characters, and found again when an older copy of the program spelled them in CP437.
+// The game's files on the real system: named in the locale's encoding, cut after eight
+// characters, found again when an older copy of the program spelled them in CP437, and left
+// links where the game master made them links.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -88,6 +89,31 @@ TEST_F(FileNamesTest, FilesThatAnOlderCopyNamedInCp437AreFoundUnderAUtf8Locale) 
       << result.output;
   EXPECT_NE(result.output.find("Die Daten von 0 Spielern wurden gelesen."), std::string::npos)
       << result.output;
+}
+
+TEST_F(FileNamesTest, AReportLinkedIntoAWebFolderStaysALink) {
+  const fs::path examples = fs::path(WIBO_SOURCE_DIR) / "examples";
+  std::string tournament = ReadBytes(examples / "Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';  // automatic mode: deadline and one Return
+  WriteBytes(game_ / "Beispiel.TUR", tournament);
+  fs::copy_file(examples / "Beispiel.SPI", game_ / "Beispiel.SPI");
+  fs::create_directory(root_ / "web");
+  WriteBytes(root_ / "web" / "liga.htm", "alte Seite");
+  fs::create_symlink("../web/liga.htm", game_ / "Beispiel.HTM");
+
+  Keys keys;
+  keys.Line("Beispiel").Line("1.1.2027").Return();
+  const ProcessResult result = RunWibo(game_, scratch_, keys);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(game_ / "Beispiel.HTM")));
+  EXPECT_TRUE(ReadBytes(root_ / "web" / "liga.htm").starts_with("<")) << "the new report";
+  EXPECT_EQ(ReadBytes(game_ / "Beispiel.HTM.alt"), "alte Seite");
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(game_ / "Beispiel.HTM.alt")));
+  std::set<std::string> web;
+  for (const auto& entry : fs::directory_iterator(root_ / "web")) {
+    web.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(web, std::set<std::string>{"liga.htm"});
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
     }
     close(in);
     close(out);
+    for (int descriptor : options.closedDescriptors) close(descriptor);
     execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }

@@ -44,6 +44,8 @@ struct RunOptions {
   std::vector<std::string> arguments;
   /// NAME=value entries added to the child's environment.
   std::vector<std::string> environment;
+  /// Descriptors among 0, 1 and 2 that the program finds closed at its start.
+  std::vector<int> closedDescriptors = {};
 };
 
 /// Runs the built `wibo` in `folder` with `keys` as its standard input (a file, not a terminal)

@@ -77,6 +77,10 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
       {"overflow.tur", ParseOutcome::kFatalError},
       {"not_a_number.tur", ParseOutcome::kFatalError},
       {"empty.tur", ParseOutcome::kFatalError},
+      {"tournament_32767.tur", ParseOutcome::kFatalError},
+      {"control_in_master.tur", ParseOutcome::kFatalError},
+      {"utf8.tur", ParseOutcome::kFatalError},
+      {"utf8_bom.tur", ParseOutcome::kFatalError},
   };
   const std::map<std::string, ParseOutcome> playerSeeds = {
       {"beispiel.spi", ParseOutcome::kLoaded},
@@ -95,6 +99,12 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
       {"place_101.spi", ParseOutcome::kFatalError},
       {"regression-place_1101.spi", ParseOutcome::kFatalError},
       {"empty.spi", ParseOutcome::kFatalError},
+      {"dos_end.spi", ParseOutcome::kLoaded},
+      {"count_below_records.spi", ParseOutcome::kFatalError},
+      {"count_zero_with_records.spi", ParseOutcome::kFatalError},
+      {"control_in_name.spi", ParseOutcome::kFatalError},
+      {"utf8.spi", ParseOutcome::kFatalError},
+      {"utf8_bom.spi", ParseOutcome::kFatalError},
   };
   std::string problem;
   for (const auto& [name, expected] : tournamentSeeds) {

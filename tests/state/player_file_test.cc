@@ -162,6 +162,33 @@ TEST(PlayerFileTest, RefusesBrokenFilesNamingTheLine) {
   }
 }
 
+TEST(PlayerFileTest, TakesWhatDosEditorsLeaveAtTheEndAndCp437ThatLooksOdd) {
+  for (const std::string& end : {std::string("\x1a"), std::string("\r\n\r\n\x1a")}) {
+    EXPECT_EQ(Parse(FileText(FixtureLines()) + end).playerCount, 2) << "ending " << end.size();
+  }
+  // A line of CP437 is no UTF-8 as a whole, though C4 8E alone would be.
+  std::vector<std::string> lines = FixtureLines();
+  lines[2] = "Weiß ─Ärger ■";  // E1, C4 84 and FE in CP437
+  EXPECT_EQ(Parse(FileText(lines)).players[1].name, "Wei\xE1 \xC4\x8Erger \xFE");
+}
+
+TEST(PlayerFileTest, TheSwapsOfTheMoveMustFitBesideTheSavedOnes) {
+  std::vector<std::string> lines = FixtureLines();
+  lines[11] = "32760 Wechsel gespart";
+  const PlayerTable table = Parse(FileText(lines));
+  EXPECT_NO_THROW(CheckSavedSwapsRoom(table, 7, "SPIEL.SPI"));
+  EXPECT_NO_THROW(CheckSavedSwapsRoom(table, 0, "SPIEL.SPI")) << "set mode adds nothing";
+  try {
+    CheckSavedSwapsRoom(table, 8, "SPIEL.SPI");
+    ADD_FAILURE() << "accepted";
+  } catch (const PlayerFileError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Fataler Fehler in Datei \"SPIEL.SPI\", Zeile 12: 32760 gesparte Wechsel und 8 "
+                 "Wechsel pro Zug ergeben mehr als 32767");
+    EXPECT_EQ(error.recordsRead(), 2);
+  }
+}
+
 TEST(PlayerFileTest, SavingACountBeyondTheTableIsFatal) {
   for (const int16_t count : {-1, 101}) {
     Game game;

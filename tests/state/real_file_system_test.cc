@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -50,8 +52,9 @@ class TempFolder {
 // was started in.
 class InFolder {
  public:
-  explicit InFolder(const TempFolder& folder) : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder.path());
+  explicit InFolder(const TempFolder& folder) : InFolder(folder.path()) {}
+  explicit InFolder(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
   }
   ~InFolder() { std::filesystem::current_path(before_); }
 
@@ -95,8 +98,9 @@ TEST(RealFileSystemTest, WritesReadsRenamesAndRemoves) {
   EXPECT_FALSE(files.CanRead(folder / "A"));
   EXPECT_EQ(files.ReadAll(folder / "A"), std::nullopt);
 
-  WriteFile(files, folder / "B", "kurz");
-  EXPECT_EQ(files.ReadAll(folder / "B"), "kurz") << "create empties an old file";
+  const std::string exists = FatalMessage([&] { WriteFile(files, folder / "B", "kurz"); });
+  EXPECT_NE(exists.find(std::strerror(EEXIST)), std::string::npos) << "create is exclusive";
+  EXPECT_EQ(files.ReadAll(folder / "B"), big + "\r\n\x84");
   files.Remove(folder / "B");
   EXPECT_EQ(folder.Names(), std::set<std::string>{});
 
@@ -121,12 +125,23 @@ TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
   EXPECT_NE(message.find("\"M\x81ller.AUS\""), std::string::npos) << message;
 }
 
-TEST(RealFileSystemTest, AFullDiskIsAFatalErrorNamingTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(RealFileSystemTest, AFailedWriteIsAFatalErrorNamingTheFile) {
+  // A file may not grow beyond two bytes, as on a disk that is full after them. Create never
+  // opens an existing file such as /dev/full, so the limit stands in for a full disk.
+  TempFolder folder;
   RealFileSystem files;
-  const std::string message = FatalMessage([&] { WriteFile(files, "/dev/full", "Daten"); });
-  EXPECT_EQ(message, std::string("Fataler Fehler: Die Datei \"/dev/full\" kann nicht ") +
-                         "geschrieben werden: " + std::strerror(ENOSPC));
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 2;
+  void (*signalBefore)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message =
+      FatalMessage([&] { WriteFile(files, folder / "SPIEL.SPI", "Daten"); });
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, signalBefore);
+  EXPECT_EQ(message, "Fataler Fehler: Die Datei \"" + folder / "SPIEL.SPI" +
+                         "\" kann nicht geschrieben werden: " + std::strerror(EFBIG));
 }
 
 TEST(RealFileSystemTest, AFolderInTheWayOfAStateFileKeepsTheOldFiles) {
@@ -180,6 +195,118 @@ TEST(RealFileSystemTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
 TEST(RealFileSystemTest, SyncingTheFolderSucceeds) {
   RealFileSystem files;
   EXPECT_NO_THROW(files.SyncFolder());
+}
+
+namespace fs = std::filesystem;
+
+bool IsLink(const std::string& name) { return fs::is_symlink(fs::symlink_status(name)); }
+
+TEST(RealFileSystemTest, OnlyReadingFollowsALink) {
+  TempFolder folder;
+  InFolder in(folder);
+  RealFileSystem files;
+  WriteFile(files, "ziel", "Inhalt");
+  fs::create_directory("sub");
+  fs::create_symlink("ziel", "L");
+  fs::create_symlink("L", "K");
+  fs::create_symlink("../ziel", "sub/M");
+  fs::create_symlink("nirgends", "D");
+  fs::create_symlink("Y", "X");
+  fs::create_symlink("X", "Y");
+  const std::string here = fs::canonical(".").string();
+
+  EXPECT_EQ(files.ReadAll("K"), "Inhalt");
+  EXPECT_TRUE(files.HasEntry("D"));
+  EXPECT_FALSE(files.CanRead("D"));
+  EXPECT_FALSE(files.HasEntry("nirgends"));
+
+  EXPECT_EQ(files.LinkTarget("ziel"), std::nullopt);
+  EXPECT_EQ(files.LinkTarget("L"), here + "/ziel");
+  EXPECT_EQ(files.LinkTarget("K"), here + "/ziel") << "through every link";
+  EXPECT_EQ(files.LinkTarget("sub/M"), here + "/ziel") << "relative to the link's folder";
+  EXPECT_EQ(files.LinkTarget("D"), here + "/nirgends") << "where a new file would be";
+  EXPECT_NE(FatalMessage([&] { files.LinkTarget("X"); }).find(std::strerror(ELOOP)),
+            std::string::npos);
+
+  // Creating never goes through a link, not even one that leads nowhere.
+  for (const char* link : {"L", "D"}) {
+    const std::string message = FatalMessage([&] { WriteFile(files, link, "neu"); });
+    EXPECT_NE(message.find(std::strerror(EEXIST)), std::string::npos) << link << ": " << message;
+  }
+  EXPECT_FALSE(fs::exists("nirgends"));
+  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
+
+  // Renaming replaces a link and removing removes it, never what it leads to.
+  WriteFile(files, "neu", "neu");
+  files.Rename("neu", "L");
+  EXPECT_FALSE(IsLink("L"));
+  files.Remove("K");
+  files.Remove("D");
+  EXPECT_FALSE(files.HasEntry("D"));
+  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
+}
+
+TEST(RealFileSystemTest, ALinkInThePlaceOfTheLockFileIsRemovedAndNotFollowed) {
+  TempFolder folder;
+  InFolder in(folder);
+  RealFileSystem files;
+  WriteFile(files, "ziel", "Inhalt");
+  fs::create_symlink("ziel", "SPIEL.LCK");
+  EXPECT_NE(files.TryLock("SPIEL.LCK"), nullptr);
+  EXPECT_FALSE(IsLink("SPIEL.LCK"));
+  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
+
+  ASSERT_EQ(::mkfifo("ANDERS.LCK", 0600), 0);
+  EXPECT_EQ(FatalMessage([&] { files.TryLock("ANDERS.LCK"); }),
+            "Fataler Fehler: Die Datei \"ANDERS.LCK\" ist keine gew\x94hnliche Datei und kann die "
+            "Partie nicht sperren.");
+}
+
+TEST(RealFileSystemTest, ASaveKeepsLinkedFilesLinksAndNeverFollowsAPlantedLink) {
+  TempFolder folder;
+  fs::create_directory(folder / "partie");
+  fs::create_directory(folder / "web");
+  {
+    RealFileSystem files;
+    WriteFile(files, folder / "web/seite.htm", "alte Seite");
+    WriteFile(files, folder / "opfer", "fremde Datei");
+  }
+  InFolder in(folder / "partie");
+  RealFileSystem files;
+  WriteFile(files, "SPIEL.SPI", "alte Spieler");
+  WriteFile(files, "SPIEL.TUR", "altes Turnier");
+  fs::create_symlink("../web/seite.htm", "SPIEL.HTM");
+  fs::create_symlink("../opfer", "SPIEL.SPI.neu");
+  fs::create_symlink("../opfer", "SPIEL.TUR.alt");
+  fs::create_symlink("../opfer", "SPIEL.JRN.neu");
+  fs::create_symlink("../nirgends", "SPIEL.HTM.alt.neu");
+  {
+    Transaction transaction(files, "SPIEL");
+    transaction.Stage("SPIEL.SPI", "neue Spieler");
+    transaction.Stage("SPIEL.TUR", "neues Turnier");
+    transaction.Stage("SPIEL.HTM", "neue Seite");
+    transaction.Commit();
+  }
+  EXPECT_TRUE(IsLink("SPIEL.HTM"));
+  EXPECT_EQ(fs::read_symlink("SPIEL.HTM"), "../web/seite.htm");
+  EXPECT_EQ(files.ReadAll(folder / "web/seite.htm"), "neue Seite");
+  EXPECT_FALSE(IsLink("SPIEL.HTM.alt"));
+  EXPECT_EQ(files.ReadAll("SPIEL.HTM.alt"), "alte Seite");
+  EXPECT_EQ(files.ReadAll("SPIEL.TUR.alt"), "altes Turnier");
+  EXPECT_EQ(files.ReadAll(folder / "opfer"), "fremde Datei");
+  EXPECT_FALSE(fs::exists(folder / "nirgends"));
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"partie", "web", "opfer"}));
+  std::set<std::string> web;
+  for (const auto& entry : fs::directory_iterator(folder / "web")) {
+    web.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(web, std::set<std::string>{"seite.htm"});
+
+  RestorePreviousGeneration(files, "SPIEL");
+  EXPECT_TRUE(IsLink("SPIEL.HTM"));
+  EXPECT_EQ(files.ReadAll(folder / "web/seite.htm"), "alte Seite");
+  EXPECT_EQ(files.ReadAll("SPIEL.SPI"), "alte Spieler");
+  EXPECT_FALSE(files.HasEntry("SPIEL.HTM.alt"));
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST(TransactionTest, ABadJournalIsRefusedAndNothingIsRenamed) {
   good.baseName = "SPIEL";
   for (const auto& [name, contents] : kNew) {
     good.steps.push_back({JournalStep::Kind::kReplace, name, name + ".neu", name + ".alt", true,
-                          contents.size(), ContentChecksum(contents)});
+                          contents.size(), ContentChecksum(contents), "", 0, 0});
   }
   Files staged = kOld;
   for (const auto& [name, contents] : kNew) staged[name + ".neu"] = contents;
@@ -267,6 +267,189 @@ TEST(TransactionTest, RestoringRemovesAReportThatThePreviousGenerationLacked) {
   EXPECT_EQ(files.files, (Files{{"SPIEL.SPI", "alte Spieler"},
                                 {"SPIEL.TUR", "altes Turnier"},
                                 {"SPIEL.AUS", "Ankündigung"}}));
+}
+
+// Links are followed only where the game's own file is one.
+
+using Links = std::map<std::string, std::string>;
+
+// kOld with the HTML report linked into a web folder outside the game's folder, and the text
+// report linked to a file that does not exist yet.
+const Links kLinks = {{"SPIEL.HTM", "../web/seite.htm"}, {"SPIEL.AUS", "../post/bericht.txt"}};
+
+struct Game {
+  Files files;
+  Links links;
+  bool operator==(const Game&) const = default;
+};
+
+Game LinkedOld() {
+  Files files = kOld;
+  files.erase("SPIEL.HTM");
+  files.erase("SPIEL.AUS");
+  files["../web/seite.htm"] = "alte Seite";
+  return {files, kLinks};
+}
+
+// After a complete save over LinkedOld: the links stay, their targets hold the new reports, and
+// the old page is kept as a copy in the game's folder.
+Game LinkedSaved() {
+  return {{{"SPIEL.SPI", "neue Spieler"},
+           {"SPIEL.SPI.alt", "alte Spieler"},
+           {"SPIEL.TUR", "neues Turnier"},
+           {"SPIEL.TUR.alt", "altes Turnier"},
+           {"SPIEL.HTM.alt", "alte Seite"},
+           {"../web/seite.htm", "neue Seite"},
+           {"../post/bericht.txt", "neuer Bericht"}},
+          kLinks};
+}
+
+MemoryFileSystem FilesOf(const Game& game) {
+  MemoryFileSystem files;
+  files.files = game.files;
+  files.links = game.links;
+  return files;
+}
+
+Game GameAfterNextStart(MemoryFileSystem& files) {
+  AfterNextStart(files);
+  return {files.files, files.links};
+}
+
+TEST(TransactionTest, ALinkedFileStaysALinkAndItsTargetGetsTheNewContents) {
+  MemoryFileSystem files = FilesOf(LinkedOld());
+  files.files["SPIEL.AUS.alt"] = "uralter Bericht";  // no backup of a file that was not there
+  Save(files);
+  EXPECT_EQ((Game{files.files, files.links}), LinkedSaved());
+}
+
+TEST(TransactionTest, ACrashOrAFailureWithLinkedFilesLeavesAllOldOrAllNew) {
+  MemoryFileSystem probe = FilesOf(LinkedOld());
+  Save(probe);
+  const std::size_t count = probe.operations.size();
+  for (std::size_t stop = 0; stop <= count; ++stop) {
+    MemoryFileSystem files = FilesOf(LinkedOld());
+    files.stopAt = stop;
+    try {
+      Save(files);
+    } catch (const SimulatedCrash&) {
+    }
+    const Game after = GameAfterNextStart(files);
+    EXPECT_TRUE(after == LinkedOld() || after == LinkedSaved()) << "crash at operation " << stop;
+  }
+  for (std::size_t failing = 0; failing < count; ++failing) {
+    MemoryFileSystem files = FilesOf(LinkedOld());
+    std::size_t seen = 0;
+    files.failWhen = [&](const std::string&, const std::string&) { return seen++ == failing; };
+    bool reported = false;
+    try {
+      Save(files);
+    } catch (const FatalError&) {
+      reported = true;
+    }
+    const Game after = GameAfterNextStart(files);
+    // Only the tidying up after the change is complete may fail unreported.
+    EXPECT_TRUE(reported || failing >= count - 2) << "failing operation " << failing;
+    EXPECT_TRUE(after == LinkedOld() || after == LinkedSaved()) << "failing operation " << failing;
+  }
+}
+
+TEST(TransactionTest, RestoringThroughALinkSurvivesACrash) {
+  MemoryFileSystem probe = FilesOf(LinkedSaved());
+  RestorePreviousGeneration(probe, "SPIEL");
+  // The report that the run before did not write is removed where the link leads.
+  EXPECT_EQ((Game{probe.files, probe.links}), LinkedOld());
+  const std::size_t count = probe.operations.size();
+  for (std::size_t stop = 0; stop <= count; ++stop) {
+    MemoryFileSystem files = FilesOf(LinkedSaved());
+    files.stopAt = stop;
+    try {
+      RestorePreviousGeneration(files, "SPIEL");
+    } catch (const SimulatedCrash&) {
+    }
+    const Game after = GameAfterNextStart(files);
+    EXPECT_TRUE(after == LinkedSaved() || after == LinkedOld()) << "crash at operation " << stop;
+  }
+}
+
+TEST(TransactionTest, PlantedLinksAtTheProgramsOwnFilesAreNeverFollowed) {
+  MemoryFileSystem files;
+  files.files = kOld;
+  files.files["opfer"] = "fremde Datei";
+  files.links = {{"SPIEL.SPI.neu", "opfer"},
+                 {"SPIEL.TUR.alt", "opfer"},
+                 {"SPIEL.JRN.neu", "opfer"},
+                 {"SPIEL.AUS.neu", "nirgends"}};
+  Save(files);
+  Files expected = Saved();
+  expected["opfer"] = "fremde Datei";
+  EXPECT_EQ(files.files, expected);
+  EXPECT_TRUE(files.links.empty());
+
+  // A copy of the previous generation that leads elsewhere is not put back.
+  MemoryFileSystem undo;
+  undo.files = kNew;
+  undo.files["SPIEL.TUR.alt"] = "altes Turnier";
+  undo.files["geheim"] = "fremde Datei";
+  undo.links = {{"SPIEL.SPI.alt", "geheim"}};
+  try {
+    RestorePreviousGeneration(undo, "SPIEL");
+    ADD_FAILURE() << "restored through a link";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Fataler Fehler: Die Datei \"SPIEL.SPI.alt\" ist eine "
+                 "Verkn\x81pfung und wird nicht zur\x81"
+                 "ckgeholt.");
+  }
+  EXPECT_EQ(undo.Contents("SPIEL.SPI"), "neue Spieler");
+}
+
+TEST(TransactionTest, AJournalThatSendsContentsWhereTheLinkDoesNotLeadIsRefused) {
+  // A save through the link, broken off right after its journal was written.
+  MemoryFileSystem probe = FilesOf(LinkedOld());
+  Save(probe);
+  std::size_t journalWritten = 0;
+  while (probe.operations[journalWritten].operation != "rename" ||
+         probe.operations[journalWritten].name != "SPIEL.JRN.neu") {
+    ++journalWritten;
+  }
+  MemoryFileSystem broken = FilesOf(LinkedOld());
+  broken.stopAt = journalWritten + 1;
+  try {
+    Save(broken);
+  } catch (const SimulatedCrash&) {
+  }
+  broken.stopAt.reset();
+  const std::string journal = broken.Contents("SPIEL.JRN");
+  ASSERT_NE(journal.find("ersetzen-link\tSPIEL.HTM\t../web/seite.htm\t../web/seite.htm.neu"),
+            std::string::npos)
+      << journal;
+
+  struct Case {
+    const char* name;
+    Links links;
+  } cases[] = {
+      {"the link leads elsewhere now",
+       {{"SPIEL.HTM", "../web/andere.htm"}, {"SPIEL.AUS", "../post/bericht.txt"}}},
+      {"the game's file is no link", {{"SPIEL.AUS", "../post/bericht.txt"}}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files = broken.files;
+    files.links = c.links;
+    const Files before = files.files;
+    try {
+      RecoverInterruptedChange(files, "SPIEL");
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const FatalError& error) {
+      EXPECT_NE(std::string(error.what()).find("Das Journal \"SPIEL.JRN\" ist unbrauchbar"),
+                std::string::npos)
+          << c.name << ": " << error.what();
+    }
+    EXPECT_EQ(files.files, before) << c.name;
+  }
+  EXPECT_EQ(RecoverInterruptedChange(broken, "SPIEL"), InterruptedChange::kSaveFinished);
+  EXPECT_EQ((Game{broken.files, broken.links}), LinkedSaved());
 }
 
 }  // namespace

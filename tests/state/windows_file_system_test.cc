@@ -109,15 +109,70 @@ TEST(WindowsFileSystemTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
   EXPECT_EQ(files.ReadAll(folder / "A"), std::nullopt);
   EXPECT_EQ(files.ReadAll(folder / "fehlt\\A"), std::nullopt) << "a missing folder";
 
-  WriteFile(files, folder / "B", "kurz");
-  EXPECT_EQ(files.ReadAll(folder / "B"), "kurz") << "create empties an old file";
+  EXPECT_NE(FatalMessage([&] { files.Create(folder / "B"); }).find("angelegt werden"),
+            std::string::npos)
+      << "a file is created only where there is no entry";
+  EXPECT_TRUE(files.HasEntry(folder / "B"));
   files.Remove(folder / "B");
+  EXPECT_FALSE(files.HasEntry(folder / "B"));
   EXPECT_EQ(folder.Names(), std::set<std::wstring>{});
 
   EXPECT_EQ(FatalMessage([&] { files.Remove(folder / "B"); }),
             "Fataler Fehler: Die Datei \"" + folder / "B" +
                 "\" kann nicht gel\x94scht werden: " + SystemErrorText(ERROR_FILE_NOT_FOUND));
   EXPECT_NO_THROW(files.SyncFolder());
+}
+
+TEST(WindowsFileSystemTest, OnlyAnOrdinaryFileOfAtMostOneMebibyteIsRead) {
+  TempFolder folder;
+  WindowsFileSystem files;
+  std::filesystem::create_directory(folder.path() / "SPIEL.SPI");
+  WriteFile(files, folder / "SPIEL.TUR", std::string(kMaxFileSize + 1, 'x'));
+  const struct {
+    std::string name;
+    std::string message;
+  } kCases[] = {
+      {folder / "SPIEL.SPI", "\" ist ein Ordner, keine gew\x94hnliche Datei."},
+      {folder / "NUL", "\" ist ein Ger\x84t, keine gew\x94hnliche Datei."},
+      {folder / "SPIEL.TUR",
+       "\" ist gr\x94\xE1"
+       "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie."},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FatalMessage([&] { files.ReadAll(c.name); }),
+              "Fataler Fehler: Die Datei \"" + c.name + c.message);
+  }
+}
+
+// Symbolic links, where the system lets a program make them.
+TEST(WindowsFileSystemTest, OnlyReadingFollowsALink) {
+  TempFolder folder;
+  WindowsFileSystem files;
+  std::filesystem::create_directory(folder.path() / "ziel");
+  WriteFile(files, folder / "ziel\\SPIEL.SPI", "Spieler");
+  if (!CreateSymbolicLinkW(Utf8ToWide(folder / "SPIEL.SPI").c_str(),
+                           Utf8ToWide(folder / "ziel\\SPIEL.SPI").c_str(), 0)) {
+    GTEST_SKIP() << "no symbolic links here: " << SystemErrorText(GetLastError());
+  }
+  // Wine makes such a link, but does not follow it.
+  if (!files.CanRead(folder / "SPIEL.SPI")) GTEST_SKIP() << "symbolic links are not followed here";
+  EXPECT_EQ(files.ReadAll(folder / "SPIEL.SPI"), "Spieler");
+  const std::optional<std::string> target = files.LinkTarget(folder / "SPIEL.SPI");
+  ASSERT_TRUE(target.has_value());
+  EXPECT_EQ(target->find('\\'), std::string::npos) << *target;
+  EXPECT_EQ(target->substr(target->size() - 15), "/ziel/SPIEL.SPI") << *target;
+  EXPECT_EQ(files.ReadAll(*target), "Spieler");
+  EXPECT_EQ(files.LinkTarget(folder / "ziel\\SPIEL.SPI"), std::nullopt);
+
+  files.Remove(folder / "SPIEL.SPI");
+  EXPECT_FALSE(files.HasEntry(folder / "SPIEL.SPI"));
+  EXPECT_EQ(files.ReadAll(folder / "ziel\\SPIEL.SPI"), "Spieler") << "the link went, not its file";
+
+  ASSERT_TRUE(CreateSymbolicLinkW(Utf8ToWide(folder / "SPIEL.LCK").c_str(),
+                                  Utf8ToWide(folder / "ziel\\SPIEL.SPI").c_str(), 0));
+  EXPECT_NE(files.TryLock(folder / "SPIEL.LCK"), nullptr);
+  EXPECT_EQ(files.LinkTarget(folder / "SPIEL.LCK"), std::nullopt) << "the lock is a file now";
+  EXPECT_EQ(files.ReadAll(folder / "ziel\\SPIEL.SPI"), "Spieler");
 }
 
 TEST(WindowsFileSystemTest, NamesAreGivenToWindowsAsUtf16) {

@@ -1,5 +1,6 @@
 #include "support/loaded_state_checks.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/run_end.h"
@@ -38,6 +39,14 @@ ParseOutcome RunParser(Parse parse, const std::string& fileName, std::string& pr
   return ParseOutcome::kLoaded;
 }
 
+// The reports and the screen would pass it on to the terminal or the browser.
+bool HasControl(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
 }  // namespace
 
 std::string CheckLoadedTournament(const GameState& state) {
@@ -54,6 +63,9 @@ std::string CheckLoadedTournament(const GameState& state) {
     }
   }
   if (state.maxSavedSwaps < 0) return "negative maxSavedSwaps";
+  if (state.tournamentNo == 32767) return "tournamentNo cannot be raised";
+  if (HasControl(state.masterName)) return "control character in masterName";
+  if (HasControl(state.tournamentName)) return "control character in tournamentName";
   if (state.masterName.size() > kMaxTextLength) return "masterName longer than 255";
   if (state.tournamentName.size() > kMaxTextLength) return "tournamentName longer than 255";
   return "";
@@ -67,6 +79,7 @@ std::string CheckLoadedPlayers(const PlayerTable& table) {
     const PlayerRecord& player = table.players[i];
     const std::string who = "player " + std::to_string(i);
     if (player.name.size() > kMaxPlayerNameLength) return who + ": name longer than 25";
+    if (HasControl(player.name)) return who + ": control character in the name";
     for (int club = 1; club <= kClubCount; ++club) {
       if (player.clubs[club] < kMinClubValue || player.clubs[club] > kMaxClubValue) {
         return who + ": club " + std::to_string(player.clubs[club]) + " outside 1..350";

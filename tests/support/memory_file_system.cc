@@ -30,35 +30,71 @@ void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string
   }
 }
 
+std::string MemoryFileSystem::Resolve(const std::string& name) const {
+  std::string path = name;
+  for (int hops = 0; links.count(path) != 0; ++hops) {
+    if (hops == 40) throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+    path = links.at(path);
+  }
+  return path;
+}
+
 bool MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
-  return Has(name);
+  return Has(Resolve(name));
 }
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
-  if (!Has(name)) return std::nullopt;
+  const std::string path = Resolve(name);
+  if (!Has(path)) return std::nullopt;
   MaybeFail("read", name);
-  return files[name];
+  return files[path];
+}
+
+bool MemoryFileSystem::HasEntry(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
+  return Has(name) || links.count(name) != 0;
+}
+
+std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
+  if (links.count(name) == 0) return std::nullopt;
+  return Resolve(name);
 }
 
 void MemoryFileSystem::Remove(const std::string& name) {
   MaybeFail("remove", name);
-  files.erase(name);
+  if (links.erase(name) == 0 && files.erase(name) == 0) {
+    throw FatalError("Fataler Fehler: Datei \"" + name + "\" fehlt beim Loeschen");
+  }
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
   MaybeFail("create", name);
+  if (Has(name) || links.count(name) != 0) {
+    throw FatalError("Fataler Fehler: Datei \"" + name + "\" gibt es schon beim Anlegen");
+  }
   files[name] = "";
   return std::make_unique<MemoryFile>(*this, name);
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   MaybeFail("rename", from);
-  if (!Has(from)) throw FatalError("Fataler Fehler: Datei \"" + from + "\" fehlt beim Umbenennen");
-  files[to] = files[from];
-  files.erase(from);
+  if (!Has(from) && links.count(from) == 0) {
+    throw FatalError("Fataler Fehler: Datei \"" + from + "\" fehlt beim Umbenennen");
+  }
+  if (from == to) return;
+  files.erase(to);
+  links.erase(to);
+  if (links.count(from) != 0) {
+    links[to] = links[from];
+    links.erase(from);
+  } else {
+    files[to] = files[from];
+    files.erase(from);
+  }
 }
 
 void MemoryFileSystem::SyncFolder() { MaybeFail("syncdir", "."); }
@@ -66,6 +102,7 @@ void MemoryFileSystem::SyncFolder() { MaybeFail("syncdir", "."); }
 std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
   MaybeFail("lock", name);
   if (lockedElsewhere.count(name) != 0) return nullptr;
+  links.erase(name);
   if (!Has(name)) files[name] = "";
   return std::make_unique<FileLock>();
 }
@@ -74,6 +111,9 @@ std::vector<std::string> MemoryFileSystem::ListFolder() {
   if (stopped()) throw SimulatedCrash{};
   std::vector<std::string> names;
   for (const auto& [name, contents] : files) {
+    if (name.find('/') == std::string::npos) names.push_back(name);
+  }
+  for (const auto& [name, target] : links) {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   return names;

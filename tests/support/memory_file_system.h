@@ -15,7 +15,8 @@ namespace wibo::testing {
 /// kill or a power cut. Deliberately no std::exception, so nothing in the program catches it.
 struct SimulatedCrash {};
 
-/// Files kept in memory. `failWhen` makes chosen operations fail as a full or broken disk
+/// Files kept in memory, with symbolic links that reading follows and every other operation
+/// takes as themselves; Create is exclusive. `failWhen` makes chosen operations fail as a full or broken disk
 /// would: it is asked before every operation with the operation's name ("create", "write",
 /// "close", "rename", "remove", "read", "syncdir", "lock") and the file name. With `stopAt` the
 /// operation of that index (counted from 0) and every later one throw SimulatedCrash and change
@@ -28,6 +29,8 @@ class MemoryFileSystem : public FileSystem {
   };
 
   std::map<std::string, std::string> files;
+  /// Symbolic links: name -> the name they lead to (a file, another link or nothing).
+  std::map<std::string, std::string> links;
   std::function<bool(const std::string& operation, const std::string& name)> failWhen;
   std::optional<std::size_t> stopAt;
   /// Every operation asked for, in order (also those that failed or met the stop).
@@ -40,18 +43,22 @@ class MemoryFileSystem : public FileSystem {
 
   bool CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
+  bool HasEntry(const std::string& name) override;
+  std::optional<std::string> LinkTarget(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void SyncFolder() override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  /// The names without a "/" (those of the folder itself).
+  /// The names of files and links without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder() override;
 
   /// Records the operation; throws SimulatedCrash once stopped, and the fatal error of a failed
   /// operation when `failWhen` says so.
   void MaybeFail(const std::string& operation, const std::string& name);
   bool stopped() const { return stopAt && operations.size() > *stopAt; }
+  /// Where `name` leads through its links; `name` itself when it is no link.
+  std::string Resolve(const std::string& name) const;
 };
 
 }  // namespace wibo::testing
