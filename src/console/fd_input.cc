@@ -13,16 +13,6 @@ FdInput::~FdInput() {
   if (untaken > 0) lseek(fd_, -static_cast<off_t>(untaken), SEEK_CUR);
 }
 
-int FdInput::Buffered() {
-  if (!putBack_.empty()) {
-    const unsigned char byte = putBack_.back();
-    putBack_.pop_back();
-    return byte;
-  }
-  if (position_ < buffer_.size()) return buffer_[position_++];
-  return -1;
-}
-
 int FdInput::Next(int timeoutMs) {
   const int buffered = Buffered();
   if (buffered >= 0) return buffered;

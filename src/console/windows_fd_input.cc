@@ -36,16 +36,6 @@ FdInput::~FdInput() {
   if (untaken > 0) _lseeki64(fd_, -static_cast<long long>(untaken), SEEK_CUR);
 }
 
-int FdInput::Buffered() {
-  if (!putBack_.empty()) {
-    const unsigned char byte = putBack_.back();
-    putBack_.pop_back();
-    return byte;
-  }
-  if (position_ < buffer_.size()) return buffer_[position_++];
-  return -1;
-}
-
 int FdInput::Next(int timeoutMs) {
   const int buffered = Buffered();
   if (buffered >= 0) return buffered;
