@@ -1,53 +1,162 @@
 #include "engine/stroke_search.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/club_set_evaluation.h"
 #include "engine/hole_dice.h"
 
 namespace wibo {
 namespace {
 
+static_assert(std::endian::native == std::endian::little,
+              "the bit sets are read as bytes, lowest distance first");
+
+// Two 64-bit words side by side: the compiler keeps them in one vector register where the
+// machine has one, and the bit operations work on both words at once.
+using Lanes = uint64_t __attribute__((vector_size(16)));
+using Shorts = int16_t __attribute__((vector_size(16)));
+
+inline Lanes LoadLanes(const void* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+inline void StoreLanes(void* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
+
+inline bool Empty(Lanes a, Lanes b, Lanes c) {
+  const Lanes any = a | b | c;
+  return (any[0] | any[1]) == 0;
+}
+
+// Distances 0..383 in six words, of which 0..359 are used.
+constexpr int kWords = 6;
+
 // A pass works on the "signed" frontier: bit kZero + d holds distance d and bit kZero - d its
 // mirror -d. A ball at d + c stops d short with club c and a ball at c - d flies d past, so both
 // are the signed frontier shifted up by c: one shift per club and pass. The frontier lies in
-// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359.
-constexpr int kWords = 6;
-constexpr int kSignedWords = 4 * kWords;
+// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359, and two
+// more the reads of the last bytes.
+constexpr int kSignedWords = 4 * kWords + 2;
 constexpr int kZero = 2 * kWords * 64;  // bit of distance 0 in the signed frontier
 /// The clubs that can join two distances of 0..359: c + d or c - d in 1..359 for some d.
 constexpr int kLowestClub = 1 - kMaxDistance;
 constexpr int kHighestClub = 2 * kMaxDistance;
 
-inline uint64_t ReverseWord(uint64_t x) {
-  x = __builtin_bswap64(x);
-  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-  x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
-  x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
-  return x;
+/// The 128 bits of `x` in reverse order.
+inline Lanes Reverse(Lanes x) {
+  using Words = uint32_t __attribute__((vector_size(16)));
+  constexpr uint64_t kMasks[4] = {0x5555555555555555ULL, 0x3333333333333333ULL,
+                                  0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL};
+  for (int stage = 0; stage < 4; ++stage) {
+    const int width = 1 << stage;
+    const Lanes mask = {kMasks[stage], kMasks[stage]};
+    x = ((x >> width) & mask) | ((x & mask) << width);
+  }
+  Words words = reinterpret_cast<Words>(x);
+  words = (words >> 16) | (words << 16);
+  return reinterpret_cast<Lanes>(__builtin_shuffle(words, Words{3, 2, 1, 0}));
 }
 
-/// Writes the frontier `set` (distances 0..383) into the signed frontier, with its mirror.
-inline void MakeSigned(const uint64_t* set, uint64_t* signedSet) {
+/// Writes the frontier (distances 0..383 in three pairs of words) into the signed frontier,
+/// with its mirror.
+inline void MakeSigned(const Lanes* set, uint64_t* signedSet) {
   // Distance d goes to bit kZero + d, its mirror to bit kZero - d: the 384-bit reversal puts d
   // at 383 - d, one place short of the mirror's place in words 6..11.
   uint64_t carry = 0;
-  for (int i = 0; i < kWords; ++i) {
-    const uint64_t reversed = ReverseWord(set[kWords - 1 - i]);
-    signedSet[kWords + i] = (reversed << 1) | carry;
-    carry = reversed >> 63;
-    signedSet[2 * kWords + i] = set[i];
+  for (int i = 0; i < 3; ++i) {
+    const Lanes reversed = Reverse(set[2 - i]);
+    const Lanes tops = reversed >> 63;
+    const Lanes shifted = (reversed << 1) | Lanes{carry, tops[0]};
+    carry = tops[1];
+    StoreLanes(signedSet + kWords + 2 * i, shifted);
+    StoreLanes(signedSet + 2 * kWords + 2 * i, set[i]);
   }
 }
 
-/// to |= the distances d + c and c - d (d in the frontier) for a club c in kLowestClub..
-/// kHighestClub: the signed frontier shifted down by kZero - c, of which only distances 0..383
-/// are kept.
-inline void OrClubStroke(const uint64_t* signedSet, int club, uint64_t* to) {
-  const int shift = kZero - club;
-  const uint64_t* from = signedSet + (shift >> 6);
-  const int down = shift & 63;
-  // (x << 1) << (63 - down) is x << (64 - down), and 0 for down == 0, without an undefined shift.
-  for (int i = 0; i < kWords; ++i) {
-    to[i] |= (from[i] >> down) | ((from[i + 1] << 1) << (63 - down));
+/// The 384 bits of `bytes` from bit `offset` on, as three pairs of words: two overlapping
+/// reads a byte apart make up the shift by offset mod 8.
+struct Window {
+  const unsigned char* from;
+  int down;
+  Window(const void* bytes, int offset)
+      : from(static_cast<const unsigned char*>(bytes) + (offset >> 3)), down(offset & 7) {}
+  Lanes Part(int i) const {
+    return (LoadLanes(from + 16 * i) >> down) | (LoadLanes(from + 16 * i + 1) << (8 - down));
+  }
+};
+
+/// For every hole, the weights of the sets of its outcomes: kRunWeights[kRunStart[h] + m] is the
+/// weight of the outcomes whose bits are set in m (bit 0 the smallest roll).
+struct RunWeightTable {
+  std::array<int, kHoleCount + 1> start{};
+  std::array<int32_t, 512> weights{};
+};
+
+constexpr RunWeightTable ComputeRunWeights() {
+  RunWeightTable table;
+  int next = 0;
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    const int first = kOutcomeWeights.first[hole - 1];
+    const int count = kOutcomeWeights.first[hole] - first;
+    table.start[hole - 1] = next;
+    for (int m = 0; m < (1 << count); ++m) {
+      int32_t weight = 0;
+      for (int i = 0; i < count; ++i) {
+        if ((m >> i) & 1) weight += kOutcomeWeights.outcomes[first + i].weight;
+      }
+      table.weights[next + m] = weight;
+    }
+    next += 1 << count;
+  }
+  table.start[kHoleCount] = next;
+  return table;
+}
+constexpr RunWeightTable kRunWeights = ComputeRunWeights();
+static_assert(kRunWeights.start[kHoleCount] <= 512);
+
+/// kSpread[b]: eight stroke counts of 0 or 1, count i being bit i of b.
+constexpr std::array<std::array<int16_t, 8>, 256> ComputeSpread() {
+  std::array<std::array<int16_t, 8>, 256> spread{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) spread[b][i] = static_cast<int16_t>((b >> i) & 1);
+  }
+  return spread;
+}
+alignas(16) constexpr std::array<std::array<int16_t, 8>, 256> kSpread = ComputeSpread();
+
+inline Shorts LoadShorts(const void* from) {
+  Shorts shorts;
+  std::memcpy(&shorts, from, sizeof shorts);
+  return shorts;
+}
+
+/// Bit k of the fewest strokes of every distance: planes[k].
+using Planes = uint64_t[7][kWords];
+
+/// Eight entries of the table from distance 8 `group` on: the stroke counts whose bits stand
+/// in byte `group` of the first kPlanes planes, and `unreached` where there are none.
+template <int kPlanes>
+inline Shorts TableGroup(const Planes& planes, int group, Shorts unreached) {
+  Shorts strokes{};
+  for (int k = 0; k < kPlanes; ++k) {
+    strokes |= LoadShorts(&kSpread[reinterpret_cast<const unsigned char*>(planes[k])[group]]) << k;
+  }
+  return strokes | (unreached & (strokes == 0));
+}
+
+/// Fills the table (to[d] for d = 1..359) from the planes, from[d] where a distance has none.
+template <int kPlanes>
+void FillTable(const Planes& planes, const int16_t* from, int16_t* to) {
+  // Distance 0 has no entry.
+  alignas(16) int16_t first[8] = {};
+  std::memcpy(first + 1, from + 1, 7 * sizeof(int16_t));
+  const Shorts chosen = TableGroup<kPlanes>(planes, 0, LoadShorts(first));
+  std::memcpy(first, &chosen, sizeof first);
+  std::memcpy(to + 1, first + 1, 7 * sizeof(int16_t));
+  for (int group = 1; group < (kMaxDistance + 1) / 8; ++group) {
+    const Shorts entries = TableGroup<kPlanes>(planes, group, LoadShorts(from + 8 * group));
+    std::memcpy(to + 8 * group, &entries, sizeof entries);
   }
 }
 
@@ -55,69 +164,147 @@ inline void OrClubStroke(const uint64_t* signedSet, int club, uint64_t* to) {
 
 StrokeSearch::StrokeSearch(const HoleBases& bases) {
   for (int hole = 1; hole <= kHoleCount; ++hole) {
-    for (int k = kOutcomeWeights.first[hole - 1]; k < kOutcomeWeights.first[hole]; ++k) {
-      const Outcome& outcome = kOutcomeWeights.outcomes[k];
-      const int length = bases[hole] + outcome.roll;
-      // A length outside the table is never reached: its weight stays in every pass's sum.
-      if (length < 1 || length > kMaxDistance) continue;
-      lengths_[length >> 6] |= uint64_t{1} << (length & 63);
-      weightAt_[length] += outcome.weight;
-    }
+    const int first = kOutcomeWeights.first[hole - 1];
+    const int count = kOutcomeWeights.first[hole] - first;
+    const int smallest = bases[hole] + kOutcomeWeights.outcomes[first].roll;
+    // A length outside the table is never reached: its weight stays in every pass's sum.
+    int low = 0;
+    while (low < count && smallest + low < 1) ++low;
+    int high = count;
+    while (high > low && smallest + high - 1 > kMaxDistance) --high;
+    HoleRun& run = runs_[hole - 1];
+    run.weights = kRunWeights.start[hole - 1];
+    if (high == low) continue;
+    // The hole's outcome i at bit i of the bits read: the distance set's bit b is bit 64 + b of
+    // the words read, after a zero word.
+    const int bit = 64 + smallest;
+    run.byte = bit >> 3;
+    run.shift = bit & 7;
+    run.mask = ((1u << (high - low)) - 1) << low;
   }
 }
 
-int32_t StrokeSearch::Run(const Clubs& clubs, int32_t limit, StrokeTable* table) const {
+int32_t StrokeSearch::Evaluate(const Clubs& clubs, int32_t limit, const StrokeTable& unreached,
+                               StrokeTable& table) const {
+  return Search<true>(clubs, limit, &unreached, &table);
+}
+
+int32_t StrokeSearch::Rate(const Clubs& clubs, int32_t limit) const {
+  return Search<false>(clubs, limit, nullptr, nullptr);
+}
+
+template <bool kWithTable>
+int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
+                             StrokeTable* table) const {
   // A club of 0 adds no distance, nor does one too far off the table to join two of its
   // distances; a repeated club adds nothing new.
-  int distinct[kClubCount];
-  int distinctCount = 0;
+  int shifts[kClubCount];
+  int clubCount = 0;
   for (const int club : clubs) {
     if (club == 0 || club < kLowestClub || club > kHighestClub) continue;
     bool repeated = false;
-    for (int k = 0; k < distinctCount; ++k) repeated |= distinct[k] == club;
-    if (!repeated) distinct[distinctCount++] = club;
+    for (int k = 0; k < clubCount; ++k) repeated |= shifts[k] == kZero - club;
+    if (!repeated) shifts[clubCount++] = kZero - club;
   }
-  int16_t* const strokes = table != nullptr ? table->data() - 1 : nullptr;  // strokes[d]
 
-  // Distance 0 and the unused bits above 359 count as visited from the start.
-  uint64_t visited[kWords] = {1, 0, 0, 0, 0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)};
   // The first pass starts from the hole, distance 0.
-  uint64_t signedFrontier[kSignedWords] = {};
+  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
   signedFrontier[kZero >> 6] = 1;
-  uint64_t next[kWords];
+  // Distance 0 and the unused bits above 359 count as visited from the start.
+  Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
+  // The new distances of a pass, after a zero word and with a spare one for the reads of the
+  // holes' lengths.
+  alignas(16) uint64_t words[kWords + 2] = {};
+  Lanes next[3];
+  // found[L]: the distances whose fewest strokes is L.
+  Lanes foundAt[kWithTable ? NotReached : 1][3];
 
   // The stop rules of the queue search: pass L finds exactly the distances whose fewest strokes
   // is L, and a non-empty frontier is a queue with entries left to expand.
-  int32_t unreached = 10 * kStrokeUnit;
+  int32_t unreachedWeight = 10 * kStrokeUnit;
   int level = 1;
+  int lastFound = 0;
   int32_t sum = 10 * kStrokeUnit;
   int32_t previous = -1;
   bool found = true;
   while (level < NotReached && sum < limit && found) {
-    for (int i = 0; i < kWords; ++i) next[i] = 0;
-    for (int k = 0; k < distinctCount; ++k) OrClubStroke(signedFrontier, distinct[k], next);
-    uint64_t any = 0;
-    for (int i = 0; i < kWords; ++i) {
+    next[0] = next[1] = next[2] = Lanes{};
+    for (int k = 0; k < clubCount; ++k) {
+      const Window window(signedFrontier, shifts[k]);
+      for (int i = 0; i < 3; ++i) next[i] |= window.Part(i);
+    }
+    for (int i = 0; i < 3; ++i) {
       next[i] &= ~visited[i];
       visited[i] |= next[i];
-      any |= next[i];
-      for (uint64_t bits = next[i] & lengths_[i]; bits != 0; bits &= bits - 1) {
-        unreached -= weightAt_[i * 64 + __builtin_ctzll(bits)];
-      }
+      std::memcpy(words + 1 + 2 * i, &next[i], sizeof next[i]);
     }
-    if (strokes != nullptr) {
-      const auto stroke = static_cast<int16_t>(level);
-      for (int i = 0; i < kWords; ++i) {
-        for (uint64_t bits = next[i]; bits != 0; bits &= bits - 1) {
-          strokes[i * 64 + __builtin_ctzll(bits)] = stroke;
-        }
-      }
+    found = !Empty(next[0], next[1], next[2]);
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(words);
+    for (const HoleRun& run : runs_) {
+      uint32_t bits;
+      std::memcpy(&bits, bytes + run.byte, sizeof bits);
+      unreachedWeight -= kRunWeights.weights[run.weights + ((bits >> run.shift) & run.mask)];
     }
-    found = any != 0;
+    if constexpr (kWithTable) {
+      if (found) lastFound = level;
+      for (int i = 0; i < 3; ++i) foundAt[level][i] = next[i];
+    }
     ++level;
     previous = sum;
-    sum += unreached;
+    sum += unreachedWeight;
+    if (Empty(~visited[0], ~visited[1], ~visited[2])) {
+      // Every distance is found: the next pass, if it runs, finds none and leaves the weight as
+      // it is.
+      if (level < NotReached && sum < limit) {
+        ++level;
+        previous = sum;
+        sum += unreachedWeight;
+        found = false;
+      }
+      break;
+    }
     MakeSigned(next, signedFrontier);
+  }
+
+  if constexpr (kWithTable) {
+    const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
+    alignas(16) Planes planes;
+    for (int k = 0; k < planeCount; ++k) {
+      Lanes plane[3] = {};
+      for (int stroke = 1; stroke <= lastFound; ++stroke) {
+        const Lanes with = Lanes{} - static_cast<uint64_t>((stroke >> k) & 1);
+        for (int i = 0; i < 3; ++i) plane[i] |= foundAt[stroke][i] & with;
+      }
+      for (int i = 0; i < 3; ++i) StoreLanes(planes[k] + 2 * i, plane[i]);
+    }
+    const int16_t* const from = unreached->data() - 1;  // from[d], d = 1..359
+    int16_t* const to = table->data() - 1;
+    switch (planeCount) {
+      case 0:
+        FillTable<0>(planes, from, to);
+        break;
+      case 1:
+        FillTable<1>(planes, from, to);
+        break;
+      case 2:
+        FillTable<2>(planes, from, to);
+        break;
+      case 3:
+        FillTable<3>(planes, from, to);
+        break;
+      case 4:
+        FillTable<4>(planes, from, to);
+        break;
+      case 5:
+        FillTable<5>(planes, from, to);
+        break;
+      case 6:
+        FillTable<6>(planes, from, to);
+        break;
+      default:
+        FillTable<7>(planes, from, to);
+    }
   }
   if (sum == previous && sum < limit && !found) return sum;
   return EvaluationCeiling;

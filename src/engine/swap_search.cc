@@ -88,7 +88,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
           }
           if (bound.ReachesLimit(c[position], limit)) return EvaluationCeiling;
         }
-        return search.Run(c, limit, nullptr);
+        return search.Rate(c, limit);
       },
       result);
   Clubs last = clubs;
