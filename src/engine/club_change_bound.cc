@@ -1,97 +1,72 @@
 #include "engine/club_change_bound.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace wibo {
 namespace {
 
-// Signed sums -1088..1535 as bits, bit kZero + s for the sum s; the sums of up to three clubs of
-// 1..359 lie within +-1077, and the last word is a spare zero for the second read of BitsFrom.
-constexpr int kZero = 1088;
-constexpr int kSumWords = 41;
-using SumSet = std::array<uint64_t, kSumWords>;
+static_assert(std::endian::native == std::endian::little,
+              "the bit sets are read as bytes, lowest bit first");
+
+// Two 64-bit words side by side, for the bit operations on both at once.
+using Lanes = uint64_t __attribute__((vector_size(16)));
+
+inline Lanes LoadLanes(const void* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+// Signed sums -768..1279 as bits, bit kZero + s for the sum s, in 32 words. The sums of up to
+// two clubs of 1..359 lie within +-718, those of three are needed within -384..767 only, and
+// the words above serve the reads of the last bytes.
+constexpr int kZero = 768;
+constexpr int kSumWords = 32;
+using SumSet = uint64_t[kSumWords];
 
 // Club values 0..383 as bits.
 constexpr int kValueWords = 6;
-using ValueSet = std::array<uint64_t, kValueWords>;
-
-constexpr int kPasses = ClubChangeBound::kPasses;
-
-/// The 64 bits of `set` from bit `offset` on (offset >= 0, offset + 128 within the set).
-inline uint64_t BitsFrom(const SumSet& set, int offset) {
-  const int word = offset >> 6;
-  const int up = offset & 63;
-  // (x << 1) << (63 - up) is x << (64 - up), and 0 for up == 0, without an undefined shift.
-  return (set[word] >> up) | ((set[word + 1] << 1) << (63 - up));
-}
 
 inline void AddSum(SumSet& set, int sum) {
   const int bit = kZero + sum;
   set[bit >> 6] |= uint64_t{1} << (bit & 63);
 }
 
-inline bool HasSum(const SumSet& set, int sum) {
+inline bool HasSum(const uint64_t* set, int sum) {
   const int bit = kZero + sum;
   return (set[bit >> 6] >> (bit & 63)) & 1;
 }
 
-/// Words first..last of sums |= every sum of `fewer` with `club` added and with it subtracted.
-/// Sums that would leave the set's range are dropped.
-void AddClub(const SumSet& fewer, int club, int first, int last, SumSet& sums) {
-  const int words = club >> 6;
-  const int bits = club & 63;
-  for (int i = first; i <= last; ++i) {
-    const int from = i - words;
-    uint64_t up = 0;
-    if (from >= 0) up = fewer[from] << bits;
-    if (from >= 1 && bits != 0) up |= fewer[from - 1] >> (64 - bits);
-    const int to = i + words;
-    uint64_t down = 0;
-    if (to < kSumWords) down = fewer[to] >> bits;
-    if (to + 1 < kSumWords && bits != 0) down |= fewer[to + 1] << (64 - bits);
-    sums[i] |= up | down;
+/// The bits of `set` from bit `offset` on, 128 at a time: two overlapping reads a byte apart make
+/// up the shift by offset mod 8.
+struct Window {
+  const unsigned char* from;
+  int down;
+  Window(const void* set, int offset)
+      : from(static_cast<const unsigned char*>(set) + (offset >> 3)), down(offset & 7) {}
+  Lanes Part(int i) const {
+    return (LoadLanes(from + 16 * i) >> down) | (LoadLanes(from + 16 * i + 1) << (8 - down));
   }
-}
-
-/// A set of sums split by the remainder modulo k: part r holds bit kZero + u for the sum
-/// k u + r. It lets the values v with k v - x (or k v + x) a sum be read as one run of bits.
-struct StridedSums {
-  int stride;
-  std::array<SumSet, kPasses - 1> parts;
 };
 
-void Stride(const SumSet& sums, int stride, StridedSums& strided) {
-  strided.stride = stride;
-  if (stride == 1) {
-    strided.parts[0] = sums;
-    return;
-  }
-  for (int r = 0; r < stride; ++r) strided.parts[r] = {};
-  for (int w = 0; w < kSumWords; ++w) {
-    for (uint64_t bits = sums[w]; bits != 0; bits &= bits - 1) {
-      const int sum = w * 64 + __builtin_ctzll(bits) - kZero;
-      const int r = ((sum % stride) + stride) % stride;
-      AddSum(strided.parts[r], (sum - r) / stride);
+/// Words first..first + 2 parts - 1 of `sums` |= those of `fewer` with each club added and
+/// subtracted.
+void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, int parts,
+              SumSet& sums) {
+  for (int i = 0; i < parts; ++i) {
+    Lanes more = LoadLanes(fewer + first + 2 * i);
+    for (int k = 0; k < clubCount; ++k) {
+      more |= Window(fewer, 64 * first - clubs[k]).Part(i) |
+              Window(fewer, 64 * first + clubs[k]).Part(i);
     }
+    std::memcpy(sums + first + 2 * i, &more, sizeof more);
   }
 }
 
-/// values |= the values v with x = |t + k v| for a sum t of `strided` (k its stride): with the
-/// sums symmetric around 0, those with k v - x or k v + x a sum.
-void AddMultiplesReaching(const StridedSums& strided, int x, ValueSet& values) {
-  const int k = strided.stride;
-  // k v - x = k u + r with r = (-x) mod k, so u = v - (x + r) / k.
-  const int rBelow = (k - x % k) % k;
-  const int fromBelow = kZero - (x + rBelow) / k;
-  // k v + x = k u + r with r = x mod k, so u = v + (x - r) / k.
-  const int rAbove = x % k;
-  const int fromAbove = kZero + (x - rAbove) / k;
-  for (int w = 0; w < kValueWords; ++w) {
-    values[w] |= BitsFrom(strided.parts[rBelow], fromBelow + 64 * w) |
-                 BitsFrom(strided.parts[rAbove], fromAbove + 64 * w);
-  }
-}
+/// The residue of `sum` modulo 3, 0..2 also for negative sums.
+inline int Residue3(int sum) { return ((sum % 3) + 3) % 3; }
 
 }  // namespace
 
@@ -104,78 +79,125 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
         weightAt[length] += kOutcomeWeights.outcomes[k].weight;
     }
   }
-  for (int length = 1; length <= kMaxDistance; ++length) {
-    if (weightAt[length] == 0) continue;
-    lengths_[lengthCount_] = length;
-    weights_[lengthCount_] = weightAt[length];
-    ++lengthCount_;
+  for (int x = 1; x <= kMaxDistance; ++x) {
+    if (weightAt[x] == 0) continue;
+    Length& length = lengths_[lengthCount_++];
+    length.x = x;
+    length.weight = weightAt[x];
+    for (int k = 1; k <= kStrides; ++k) {
+      // k v - x = k u + r with r = (-x) mod k, so u = v - (x + r) / k; k v + x = k u + r with
+      // r = x mod k, so u = v + (x - r) / k.
+      length.belowPart[k] = (k - x % k) % k;
+      length.belowBit[k] = kZero - (x + length.belowPart[k]) / k;
+      length.abovePart[k] = x % k;
+      length.aboveBit[k] = kZero + (x - length.abovePart[k]) / k;
+    }
+    // x = L v: in one stroke only the value x itself reaches x.
+    length.multiple[1] = x <= kMaxClubValue ? x : 0;
+    for (int pass = 2; pass <= kPasses; ++pass) length.multiple[pass] = x % pass == 0 ? x / pass : 0;
   }
 }
 
 void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
+  int fixed[kClubCount - 1];
+  int fixedCount = 0;
+  disabled_ = false;
   for (int k = 1; k <= kClubCount; ++k) {
-    if (k != position && (clubs[k] < 1 || clubs[k] > kMaxDistance)) {
-      sumAfterPasses_.fill(std::numeric_limits<int32_t>::min());
-      return;
+    if (k == position) continue;
+    if (clubs[k] < 1 || clubs[k] > kMaxDistance) disabled_ = true;
+    fixed[fixedCount++] = clubs[k];
+  }
+  below_.fill(0);
+  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) below_[v >> 6] |= uint64_t{1} << (v & 63);
+  reachedWeight_.fill(0);
+  if (disabled_) {
+    sum_ = std::numeric_limits<int32_t>::min();
+    return;
+  }
+
+  // sums[j]: the sums of at most j fixed clubs, each added or subtracted. Those of one and two
+  // clubs are written down, those of three made from two, within -384..767, and those of four
+  // from three within 0..383, all that is needed of them.
+  alignas(16) SumSet sums[kPasses + 1] = {};
+  AddSum(sums[1], 0);
+  AddSum(sums[2], 0);
+  for (int i = 0; i < fixedCount; ++i) {
+    AddSum(sums[1], fixed[i]);
+    AddSum(sums[1], -fixed[i]);
+    for (int j = i; j < fixedCount; ++j) {
+      AddSum(sums[2], fixed[i] + fixed[j]);
+      AddSum(sums[2], fixed[i] - fixed[j]);
+      AddSum(sums[2], fixed[j] - fixed[i]);
+      AddSum(sums[2], -fixed[i] - fixed[j]);
     }
   }
-  // fixed[j]: the sums of at most j fixed clubs, those of j - 1 with each club added or
-  // subtracted once more. They lie within +-359 j; of the last only 0..359 is needed.
-  std::array<SumSet, kPasses + 1> fixed;
-  fixed[0] = {};
-  AddSum(fixed[0], 0);
-  for (int j = 1; j <= kPasses; ++j) {
-    const int first = j < kPasses ? std::max(0, (kZero - j * kMaxDistance) >> 6) : kZero >> 6;
-    const int last = (kZero + (j < kPasses ? j : 1) * kMaxDistance) >> 6;
-    fixed[j] = fixed[j - 1];
-    for (int k = 1; k <= kClubCount; ++k) {
-      if (k != position) AddClub(fixed[j - 1], clubs[k], first, last, fixed[j]);
+  for (int w = 0; w < kSumWords; ++w) sums[2][w] |= sums[1][w];
+  AddClubs(sums[2], fixed, fixedCount, (kZero - 384) / 64, 9, sums[3]);
+  AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
+
+  // The sums of one or two clubs split by stride k = 2 and of one club by stride 3: part r holds
+  // bit kZero + u for the sum k u + r. They let the values v with k v - x (or k v + x) a sum be
+  // read as one run of bits.
+  alignas(16) SumSet byTwo[3][2] = {};
+  alignas(16) SumSet byThree[3] = {};
+  for (int j = 1; j <= 2; ++j) {
+    for (int w = kZero / 64 - 12; w < kZero / 64 + 12; ++w) {
+      for (uint64_t bits = sums[j][w]; bits != 0; bits &= bits - 1) {
+        const int sum = w * 64 + std::countr_zero(bits) - kZero;
+        AddSum(byTwo[j][sum & 1], sum >> 1);
+        if (j == 1) AddSum(byThree[Residue3(sum)], (sum - Residue3(sum)) / 3);
+      }
     }
   }
-  // strided[j][k]: fixed[j] by stride k, for the terms |t + k v| of pass j + k.
-  std::array<std::array<StridedSums, kPasses>, kPasses> strided;
-  for (int j = 1; j < kPasses; ++j) {
-    for (int k = 1; j + k <= kPasses; ++k) Stride(fixed[j], k, strided[j][k]);
-  }
+  // The set of the term |t + k v| of pass j + k, t a sum of j fixed clubs.
+  auto sumsOf = [&](int j, int k, int part) -> const uint64_t* {
+    if (k == 1) return sums[j];
+    if (k == 2) return byTwo[j][part];
+    return byThree[part];
+  };
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
   // changed club adds, for the values that add them. Values whose sum has reached the limit
   // are left behind, as their searches stop there.
-  sumAfterPasses_.fill(10 * kStrokeUnit);
-  ValueSet below{};  // the values 1..350 whose sum is still below the limit
-  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) below[v >> 6] |= uint64_t{1} << (v & 63);
+  sum_ = 10 * kStrokeUnit;
   for (int pass = 1; pass <= kPasses; ++pass) {
     int32_t fixedUnreached = 10 * kStrokeUnit;
     for (int i = 0; i < lengthCount_; ++i) {
-      if (HasSum(fixed[pass], lengths_[i])) fixedUnreached -= weights_[i];
-    }
-    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
-      const auto still = static_cast<int32_t>((below[v >> 6] >> (v & 63)) & 1);
-      sumAfterPasses_[v] += fixedUnreached & -still;
-    }
-    for (int i = 0; i < lengthCount_; ++i) {
-      const int x = lengths_[i];
-      if (HasSum(fixed[pass], x)) continue;
-      if (pass == 1) {
-        // Only the value x itself reaches x in one stroke.
-        if (x <= kMaxClubValue && ((below[x >> 6] >> (x & 63)) & 1))
-          sumAfterPasses_[x] -= weights_[i];
+      const Length& length = lengths_[i];
+      if (HasSum(sums[pass], length.x)) {
+        fixedUnreached -= length.weight;
         continue;
       }
-      ValueSet values{};
-      if (x % pass == 0) values[(x / pass) >> 6] |= uint64_t{1} << ((x / pass) & 63);  // k = L
-      for (int k = 1; k < pass; ++k) AddMultiplesReaching(strided[pass - k][k], x, values);
+      Lanes values[3] = {};
+      if (length.multiple[pass] != 0) {
+        const int v = length.multiple[pass];
+        values[v >> 7][(v >> 6) & 1] = uint64_t{1} << (v & 63);
+      }
+      for (int k = 1; k < pass; ++k) {
+        const Window below(sumsOf(pass - k, k, length.belowPart[k]), length.belowBit[k]);
+        const Window above(sumsOf(pass - k, k, length.abovePart[k]), length.aboveBit[k]);
+        for (int p = 0; p < 3; ++p) values[p] |= below.Part(p) | above.Part(p);
+      }
       for (int w = 0; w < kValueWords; ++w) {
-        for (uint64_t bits = values[w] & below[w]; bits != 0; bits &= bits - 1) {
-          sumAfterPasses_[w * 64 + __builtin_ctzll(bits)] -= weights_[i];
+        for (uint64_t bits = values[w >> 1][w & 1] & below_[w]; bits != 0; bits &= bits - 1) {
+          reachedWeight_[w * 64 + std::countr_zero(bits)] += length.weight;
         }
       }
     }
-    // Without a branch per value: the comparisons are unpredictable.
-    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
-      below[v >> 6] &= ~(uint64_t{sumAfterPasses_[v] >= limit} << (v & 63));
+    sum_ += fixedUnreached;
+    // No value's sum is above the fixed clubs' own.
+    if (sum_ < limit) continue;
+    uint64_t left = 0;
+    for (int w = 0; w < kValueWords; ++w) {
+      uint64_t still = 0;
+      for (int i = 0; i < 64; ++i) {
+        still |= uint64_t{sum_ - reachedWeight_[64 * w + i] < limit} << i;
+      }
+      below_[w] &= still;
+      left |= below_[w];
     }
+    if (left == 0) return;
   }
 }
 

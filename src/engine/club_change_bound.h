@@ -8,8 +8,8 @@
 
 namespace wibo {
 
-/// The running sum after the first passes of the stroke search, for every set that differs from
-/// a given set in one club position only, without running the searches.
+/// A lower bound of the running sums of the stroke search, after its first passes, for every
+/// set that differs from a given set in one club position only, without running the searches.
 ///
 /// A distance x in 1..359 is reached within L strokes exactly when x = |s| for a sum s of at
 /// most L club values, each added or subtracted (the strokes can always be ordered so that the
@@ -25,26 +25,42 @@ class ClubChangeBound {
   /// Collects the hole lengths of `bases` with their outcome weights.
   explicit ClubChangeBound(const HoleBases& bases);
 
-  /// Prepares the changes of club `position` (1..6) of `clubs` for limits up to `limit`: for
-  /// every value 1..350 in that position the running sum after the first pass at which it
-  /// reaches `limit`, or after pass kPasses. The sums hold for the five other clubs in 1..359;
-  /// with any other among them (only a test sets one) no value reaches a limit.
+  /// Prepares the changes of club `position` (1..6) of `clubs` for limits up to `limit`. The sums
+  /// hold for the five other clubs in 1..359; with any other among them (only a test sets one)
+  /// no value reaches a limit.
   void Prepare(const Clubs& clubs, int position, int32_t limit);
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
   /// running sum of at least `limit` (at most the prepared one) after one of its first kPasses
   /// passes. Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise
   /// it must be searched.
-  bool ReachesLimit(int value, int32_t limit) const { return sumAfterPasses_[value] >= limit; }
+  bool ReachesLimit(int value, int32_t limit) const {
+    // A value is left behind in the pass at which its sum reaches the prepared limit.
+    const bool behind = ((below_[value >> 6] >> (value & 63)) & 1) == 0;
+    return behind || sum_ - reachedWeight_[value] >= limit;
+  }
 
  private:
-  /// The distinct hole lengths in 1..359 with their summed outcome weights (two holes may share
-  /// a length); a length outside the table is never reached and stays out.
-  int lengthCount_ = 0;
-  std::array<int, OutcomeWeightTable::kOutcomeCount> lengths_{};
-  std::array<int32_t, OutcomeWeightTable::kOutcomeCount> weights_{};
+  static constexpr int kStrides = kPasses - 1;
 
-  std::array<int32_t, kMaxClubValue + 1> sumAfterPasses_{};
+  /// A distinct hole length in 1..359 with its summed outcome weights (two holes may share a
+  /// length; a length outside the table is never reached and stays out), and where the values
+  /// that reach it stand in the sums read by stride.
+  struct Length {
+    int x = 0;
+    int32_t weight = 0;
+    /// By stride k = 1..3: the sum set part and first bit of k v - x, and of k v + x.
+    std::array<int, kStrides + 1> belowPart{}, belowBit{}, abovePart{}, aboveBit{};
+    /// By pass L = 2..4: x / L when L divides x, else 0 (no value).
+    std::array<int, kPasses + 1> multiple{};
+  };
+  int lengthCount_ = 0;
+  std::array<Length, OutcomeWeightTable::kOutcomeCount> lengths_{};
+
+  bool disabled_ = false;
+  int32_t sum_ = 0;  ///< 10 x 2160 plus the weight the fixed clubs leave unreached, kPasses passes
+  std::array<uint64_t, 6> below_{};  ///< values 1..350 whose sum is still below the limit
+  alignas(16) std::array<int32_t, 384> reachedWeight_{};  ///< weight the value reaches in addition
 };
 
 }  // namespace wibo
