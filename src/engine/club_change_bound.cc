@@ -1,5 +1,6 @@
 #include "engine/club_change_bound.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,8 @@ static_assert(std::endian::native == std::endian::little,
 
 // Two 64-bit words side by side, for the bit operations on both at once.
 using Lanes = uint64_t __attribute__((vector_size(16)));
+
+using Shorts = int16_t __attribute__((vector_size(16)));
 
 inline Lanes LoadLanes(const void* from) {
   Lanes lanes;
@@ -65,6 +68,22 @@ void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, i
   }
 }
 
+inline Shorts LoadShorts(const void* from) {
+  Shorts shorts;
+  std::memcpy(&shorts, from, sizeof shorts);
+  return shorts;
+}
+
+/// kByteMasks[b]: eight masks, mask i all ones when bit i of b is set.
+constexpr std::array<std::array<int16_t, 8>, 256> ComputeByteMasks() {
+  std::array<std::array<int16_t, 8>, 256> masks{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) masks[b][i] = static_cast<int16_t>(-((b >> i) & 1));
+  }
+  return masks;
+}
+alignas(16) constexpr std::array<std::array<int16_t, 8>, 256> kByteMasks = ComputeByteMasks();
+
 /// The residue of `sum` modulo 3, 0..2 also for negative sums.
 inline int Residue3(int sum) { return ((sum % 3) + 3) % 3; }
 
@@ -94,23 +113,22 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
     }
     // x = L v: in one stroke only the value x itself reaches x.
     length.multiple[1] = x <= kMaxClubValue ? x : 0;
-    for (int pass = 2; pass <= kPasses; ++pass) length.multiple[pass] = x % pass == 0 ? x / pass : 0;
+    for (int pass = 2; pass <= kPasses; ++pass)
+      length.multiple[pass] = x % pass == 0 ? x / pass : 0;
   }
 }
 
-void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
+void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   int fixed[kClubCount - 1];
   int fixedCount = 0;
-  disabled_ = false;
+  bool inTable = true;
   for (int k = 1; k <= kClubCount; ++k) {
     if (k == position) continue;
-    if (clubs[k] < 1 || clubs[k] > kMaxDistance) disabled_ = true;
+    inTable &= clubs[k] >= 1 && clubs[k] <= kMaxDistance;
     fixed[fixedCount++] = clubs[k];
   }
-  below_.fill(0);
-  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) below_[v >> 6] |= uint64_t{1} << (v & 63);
   reachedWeight_.fill(0);
-  if (disabled_) {
+  if (!inTable) {
     sum_ = std::numeric_limits<int32_t>::min();
     return;
   }
@@ -158,10 +176,13 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
-  // changed club adds, for the values that add them. Values whose sum has reached the limit
-  // are left behind, as their searches stop there.
+  // changed club adds, for the values that add them.
   sum_ = 10 * kStrokeUnit;
   for (int pass = 1; pass <= kPasses; ++pass) {
+    // rows[i]: the values that reach the i-th length the fixed clubs leave unreached.
+    alignas(16) unsigned char rows[OutcomeWeightTable::kOutcomeCount][kValueWords * 8];
+    Shorts rowWeights[OutcomeWeightTable::kOutcomeCount];
+    int rowCount = 0;
     int32_t fixedUnreached = 10 * kStrokeUnit;
     for (int i = 0; i < lengthCount_; ++i) {
       const Length& length = lengths_[i];
@@ -169,35 +190,39 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
         fixedUnreached -= length.weight;
         continue;
       }
-      Lanes values[3] = {};
-      if (length.multiple[pass] != 0) {
-        const int v = length.multiple[pass];
-        values[v >> 7][(v >> 6) & 1] = uint64_t{1} << (v & 63);
+      if (pass == 1) {
+        // In one stroke only the value x itself reaches x.
+        reachedWeight_[length.multiple[1]] += length.weight;
+        continue;
       }
+      Lanes values[3] = {};
+      const int v = length.multiple[pass];
+      values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
       for (int k = 1; k < pass; ++k) {
         const Window below(sumsOf(pass - k, k, length.belowPart[k]), length.belowBit[k]);
         const Window above(sumsOf(pass - k, k, length.abovePart[k]), length.aboveBit[k]);
         for (int p = 0; p < 3; ++p) values[p] |= below.Part(p) | above.Part(p);
       }
-      for (int w = 0; w < kValueWords; ++w) {
-        for (uint64_t bits = values[w >> 1][w & 1] & below_[w]; bits != 0; bits &= bits - 1) {
-          reachedWeight_[w * 64 + std::countr_zero(bits)] += length.weight;
-        }
-      }
+      std::memcpy(rows[rowCount], values, sizeof values);
+      rowWeights[rowCount] = Shorts{} + static_cast<int16_t>(length.weight);
+      ++rowCount;
     }
     sum_ += fixedUnreached;
-    // No value's sum is above the fixed clubs' own.
-    if (sum_ < limit) continue;
-    uint64_t left = 0;
-    for (int w = 0; w < kValueWords; ++w) {
-      uint64_t still = 0;
-      for (int i = 0; i < 64; ++i) {
-        still |= uint64_t{sum_ - reachedWeight_[64 * w + i] < limit} << i;
+    // The weights of the rows added up for 64 values at a time, eight in each of eight
+    // accumulators: a byte of a row selects the weight for eight values. A pass's weight is at
+    // most 21600 and fits.
+    for (int block = 0; block < kValueWords; ++block) {
+      Shorts weights[8] = {};
+      for (int r = 0; r < rowCount; ++r) {
+        const unsigned char* bytes = rows[r] + 8 * block;
+        for (int j = 0; j < 8; ++j)
+          weights[j] += LoadShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
       }
-      below_[w] &= still;
-      left |= below_[w];
+      for (int j = 0; j < 8; ++j) {
+        int32_t* const to = &reachedWeight_[64 * block + 8 * j];
+        for (int i = 0; i < 8; ++i) to[i] += weights[j][i];
+      }
     }
-    if (left == 0) return;
   }
 }
 

@@ -25,19 +25,16 @@ class ClubChangeBound {
   /// Collects the hole lengths of `bases` with their outcome weights.
   explicit ClubChangeBound(const HoleBases& bases);
 
-  /// Prepares the changes of club `position` (1..6) of `clubs` for limits up to `limit`. The sums
-  /// hold for the five other clubs in 1..359; with any other among them (only a test sets one)
-  /// no value reaches a limit.
-  void Prepare(const Clubs& clubs, int position, int32_t limit);
+  /// Prepares the changes of club `position` (1..6) of `clubs`. The sums hold for the five other
+  /// clubs in 1..359; with any other among them (only a test sets one) no value reaches a limit.
+  void Prepare(const Clubs& clubs, int position);
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
-  /// running sum of at least `limit` (at most the prepared one) after one of its first kPasses
-  /// passes. Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise
-  /// it must be searched.
+  /// running sum of at least `limit` (at most the prepared one) after its first kPasses passes.
+  /// Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise it must
+  /// be searched.
   bool ReachesLimit(int value, int32_t limit) const {
-    // A value is left behind in the pass at which its sum reaches the prepared limit.
-    const bool behind = ((below_[value >> 6] >> (value & 63)) & 1) == 0;
-    return behind || sum_ - reachedWeight_[value] >= limit;
+    return sum_ - reachedWeight_[value] >= limit;
   }
 
  private:
@@ -57,10 +54,10 @@ class ClubChangeBound {
   int lengthCount_ = 0;
   std::array<Length, OutcomeWeightTable::kOutcomeCount> lengths_{};
 
-  bool disabled_ = false;
-  int32_t sum_ = 0;  ///< 10 x 2160 plus the weight the fixed clubs leave unreached, kPasses passes
-  std::array<uint64_t, 6> below_{};  ///< values 1..350 whose sum is still below the limit
-  alignas(16) std::array<int32_t, 384> reachedWeight_{};  ///< weight the value reaches in addition
+  /// 10 x 2160 plus the weight the fixed clubs leave unreached in each of the kPasses passes.
+  int32_t sum_ = 0;
+  /// The weight the changed club's value adds to what the fixed clubs reach, over the passes.
+  alignas(16) std::array<int32_t, 384> reachedWeight_{};
 };
 
 }  // namespace wibo

@@ -83,7 +83,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
       [&](const Clubs& c, int position, int32_t limit) {
         if (position != 0) {
           if (position != preparedPosition) {
-            bound.Prepare(clubs, position, limit);
+            bound.Prepare(clubs, position);
             preparedPosition = position;
           }
           if (bound.ReachesLimit(c[position], limit)) return EvaluationCeiling;
