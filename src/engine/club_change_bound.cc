@@ -14,7 +14,8 @@ static_assert(std::endian::native == std::endian::little,
 // Two 64-bit words side by side, for the bit operations on both at once.
 using Lanes = uint64_t __attribute__((vector_size(16)));
 
-using Shorts = int16_t __attribute__((vector_size(16)));
+using UShorts = uint16_t __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(32)));
 
 inline Lanes LoadLanes(const void* from) {
   Lanes lanes;
@@ -68,21 +69,21 @@ void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, i
   }
 }
 
-inline Shorts LoadShorts(const void* from) {
-  Shorts shorts;
+inline UShorts LoadUShorts(const void* from) {
+  UShorts shorts;
   std::memcpy(&shorts, from, sizeof shorts);
   return shorts;
 }
 
 /// kByteMasks[b]: eight masks, mask i all ones when bit i of b is set.
-constexpr std::array<std::array<int16_t, 8>, 256> ComputeByteMasks() {
-  std::array<std::array<int16_t, 8>, 256> masks{};
+constexpr std::array<std::array<uint16_t, 8>, 256> ComputeByteMasks() {
+  std::array<std::array<uint16_t, 8>, 256> masks{};
   for (int b = 0; b < 256; ++b) {
-    for (int i = 0; i < 8; ++i) masks[b][i] = static_cast<int16_t>(-((b >> i) & 1));
+    for (int i = 0; i < 8; ++i) masks[b][i] = static_cast<uint16_t>(0xFFFF * ((b >> i) & 1));
   }
   return masks;
 }
-alignas(16) constexpr std::array<std::array<int16_t, 8>, 256> kByteMasks = ComputeByteMasks();
+alignas(16) constexpr std::array<std::array<uint16_t, 8>, 256> kByteMasks = ComputeByteMasks();
 
 /// The residue of `sum` modulo 3, 0..2 also for negative sums.
 inline int Residue3(int sum) { return ((sum % 3) + 3) % 3; }
@@ -133,63 +134,69 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
     return;
   }
 
-  // sums[j]: the sums of at most j fixed clubs, each added or subtracted. Those of one and two
-  // clubs are written down, those of three made from two, within -384..767, and those of four
-  // from three within 0..383, all that is needed of them.
-  alignas(16) SumSet sums[kPasses + 1] = {};
-  AddSum(sums[1], 0);
-  AddSum(sums[2], 0);
+  // The sums of one and of two fixed clubs, each added or subtracted, written down.
+  int one[1 + 2 * (kClubCount - 1)] = {0};
+  int oneCount = 1;
   for (int i = 0; i < fixedCount; ++i) {
-    AddSum(sums[1], fixed[i]);
-    AddSum(sums[1], -fixed[i]);
-    for (int j = i; j < fixedCount; ++j) {
-      AddSum(sums[2], fixed[i] + fixed[j]);
-      AddSum(sums[2], fixed[i] - fixed[j]);
-      AddSum(sums[2], fixed[j] - fixed[i]);
-      AddSum(sums[2], -fixed[i] - fixed[j]);
-    }
+    one[oneCount++] = fixed[i];
+    one[oneCount++] = -fixed[i];
   }
-  for (int w = 0; w < kSumWords; ++w) sums[2][w] |= sums[1][w];
-  AddClubs(sums[2], fixed, fixedCount, (kZero - 384) / 64, 9, sums[3]);
-  AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
+  int two[(1 + 2 * (kClubCount - 1)) * (1 + 2 * (kClubCount - 1))];
+  int twoCount = 0;
+  for (int i = 0; i < oneCount; ++i) {
+    for (int j = i; j < oneCount; ++j) two[twoCount++] = one[i] + one[j];
+  }
 
-  // The sums of one or two clubs split by stride k = 2 and of one club by stride 3: part r holds
-  // bit kZero + u for the sum k u + r. They let the values v with k v - x (or k v + x) a sum be
-  // read as one run of bits.
+  // sums[j]: the sums of at most j fixed clubs; those of three are made from two within
+  // -384..767, and those of four from three within 0..383, all that is needed of them. By
+  // stride k = 2 (one and two clubs) and 3 (one club): part r holds bit kZero + u for the sum
+  // k u + r. They let the values v with k v - x (or k v + x) a sum be read as one run of bits.
+  alignas(16) SumSet sums[kPasses + 1] = {};
   alignas(16) SumSet byTwo[3][2] = {};
   alignas(16) SumSet byThree[3] = {};
-  for (int j = 1; j <= 2; ++j) {
-    for (int w = kZero / 64 - 12; w < kZero / 64 + 12; ++w) {
-      for (uint64_t bits = sums[j][w]; bits != 0; bits &= bits - 1) {
-        const int sum = w * 64 + std::countr_zero(bits) - kZero;
-        AddSum(byTwo[j][sum & 1], sum >> 1);
-        if (j == 1) AddSum(byThree[Residue3(sum)], (sum - Residue3(sum)) / 3);
-      }
-    }
+  for (int i = 0; i < oneCount; ++i) {
+    AddSum(sums[1], one[i]);
+    AddSum(byTwo[1][one[i] & 1], one[i] >> 1);
+    const int r = Residue3(one[i]);
+    AddSum(byThree[r], (one[i] - r) / 3);
   }
-  // The set of the term |t + k v| of pass j + k, t a sum of j fixed clubs.
-  auto sumsOf = [&](int j, int k, int part) -> const uint64_t* {
-    if (k == 1) return sums[j];
-    if (k == 2) return byTwo[j][part];
-    return byThree[part];
-  };
+  for (int i = 0; i < twoCount; ++i) {
+    AddSum(sums[2], two[i]);
+    AddSum(byTwo[2][two[i] & 1], two[i] >> 1);
+  }
+  AddClubs(sums[2], fixed, fixedCount, (kZero - 384) / 64, 9, sums[3]);
+  AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
+  // termSums[L][k]: the parts of the sums of L - k clubs by stride k, for the term |t + k v| of
+  // pass L.
+  const uint64_t* termSums[kPasses + 1][kStrides + 1] = {};
+  for (int pass = 2; pass <= kPasses; ++pass) {
+    termSums[pass][1] = sums[pass - 1];
+    if (pass >= 3) termSums[pass][2] = byTwo[pass - 2][0];
+    if (pass >= 4) termSums[pass][3] = byThree[0];
+  }
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
-  // changed club adds, for the values that add them.
+  // changed club adds, for the values that add them. rows[i]: the values that reach a length
+  // the fixed clubs leave unreached in one of the passes 2..4.
+  constexpr int kMostRows = (kPasses - 1) * OutcomeWeightTable::kOutcomeCount;
+  alignas(16) unsigned char rows[kMostRows][kValueWords * 8];
+  UShorts rowWeights[kMostRows];
+  int rowCount = 0;
   sum_ = 10 * kStrokeUnit;
   for (int pass = 1; pass <= kPasses; ++pass) {
-    // rows[i]: the values that reach the i-th length the fixed clubs leave unreached.
-    alignas(16) unsigned char rows[OutcomeWeightTable::kOutcomeCount][kValueWords * 8];
-    Shorts rowWeights[OutcomeWeightTable::kOutcomeCount];
-    int rowCount = 0;
+    int unreached[OutcomeWeightTable::kOutcomeCount];
+    int unreachedCount = 0;
     int32_t fixedUnreached = 10 * kStrokeUnit;
     for (int i = 0; i < lengthCount_; ++i) {
-      const Length& length = lengths_[i];
-      if (HasSum(sums[pass], length.x)) {
-        fixedUnreached -= length.weight;
-        continue;
-      }
+      const bool reached = HasSum(sums[pass], lengths_[i].x);
+      fixedUnreached -= lengths_[i].weight & -static_cast<int32_t>(reached);
+      unreached[unreachedCount] = i;
+      unreachedCount += !reached;
+    }
+    sum_ += fixedUnreached;
+    for (int n = 0; n < unreachedCount; ++n) {
+      const Length& length = lengths_[unreached[n]];
       if (pass == 1) {
         // In one stroke only the value x itself reaches x.
         reachedWeight_[length.multiple[1]] += length.weight;
@@ -199,29 +206,31 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
       const int v = length.multiple[pass];
       values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
       for (int k = 1; k < pass; ++k) {
-        const Window below(sumsOf(pass - k, k, length.belowPart[k]), length.belowBit[k]);
-        const Window above(sumsOf(pass - k, k, length.abovePart[k]), length.aboveBit[k]);
+        const Window below(termSums[pass][k] + kSumWords * length.belowPart[k], length.belowBit[k]);
+        const Window above(termSums[pass][k] + kSumWords * length.abovePart[k], length.aboveBit[k]);
         for (int p = 0; p < 3; ++p) values[p] |= below.Part(p) | above.Part(p);
       }
       std::memcpy(rows[rowCount], values, sizeof values);
-      rowWeights[rowCount] = Shorts{} + static_cast<int16_t>(length.weight);
+      rowWeights[rowCount] = UShorts{} + static_cast<uint16_t>(length.weight);
       ++rowCount;
     }
-    sum_ += fixedUnreached;
-    // The weights of the rows added up for 64 values at a time, eight in each of eight
-    // accumulators: a byte of a row selects the weight for eight values. A pass's weight is at
-    // most 21600 and fits.
-    for (int block = 0; block < kValueWords; ++block) {
-      Shorts weights[8] = {};
-      for (int r = 0; r < rowCount; ++r) {
-        const unsigned char* bytes = rows[r] + 8 * block;
-        for (int j = 0; j < 8; ++j)
-          weights[j] += LoadShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
-      }
-      for (int j = 0; j < 8; ++j) {
-        int32_t* const to = &reachedWeight_[64 * block + 8 * j];
-        for (int i = 0; i < 8; ++i) to[i] += weights[j][i];
-      }
+  }
+
+  // The weights of the rows added up for 64 values at a time, eight in each of eight
+  // accumulators: a byte of a row selects the weight for eight values. Three passes' weight is
+  // at most 3 x 21600 and fits.
+  for (int block = 0; block < kValueWords; ++block) {
+    UShorts weights[8] = {};
+    for (int r = 0; r < rowCount; ++r) {
+      const unsigned char* bytes = rows[r] + 8 * block;
+      for (int j = 0; j < 8; ++j)
+        weights[j] += LoadUShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
+    }
+    for (int j = 0; j < 8; ++j) {
+      Ints wide;
+      std::memcpy(&wide, &reachedWeight_[64 * block + 8 * j], sizeof wide);
+      wide += __builtin_convertvector(weights[j], Ints);
+      std::memcpy(&reachedWeight_[64 * block + 8 * j], &wide, sizeof wide);
     }
   }
 }
