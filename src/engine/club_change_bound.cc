@@ -1,5 +1,6 @@
 #include "engine/club_change_bound.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -233,6 +234,29 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
       std::memcpy(&reachedWeight_[64 * block + 8 * j], &wide, sizeof wide);
     }
   }
+}
+
+void ClubChangeBound::ValuesBelow(int32_t limit, uint64_t* values) const {
+  // The sum of a value stays below the limit when the weight it adds exceeds sum_ - limit; the
+  // weights are never negative.
+  const int64_t least = std::clamp<int64_t>(int64_t{sum_} - limit, -1, INT32_MAX);
+  using Ints = int32_t __attribute__((vector_size(16)));
+  const Ints bound = Ints{} + static_cast<int32_t>(least);
+  for (int w = 0; w < kValueWords; ++w) {
+    uint64_t below = 0;
+    for (int q = 0; q < 8; ++q) {
+      Ints low, high;
+      std::memcpy(&low, &reachedWeight_[64 * w + 8 * q], sizeof low);
+      std::memcpy(&high, &reachedWeight_[64 * w + 8 * q + 4], sizeof high);
+      const Ints bits =
+          ((low > bound) & Ints{1, 2, 4, 8}) | ((high > bound) & Ints{16, 32, 64, 128});
+      below |= static_cast<uint64_t>(bits[0] | bits[1] | bits[2] | bits[3]) << (8 * q);
+    }
+    values[w] = below;
+  }
+  // Value 0 and those above 350 are no club values.
+  values[0] &= ~uint64_t{1};
+  values[kValueWords - 1] &= (uint64_t{1} << (kMaxClubValue + 1 - 64 * (kValueWords - 1))) - 1;
 }
 
 }  // namespace wibo

@@ -37,6 +37,9 @@ class ClubChangeBound {
     return sum_ - reachedWeight_[value] >= limit;
   }
 
+  /// The values 1..350 that do not reach `limit`, as bits of six words (bit v of word v / 64).
+  void ValuesBelow(int32_t limit, uint64_t* values) const;
+
  private:
   static constexpr int kStrides = kPasses - 1;
 
