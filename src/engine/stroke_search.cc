@@ -1,5 +1,6 @@
 #include "engine/stroke_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -135,27 +136,29 @@ inline Shorts LoadShorts(const void* from) {
 using Planes = uint64_t[7][kWords];
 
 /// Eight entries of the table from distance 8 `group` on: the stroke counts whose bits stand
-/// in byte `group` of the first kPlanes planes, and `unreached` where there are none.
-template <int kPlanes>
-inline Shorts TableGroup(const Planes& planes, int group, Shorts unreached) {
+/// in byte `group` of the first kPlanes planes, and, with kSomeUnreached, `unreached` where
+/// there are none.
+template <int kPlanes, bool kSomeUnreached>
+inline Shorts TableGroup(const Planes& planes, int group, const int16_t* unreached) {
   Shorts strokes{};
   for (int k = 0; k < kPlanes; ++k) {
     strokes |= LoadShorts(&kSpread[reinterpret_cast<const unsigned char*>(planes[k])[group]]) << k;
   }
-  return strokes | (unreached & (strokes == 0));
+  if constexpr (kSomeUnreached) strokes |= LoadShorts(unreached) & (strokes == 0);
+  return strokes;
 }
 
 /// Fills the table (to[d] for d = 1..359) from the planes, from[d] where a distance has none.
-template <int kPlanes>
+template <int kPlanes, bool kSomeUnreached>
 void FillTable(const Planes& planes, const int16_t* from, int16_t* to) {
   // Distance 0 has no entry.
   alignas(16) int16_t first[8] = {};
   std::memcpy(first + 1, from + 1, 7 * sizeof(int16_t));
-  const Shorts chosen = TableGroup<kPlanes>(planes, 0, LoadShorts(first));
+  const Shorts chosen = TableGroup<kPlanes, true>(planes, 0, first);
   std::memcpy(first, &chosen, sizeof first);
   std::memcpy(to + 1, first + 1, 7 * sizeof(int16_t));
   for (int group = 1; group < (kMaxDistance + 1) / 8; ++group) {
-    const Shorts entries = TableGroup<kPlanes>(planes, group, LoadShorts(from + 8 * group));
+    const Shorts entries = TableGroup<kPlanes, kSomeUnreached>(planes, group, from + 8 * group);
     std::memcpy(to + 8 * group, &entries, sizeof entries);
   }
 }
@@ -167,20 +170,18 @@ StrokeSearch::StrokeSearch(const HoleBases& bases) {
     const int first = kOutcomeWeights.first[hole - 1];
     const int count = kOutcomeWeights.first[hole] - first;
     const int smallest = bases[hole] + kOutcomeWeights.outcomes[first].roll;
-    // A length outside the table is never reached: its weight stays in every pass's sum.
-    int low = 0;
-    while (low < count && smallest + low < 1) ++low;
-    int high = count;
-    while (high > low && smallest + high - 1 > kMaxDistance) --high;
-    HoleRun& run = runs_[hole - 1];
-    run.weights = kRunWeights.start[hole - 1];
-    if (high == low) continue;
+    // The outcomes low..high - 1 give lengths within the table; a length outside it is never
+    // reached, and its weight stays in every pass's sum.
+    const int low = std::clamp(1 - smallest, 0, count);
+    const int high = std::clamp(kMaxDistance + 1 - smallest, low, count);
     // The hole's outcome i at bit i of the bits read: the distance set's bit b is bit 64 + b of
     // the words read, after a zero word.
-    const int bit = 64 + smallest;
+    const int bit = std::clamp(64 + smallest, 0, 64 * (kWords + 1));
+    HoleRun& run = runs_[hole - 1];
     run.byte = bit >> 3;
     run.shift = bit & 7;
     run.mask = ((1u << (high - low)) - 1) << low;
+    run.weights = kRunWeights.start[hole - 1];
   }
 }
 
@@ -207,16 +208,14 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
     if (!repeated) shifts[clubCount++] = kZero - club;
   }
 
-  // The first pass starts from the hole, distance 0.
   alignas(16) uint64_t signedFrontier[kSignedWords] = {};
-  signedFrontier[kZero >> 6] = 1;
   // Distance 0 and the unused bits above 359 count as visited from the start.
   Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
   // The new distances of a pass, after a zero word and with a spare one for the reads of the
   // holes' lengths.
   alignas(16) uint64_t words[kWords + 2] = {};
-  Lanes next[3];
-  // found[L]: the distances whose fewest strokes is L.
+  Lanes next[3] = {};
+  // foundAt[L]: the distances whose fewest strokes is L.
   Lanes foundAt[kWithTable ? NotReached : 1][3];
 
   // The stop rules of the queue search: pass L finds exactly the distances whose fewest strokes
@@ -228,6 +227,11 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
   int32_t previous = -1;
   bool found = true;
   while (level < NotReached && sum < limit && found) {
+    // The first pass starts from the hole, distance 0.
+    if (level == 1)
+      signedFrontier[kZero >> 6] = 1;
+    else
+      MakeSigned(next, signedFrontier);
     next[0] = next[1] = next[2] = Lanes{};
     for (int k = 0; k < clubCount; ++k) {
       const Window window(signedFrontier, shifts[k]);
@@ -264,46 +268,73 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
       }
       break;
     }
-    MakeSigned(next, signedFrontier);
   }
 
   if constexpr (kWithTable) {
+    alignas(16) uint64_t planeWords[7][kWords];
     const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
-    alignas(16) Planes planes;
-    for (int k = 0; k < planeCount; ++k) {
-      Lanes plane[3] = {};
-      for (int stroke = 1; stroke <= lastFound; ++stroke) {
-        const Lanes with = Lanes{} - static_cast<uint64_t>((stroke >> k) & 1);
-        for (int i = 0; i < 3; ++i) plane[i] |= foundAt[stroke][i] & with;
+    Lanes planes[7][3] = {};
+    for (int stroke = 1; stroke <= lastFound; ++stroke) {
+      for (unsigned bits = stroke; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        for (int i = 0; i < 3; ++i) planes[k][i] |= foundAt[stroke][i];
       }
-      for (int i = 0; i < 3; ++i) StoreLanes(planes[k] + 2 * i, plane[i]);
+    }
+    for (int k = 0; k < 7; ++k) {
+      for (int i = 0; i < 3; ++i) StoreLanes(planeWords[k] + 2 * i, planes[k][i]);
     }
     const int16_t* const from = unreached->data() - 1;  // from[d], d = 1..359
     int16_t* const to = table->data() - 1;
-    switch (planeCount) {
-      case 0:
-        FillTable<0>(planes, from, to);
-        break;
-      case 1:
-        FillTable<1>(planes, from, to);
-        break;
-      case 2:
-        FillTable<2>(planes, from, to);
-        break;
-      case 3:
-        FillTable<3>(planes, from, to);
-        break;
-      case 4:
-        FillTable<4>(planes, from, to);
-        break;
-      case 5:
-        FillTable<5>(planes, from, to);
-        break;
-      case 6:
-        FillTable<6>(planes, from, to);
-        break;
-      default:
-        FillTable<7>(planes, from, to);
+    // With every distance found no entry of `unreached` is left.
+    if (Empty(~visited[0], ~visited[1], ~visited[2])) {
+      switch (planeCount) {
+        case 1:
+          FillTable<1, false>(planeWords, from, to);
+          break;
+        case 2:
+          FillTable<2, false>(planeWords, from, to);
+          break;
+        case 3:
+          FillTable<3, false>(planeWords, from, to);
+          break;
+        case 4:
+          FillTable<4, false>(planeWords, from, to);
+          break;
+        case 5:
+          FillTable<5, false>(planeWords, from, to);
+          break;
+        case 6:
+          FillTable<6, false>(planeWords, from, to);
+          break;
+        default:
+          FillTable<7, false>(planeWords, from, to);
+      }
+    } else {
+      switch (planeCount) {
+        case 0:
+          FillTable<0, true>(planeWords, from, to);
+          break;
+        case 1:
+          FillTable<1, true>(planeWords, from, to);
+          break;
+        case 2:
+          FillTable<2, true>(planeWords, from, to);
+          break;
+        case 3:
+          FillTable<3, true>(planeWords, from, to);
+          break;
+        case 4:
+          FillTable<4, true>(planeWords, from, to);
+          break;
+        case 5:
+          FillTable<5, true>(planeWords, from, to);
+          break;
+        case 6:
+          FillTable<6, true>(planeWords, from, to);
+          break;
+        default:
+          FillTable<7, true>(planeWords, from, to);
+      }
     }
   }
   if (sum == previous && sum < limit && !found) return sum;
