@@ -197,16 +197,15 @@ int32_t StrokeSearch::Rate(const Clubs& clubs, int32_t limit) const {
 template <bool kWithTable>
 int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
                              StrokeTable* table) const {
-  // A club of 0 adds no distance, nor does one too far off the table to join two of its
-  // distances; a repeated club adds nothing new.
+  // A club too far off the table to join two of its distances adds no distance; it is read as
+  // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
+  // looking for it).
   int shifts[kClubCount];
-  int clubCount = 0;
-  for (const int club : clubs) {
-    if (club == 0 || club < kLowestClub || club > kHighestClub) continue;
-    bool repeated = false;
-    for (int k = 0; k < clubCount; ++k) repeated |= shifts[k] == kZero - club;
-    if (!repeated) shifts[clubCount++] = kZero - club;
+  for (int k = 0; k < kClubCount; ++k) {
+    const int club = clubs[k + 1];
+    shifts[k] = kZero - (club < kLowestClub || club > kHighestClub ? 0 : club);
   }
+  constexpr int clubCount = kClubCount;
 
   alignas(16) uint64_t signedFrontier[kSignedWords] = {};
   // Distance 0 and the unused bits above 359 count as visited from the start.
