@@ -132,7 +132,7 @@ inline Shorts LoadShorts(const void* from) {
   return shorts;
 }
 
-/// Bit k of the fewest strokes of every distance: planes[k].
+/// planes[k]: the distances whose fewest strokes has bit k set.
 using Planes = uint64_t[7][kWords];
 
 /// Eight entries of the table from distance 8 `group` on: the stroke counts whose bits stand
@@ -160,6 +160,29 @@ void FillTable(const Planes& planes, const int16_t* from, int16_t* to) {
   for (int group = 1; group < (kMaxDistance + 1) / 8; ++group) {
     const Shorts entries = TableGroup<kPlanes, kSomeUnreached>(planes, group, from + 8 * group);
     std::memcpy(to + 8 * group, &entries, sizeof entries);
+  }
+}
+
+/// The same for the number of planes in use, 0..7.
+template <bool kSomeUnreached>
+void FillTable(int planeCount, const Planes& planes, const int16_t* from, int16_t* to) {
+  switch (planeCount) {
+    case 0:
+      return FillTable<0, kSomeUnreached>(planes, from, to);
+    case 1:
+      return FillTable<1, kSomeUnreached>(planes, from, to);
+    case 2:
+      return FillTable<2, kSomeUnreached>(planes, from, to);
+    case 3:
+      return FillTable<3, kSomeUnreached>(planes, from, to);
+    case 4:
+      return FillTable<4, kSomeUnreached>(planes, from, to);
+    case 5:
+      return FillTable<5, kSomeUnreached>(planes, from, to);
+    case 6:
+      return FillTable<6, kSomeUnreached>(planes, from, to);
+    default:
+      return FillTable<7, kSomeUnreached>(planes, from, to);
   }
 }
 
@@ -205,7 +228,6 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
     const int club = clubs[k + 1];
     shifts[k] = kZero - (club < kLowestClub || club > kHighestClub ? 0 : club);
   }
-  constexpr int clubCount = kClubCount;
 
   alignas(16) uint64_t signedFrontier[kSignedWords] = {};
   // Distance 0 and the unused bits above 359 count as visited from the start.
@@ -232,7 +254,7 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
     else
       MakeSigned(next, signedFrontier);
     next[0] = next[1] = next[2] = Lanes{};
-    for (int k = 0; k < clubCount; ++k) {
+    for (int k = 0; k < kClubCount; ++k) {
       const Window window(signedFrontier, shifts[k]);
       for (int i = 0; i < 3; ++i) next[i] |= window.Part(i);
     }
@@ -270,71 +292,22 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
   }
 
   if constexpr (kWithTable) {
-    alignas(16) uint64_t planeWords[7][kWords];
-    const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
-    Lanes planes[7][3] = {};
+    alignas(16) Planes planes = {};
     for (int stroke = 1; stroke <= lastFound; ++stroke) {
       for (unsigned bits = stroke; bits != 0; bits &= bits - 1) {
-        const int k = std::countr_zero(bits);
-        for (int i = 0; i < 3; ++i) planes[k][i] |= foundAt[stroke][i];
+        uint64_t* const plane = planes[std::countr_zero(bits)];
+        for (int i = 0; i < 3; ++i)
+          StoreLanes(plane + 2 * i, LoadLanes(plane + 2 * i) | foundAt[stroke][i]);
       }
     }
-    for (int k = 0; k < 7; ++k) {
-      for (int i = 0; i < 3; ++i) StoreLanes(planeWords[k] + 2 * i, planes[k][i]);
-    }
+    const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
     const int16_t* const from = unreached->data() - 1;  // from[d], d = 1..359
     int16_t* const to = table->data() - 1;
     // With every distance found no entry of `unreached` is left.
-    if (Empty(~visited[0], ~visited[1], ~visited[2])) {
-      switch (planeCount) {
-        case 1:
-          FillTable<1, false>(planeWords, from, to);
-          break;
-        case 2:
-          FillTable<2, false>(planeWords, from, to);
-          break;
-        case 3:
-          FillTable<3, false>(planeWords, from, to);
-          break;
-        case 4:
-          FillTable<4, false>(planeWords, from, to);
-          break;
-        case 5:
-          FillTable<5, false>(planeWords, from, to);
-          break;
-        case 6:
-          FillTable<6, false>(planeWords, from, to);
-          break;
-        default:
-          FillTable<7, false>(planeWords, from, to);
-      }
-    } else {
-      switch (planeCount) {
-        case 0:
-          FillTable<0, true>(planeWords, from, to);
-          break;
-        case 1:
-          FillTable<1, true>(planeWords, from, to);
-          break;
-        case 2:
-          FillTable<2, true>(planeWords, from, to);
-          break;
-        case 3:
-          FillTable<3, true>(planeWords, from, to);
-          break;
-        case 4:
-          FillTable<4, true>(planeWords, from, to);
-          break;
-        case 5:
-          FillTable<5, true>(planeWords, from, to);
-          break;
-        case 6:
-          FillTable<6, true>(planeWords, from, to);
-          break;
-        default:
-          FillTable<7, true>(planeWords, from, to);
-      }
-    }
+    if (Empty(~visited[0], ~visited[1], ~visited[2]))
+      FillTable<false>(planeCount, planes, from, to);
+    else
+      FillTable<true>(planeCount, planes, from, to);
   }
   if (sum == previous && sum < limit && !found) return sum;
   return EvaluationCeiling;
