@@ -6,23 +6,14 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/bit_lanes.h"
+
 namespace wibo {
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "the bit sets are read as bytes, lowest bit first");
-
-// Two 64-bit words side by side, for the bit operations on both at once.
-using Lanes = uint64_t __attribute__((vector_size(16)));
-
+// Eight 16-bit weights side by side, and eight 32-bit ones.
 using UShorts = uint16_t __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(32)));
-
-inline Lanes LoadLanes(const void* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
 
 // Signed sums -768..1279 as bits, bit kZero + s for the sum s, in 32 words. The sums of up to
 // two clubs of 1..359 lie within +-718, those of three are needed within -384..767 only, and
@@ -44,18 +35,6 @@ inline bool HasSum(const uint64_t* set, int sum) {
   return (set[bit >> 6] >> (bit & 63)) & 1;
 }
 
-/// The bits of `set` from bit `offset` on, 128 at a time: two overlapping reads a byte apart make
-/// up the shift by offset mod 8.
-struct Window {
-  const unsigned char* from;
-  int down;
-  Window(const void* set, int offset)
-      : from(static_cast<const unsigned char*>(set) + (offset >> 3)), down(offset & 7) {}
-  Lanes Part(int i) const {
-    return (LoadLanes(from + 16 * i) >> down) | (LoadLanes(from + 16 * i + 1) << (8 - down));
-  }
-};
-
 /// Words first..first + 2 parts - 1 of `sums` |= those of `fewer` with each club added and
 /// subtracted.
 void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, int parts,
@@ -63,8 +42,8 @@ void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, i
   for (int i = 0; i < parts; ++i) {
     Lanes more = LoadLanes(fewer + first + 2 * i);
     for (int k = 0; k < clubCount; ++k) {
-      more |= Window(fewer, 64 * first - clubs[k]).Part(i) |
-              Window(fewer, 64 * first + clubs[k]).Part(i);
+      more |= BitWindow(fewer, 64 * first - clubs[k]).Part(i) |
+              BitWindow(fewer, 64 * first + clubs[k]).Part(i);
     }
     std::memcpy(sums + first + 2 * i, &more, sizeof more);
   }
@@ -207,8 +186,10 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
       const int v = length.multiple[pass];
       values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
       for (int k = 1; k < pass; ++k) {
-        const Window below(termSums[pass][k] + kSumWords * length.belowPart[k], length.belowBit[k]);
-        const Window above(termSums[pass][k] + kSumWords * length.abovePart[k], length.aboveBit[k]);
+        const BitWindow below(termSums[pass][k] + kSumWords * length.belowPart[k],
+                              length.belowBit[k]);
+        const BitWindow above(termSums[pass][k] + kSumWords * length.abovePart[k],
+                              length.aboveBit[k]);
         for (int p = 0; p < 3; ++p) values[p] |= below.Part(p) | above.Part(p);
       }
       std::memcpy(rows[rowCount], values, sizeof values);

@@ -4,26 +4,15 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/bit_lanes.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/hole_dice.h"
 
 namespace wibo {
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "the bit sets are read as bytes, lowest distance first");
-
-// Two 64-bit words side by side: the compiler keeps them in one vector register where the
-// machine has one, and the bit operations work on both words at once.
-using Lanes = uint64_t __attribute__((vector_size(16)));
+// Eight entries of the stroke table side by side.
 using Shorts = int16_t __attribute__((vector_size(16)));
-
-inline Lanes LoadLanes(const void* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-inline void StoreLanes(void* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
 inline bool Empty(Lanes a, Lanes b, Lanes c) {
   const Lanes any = a | b | c;
@@ -74,18 +63,6 @@ inline void MakeSigned(const Lanes* set, uint64_t* signedSet) {
     StoreLanes(signedSet + 2 * kWords + 2 * i, set[i]);
   }
 }
-
-/// The 384 bits of `bytes` from bit `offset` on, as three pairs of words: two overlapping
-/// reads a byte apart make up the shift by offset mod 8.
-struct Window {
-  const unsigned char* from;
-  int down;
-  Window(const void* bytes, int offset)
-      : from(static_cast<const unsigned char*>(bytes) + (offset >> 3)), down(offset & 7) {}
-  Lanes Part(int i) const {
-    return (LoadLanes(from + 16 * i) >> down) | (LoadLanes(from + 16 * i + 1) << (8 - down));
-  }
-};
 
 /// For every hole, the weights of the sets of its outcomes: kRunWeights[kRunStart[h] + m] is the
 /// weight of the outcomes whose bits are set in m (bit 0 the smallest roll).
@@ -255,7 +232,7 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
       MakeSigned(next, signedFrontier);
     next[0] = next[1] = next[2] = Lanes{};
     for (int k = 0; k < kClubCount; ++k) {
-      const Window window(signedFrontier, shifts[k]);
+      const BitWindow window(signedFrontier, shifts[k]);
       for (int i = 0; i < 3; ++i) next[i] |= window.Part(i);
     }
     for (int i = 0; i < 3; ++i) {

@@ -13,16 +13,15 @@ struct EveryValue {
   int Next(int value, int32_t /*limit*/) { return value; }
 };
 
-/// The one search loop. `rate(set, position, limit)` rates a set that differs from `clubs` in
-/// `position` only (0: the set itself); `values.Next(v, best)` names the next value from v on
-/// that can beat the best value (kMaxClubValue + 1 when none can), after `values.Prepare(
-/// position, best)`. The progress marks are the same as when every value is rated. Returns the
-/// limit the last candidate is rated with.
+/// The one search loop. `rate(set, limit)` rates the set and each candidate; after
+/// `values.Prepare(position, best)`, `values.Next(v, best)` names the next value from v on that
+/// can beat the best value (kMaxClubValue + 1 when none can). The progress marks are the same
+/// as when every value is rated. Returns the limit the last candidate is rated with.
 template <typename Rate, typename Values>
 int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Values& values,
                   SwapSearchResult& result) {
   if (watch != nullptr) watch->SearchStarted();
-  result.currentValue = rate(clubs, 0, EvaluationCeiling);
+  result.currentValue = rate(clubs, EvaluationCeiling);
   int32_t best = result.currentValue;
   if (watch != nullptr) watch->CurrentEvaluated(best);
   result.bestSet = clubs;
@@ -52,7 +51,7 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Va
       }
       // With the best value as the limit a candidate that cannot beat it stops early and
       // returns EvaluationCeiling, which never wins.
-      const int32_t rating = rate(candidate, position, best);
+      const int32_t rating = rate(candidate, best);
       if (rating < best) {
         best = rating;
         result.bestSet = candidate;
@@ -109,9 +108,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
     EveryValue values;
     RunSearch(
         clubs, observer,
-        [&state, evaluate](const Clubs& c, int /*position*/, int32_t limit) {
-          return evaluate(state, c, limit);
-        },
+        [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
         values, result);
     return result;
   }
@@ -124,8 +121,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   const StrokeSearch search(state.holeBases);
   OpenValues values(state.holeBases, clubs);
   const int32_t lastLimit = RunSearch(
-      clubs, observer,
-      [&search](const Clubs& c, int /*position*/, int32_t limit) { return search.Rate(c, limit); },
+      clubs, observer, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
       values, result);
   Clubs last = clubs;
   last[kClubCount] = kMaxClubValue;
