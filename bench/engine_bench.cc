@@ -256,7 +256,8 @@ void RegisterAll() {
       }
       for (const auto& [engine, engineName] : kEngines) {
         const std::string kind = std::string(setsName) + "/" + basesName + "/" + engineName;
-        benchmark::RegisterBenchmark(("SuggestSwap/" + kind).c_str(), BM_SuggestSwap, engine, cases)
+        benchmark::RegisterBenchmark(("SuggestSwap/" + kind).c_str(), BM_SuggestSwap, engine,
+                                     searches)
             ->Unit(benchmark::kMillisecond);
       }
     }
