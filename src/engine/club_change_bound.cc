@@ -106,7 +106,10 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   for (int k = 1; k <= kClubCount; ++k) {
     if (k == position) continue;
     inTable &= clubs[k] >= 1 && clubs[k] <= kMaxDistance;
-    fixed[fixedCount++] = clubs[k];
+    // A repeated club adds no sum.
+    bool repeated = false;
+    for (int i = 0; i < fixedCount; ++i) repeated |= fixed[i] == clubs[k];
+    if (!repeated) fixed[fixedCount++] = clubs[k];
   }
   reachedWeight_.fill(0);
   if (!inTable) {
@@ -158,8 +161,8 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
   // changed club adds, for the values that add them. rows[i]: the values that reach a length
-  // the fixed clubs leave unreached in one of the passes 2..4.
-  constexpr int kMostRows = (kPasses - 1) * OutcomeWeightTable::kOutcomeCount;
+  // the fixed clubs leave unreached in pass 3 or 4.
+  constexpr int kMostRows = (kPasses - 2) * OutcomeWeightTable::kOutcomeCount;
   alignas(16) unsigned char rows[kMostRows][kValueWords * 8];
   UShorts rowWeights[kMostRows];
   int rowCount = 0;
@@ -182,6 +185,25 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
         reachedWeight_[length.multiple[1]] += length.weight;
         continue;
       }
+      if (pass == 2) {
+        // In two strokes the values x - t for a sum t of one fixed club (x, x - c, x + c), c - x
+        // and x / 2 reach x: few, added one by one. A value named twice (when c + c' = 2 x, say)
+        // adds its weight twice, which keeps its sum a lower bound. Value 0 stands for none.
+        int values[3 + 3 * (kClubCount - 1)];
+        int count = 0;
+        values[count++] = length.x;
+        values[count++] = length.multiple[2];
+        for (int i = 0; i < fixedCount; ++i) {
+          values[count++] = length.x - fixed[i];
+          values[count++] = length.x + fixed[i];
+          values[count++] = fixed[i] - length.x;
+        }
+        for (int i = 0; i < count; ++i) {
+          const int v = values[i] >= kMinClubValue && values[i] <= kMaxClubValue ? values[i] : 0;
+          reachedWeight_[v] += length.weight;
+        }
+        continue;
+      }
       Lanes values[3] = {};
       const int v = length.multiple[pass];
       values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
@@ -199,8 +221,8 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   }
 
   // The weights of the rows added up for 64 values at a time, eight in each of eight
-  // accumulators: a byte of a row selects the weight for eight values. Three passes' weight is
-  // at most 3 x 21600 and fits.
+  // accumulators: a byte of a row selects the weight for eight values. Two passes' weight is at
+  // most 2 x 21600 and fits.
   for (int block = 0; block < kValueWords; ++block) {
     UShorts weights[8] = {};
     for (int r = 0; r < rowCount; ++r) {
