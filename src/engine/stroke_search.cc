@@ -125,18 +125,19 @@ inline Shorts TableGroup(const Planes& planes, int group, const int16_t* unreach
   return strokes;
 }
 
-/// Fills the table (to[d] for d = 1..359) from the planes, from[d] where a distance has none.
+/// Fills the table (to[d - 1] for d = 1..359) from the planes, from[d - 1] where a distance has
+/// none.
 template <int kPlanes, bool kSomeUnreached>
 void FillTable(const Planes& planes, const int16_t* from, int16_t* to) {
   // Distance 0 has no entry.
   alignas(16) int16_t first[8] = {};
-  std::memcpy(first + 1, from + 1, 7 * sizeof(int16_t));
+  std::memcpy(first + 1, from, 7 * sizeof(int16_t));
   const Shorts chosen = TableGroup<kPlanes, true>(planes, 0, first);
   std::memcpy(first, &chosen, sizeof first);
-  std::memcpy(to + 1, first + 1, 7 * sizeof(int16_t));
+  std::memcpy(to, first + 1, 7 * sizeof(int16_t));
   for (int group = 1; group < (kMaxDistance + 1) / 8; ++group) {
-    const Shorts entries = TableGroup<kPlanes, kSomeUnreached>(planes, group, from + 8 * group);
-    std::memcpy(to + 8 * group, &entries, sizeof entries);
+    const Shorts entries = TableGroup<kPlanes, kSomeUnreached>(planes, group, from + 8 * group - 1);
+    std::memcpy(to + 8 * group - 1, &entries, sizeof entries);
   }
 }
 
@@ -278,8 +279,8 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
       }
     }
     const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
-    const int16_t* const from = unreached->data() - 1;  // from[d], d = 1..359
-    int16_t* const to = table->data() - 1;
+    const int16_t* const from = unreached->data();
+    int16_t* const to = table->data();
     // With every distance found no entry of `unreached` is left.
     if (Empty(~visited[0], ~visited[1], ~visited[2]))
       FillTable<false>(planeCount, planes, from, to);
