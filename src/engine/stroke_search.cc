@@ -35,17 +35,16 @@ constexpr int kHighestClub = 2 * kMaxDistance;
 
 /// The 128 bits of `x` in reverse order.
 inline Lanes Reverse(Lanes x) {
-  using Words = uint32_t __attribute__((vector_size(16)));
-  constexpr uint64_t kMasks[4] = {0x5555555555555555ULL, 0x3333333333333333ULL,
-                                  0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL};
-  for (int stage = 0; stage < 4; ++stage) {
+  constexpr uint64_t kMasks[5] = {0x5555555555555555ULL, 0x3333333333333333ULL,
+                                  0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
+                                  0x0000FFFF0000FFFFULL};
+  for (int stage = 0; stage < 5; ++stage) {
     const int width = 1 << stage;
     const Lanes mask = {kMasks[stage], kMasks[stage]};
     x = ((x >> width) & mask) | ((x & mask) << width);
   }
-  Words words = reinterpret_cast<Words>(x);
-  words = (words >> 16) | (words << 16);
-  return reinterpret_cast<Lanes>(__builtin_shuffle(words, Words{3, 2, 1, 0}));
+  x = (x >> 32) | (x << 32);
+  return Lanes{x[1], x[0]};
 }
 
 /// Writes the frontier (distances 0..383 in three pairs of words) into the signed frontier,
