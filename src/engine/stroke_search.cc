@@ -181,7 +181,6 @@ StrokeSearch::StrokeSearch(const HoleBases& bases) {
     run.byte = bit >> 3;
     run.shift = bit & 7;
     run.mask = ((1u << (high - low)) - 1) << low;
-    run.weights = kRunWeights.start[hole - 1];
   }
 }
 
@@ -243,10 +242,12 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
     found = !Empty(next[0], next[1], next[2]);
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(words);
-    for (const HoleRun& run : runs_) {
+    for (int h = 0; h < kHoleCount; ++h) {
+      const HoleRun& run = runs_[h];
       uint32_t bits;
       std::memcpy(&bits, bytes + run.byte, sizeof bits);
-      unreachedWeight -= kRunWeights.weights[run.weights + ((bits >> run.shift) & run.mask)];
+      unreachedWeight -=
+          kRunWeights.weights[kRunWeights.start[h] + ((bits >> run.shift) & run.mask)];
     }
     if constexpr (kWithTable) {
       if (found) lastFound = level;

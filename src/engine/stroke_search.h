@@ -29,13 +29,11 @@ class StrokeSearch {
                  StrokeTable* table) const;
 
   /// Where a hole's lengths within the table stand in the bits of a pass: the 32 bits from byte
-  /// `byte` on, shifted down by `shift` and masked, are the index of their weight among the
-  /// hole's outcome weights from `weights` on.
+  /// `byte` on, shifted down by `shift` and masked, are the set of the hole's outcomes reached.
   struct HoleRun {
     int byte = 0;
     int shift = 0;
     uint32_t mask = 0;  ///< 0 when no length of the hole lies in the table
-    int weights = 0;
   };
   std::array<HoleRun, kHoleCount> runs_{};
 };
