@@ -28,6 +28,7 @@ inline void StoreLanes(void* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof l
 /// make up the shift by offset mod 8. Part(i) reads bytes offset / 8 + 16 i .. + 16.
 class BitWindow {
  public:
+  BitWindow() = default;
   BitWindow(const void* set, int offset)
       : from_(static_cast<const unsigned char*>(set) + (offset >> 3)), down_(offset & 7) {}
 
@@ -36,8 +37,8 @@ class BitWindow {
   }
 
  private:
-  const unsigned char* from_;
-  int down_;
+  const unsigned char* from_ = nullptr;
+  int down_ = 0;
 };
 
 }  // namespace wibo

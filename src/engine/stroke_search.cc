@@ -199,13 +199,15 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
   // A club too far off the table to join two of its distances adds no distance; it is read as
   // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
   // looking for it).
-  int shifts[kClubCount];
+  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
+  // A pass reads the signed frontier from bit kZero - c on for each club c.
+  BitWindow windows[kClubCount];
   for (int k = 0; k < kClubCount; ++k) {
     const int club = clubs[k + 1];
-    shifts[k] = kZero - (club < kLowestClub || club > kHighestClub ? 0 : club);
+    windows[k] =
+        BitWindow(signedFrontier, kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
   }
 
-  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
   // Distance 0 and the unused bits above 359 count as visited from the start.
   Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
   // The new distances of a pass, after a zero word and with a spare one for the reads of the
@@ -230,8 +232,7 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
     else
       MakeSigned(next, signedFrontier);
     next[0] = next[1] = next[2] = Lanes{};
-    for (int k = 0; k < kClubCount; ++k) {
-      const BitWindow window(signedFrontier, shifts[k]);
+    for (const BitWindow& window : windows) {
       for (int i = 0; i < 3; ++i) next[i] |= window.Part(i);
     }
     for (int i = 0; i < 3; ++i) {
