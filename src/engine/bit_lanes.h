@@ -25,14 +25,14 @@ inline Lanes LoadLanes(const void* from) {
 inline void StoreLanes(void* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
 /// The bits of a set from bit `offset` on, 128 at a time: two overlapping reads a byte apart
-/// make up the shift by offset mod 8. Part(i) reads bytes offset / 8 + 16 i .. + 16.
+/// make up the shift by offset mod 8. Read(i) reads bytes offset / 8 + 16 i .. + 16.
 class BitWindow {
  public:
   BitWindow() = default;
   BitWindow(const void* set, int offset)
       : from_(static_cast<const unsigned char*>(set) + (offset >> 3)), down_(offset & 7) {}
 
-  Lanes Part(int i) const {
+  Lanes Read(int i) const {
     return (LoadLanes(from_ + 16 * i) >> down_) | (LoadLanes(from_ + 16 * i + 1) << (8 - down_));
   }
 

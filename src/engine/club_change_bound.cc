@@ -42,8 +42,8 @@ void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, i
   for (int i = 0; i < parts; ++i) {
     Lanes more = LoadLanes(fewer + first + 2 * i);
     for (int k = 0; k < clubCount; ++k) {
-      more |= BitWindow(fewer, 64 * first - clubs[k]).Part(i) |
-              BitWindow(fewer, 64 * first + clubs[k]).Part(i);
+      more |= BitWindow(fewer, 64 * first - clubs[k]).Read(i) |
+              BitWindow(fewer, 64 * first + clubs[k]).Read(i);
     }
     std::memcpy(sums + first + 2 * i, &more, sizeof more);
   }
@@ -87,10 +87,10 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
     for (int k = 1; k <= kStrides; ++k) {
       // k v - x = k u + r with r = (-x) mod k, so u = v - (x + r) / k; k v + x = k u + r with
       // r = x mod k, so u = v + (x - r) / k.
-      length.belowPart[k] = (k - x % k) % k;
-      length.belowBit[k] = kZero - (x + length.belowPart[k]) / k;
-      length.abovePart[k] = x % k;
-      length.aboveBit[k] = kZero + (x - length.abovePart[k]) / k;
+      length.belowResidue[k] = (k - x % k) % k;
+      length.belowBit[k] = kZero - (x + length.belowResidue[k]) / k;
+      length.aboveResidue[k] = x % k;
+      length.aboveBit[k] = kZero + (x - length.aboveResidue[k]) / k;
     }
     // x = L v: in one stroke only the value x itself reaches x.
     length.multiple[1] = x <= kMaxClubValue ? x : 0;
@@ -208,11 +208,11 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
       const int v = length.multiple[pass];
       values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
       for (int k = 1; k < pass; ++k) {
-        const BitWindow below(termSums[pass][k] + kSumWords * length.belowPart[k],
+        const BitWindow below(termSums[pass][k] + kSumWords * length.belowResidue[k],
                               length.belowBit[k]);
-        const BitWindow above(termSums[pass][k] + kSumWords * length.abovePart[k],
+        const BitWindow above(termSums[pass][k] + kSumWords * length.aboveResidue[k],
                               length.aboveBit[k]);
-        for (int p = 0; p < 3; ++p) values[p] |= below.Part(p) | above.Part(p);
+        for (int p = 0; p < 3; ++p) values[p] |= below.Read(p) | above.Read(p);
       }
       std::memcpy(rows[rowCount], values, sizeof values);
       rowWeights[rowCount] = UShorts{} + static_cast<uint16_t>(length.weight);

@@ -49,8 +49,9 @@ class ClubChangeBound {
   struct Length {
     int x = 0;
     int32_t weight = 0;
-    /// By stride k = 1..3: the sum set part and first bit of k v - x, and of k v + x.
-    std::array<int, kStrides + 1> belowPart{}, belowBit{}, abovePart{}, aboveBit{};
+    /// By stride k = 1..3: the residue (which part of the sums by stride) and the first bit of
+    /// k v - x, and of k v + x.
+    std::array<int, kStrides + 1> belowResidue{}, belowBit{}, aboveResidue{}, aboveBit{};
     /// By pass L = 2..4: x / L when L divides x, else 0 (no value).
     std::array<int, kPasses + 1> multiple{};
   };

@@ -233,7 +233,7 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
       MakeSigned(next, signedFrontier);
     next[0] = next[1] = next[2] = Lanes{};
     for (const BitWindow& window : windows) {
-      for (int i = 0; i < 3; ++i) next[i] |= window.Part(i);
+      for (int i = 0; i < 3; ++i) next[i] |= window.Read(i);
     }
     for (int i = 0; i < 3; ++i) {
       next[i] &= ~visited[i];
