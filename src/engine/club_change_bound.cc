@@ -151,11 +151,11 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
   AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
   // termSums[L][k]: the parts of the sums of L - k clubs by stride k, for the term |t + k v| of
   // pass L.
-  const uint64_t* termSums[kPasses + 1][kStrides + 1] = {};
+  const SumSet* termSums[kPasses + 1][kStrides + 1] = {};
   for (int pass = 2; pass <= kPasses; ++pass) {
-    termSums[pass][1] = sums[pass - 1];
-    if (pass >= 3) termSums[pass][2] = byTwo[pass - 2][0];
-    if (pass >= 4) termSums[pass][3] = byThree[0];
+    termSums[pass][1] = &sums[pass - 1];
+    if (pass >= 3) termSums[pass][2] = byTwo[pass - 2];
+    if (pass >= 4) termSums[pass][3] = byThree;
   }
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
@@ -208,10 +208,8 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
       const int v = length.multiple[pass];
       values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
       for (int k = 1; k < pass; ++k) {
-        const BitWindow below(termSums[pass][k] + kSumWords * length.belowResidue[k],
-                              length.belowBit[k]);
-        const BitWindow above(termSums[pass][k] + kSumWords * length.aboveResidue[k],
-                              length.aboveBit[k]);
+        const BitWindow below(termSums[pass][k][length.belowResidue[k]], length.belowBit[k]);
+        const BitWindow above(termSums[pass][k][length.aboveResidue[k]], length.aboveBit[k]);
         for (int p = 0; p < 3; ++p) values[p] |= below.Read(p) | above.Read(p);
       }
       std::memcpy(rows[rowCount], values, sizeof values);

@@ -52,7 +52,8 @@ class ClubChangeBound {
     /// By stride k = 1..3: the residue (which part of the sums by stride) and the first bit of
     /// k v - x, and of k v + x.
     std::array<int, kStrides + 1> belowResidue{}, belowBit{}, aboveResidue{}, aboveBit{};
-    /// By pass L = 2..4: x / L when L divides x, else 0 (no value).
+    /// By pass L = 1..4: the value v with x = L v (x itself in pass 1, when it is a club value),
+    /// or 0 when there is none.
     std::array<int, kPasses + 1> multiple{};
   };
   int lengthCount_ = 0;
