@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -256,7 +255,8 @@ void RegisterAll() {
       }
       for (const auto& [engine, engineName] : kEngines) {
         const std::string kind = std::string(setsName) + "/" + basesName + "/" + engineName;
-        benchmark::RegisterBenchmark(("SuggestSwap/" + kind).c_str(), BM_SuggestSwap, engine, cases)
+        benchmark::RegisterBenchmark(("SuggestSwap/" + kind).c_str(), BM_SuggestSwap, engine,
+                                     searches)
             ->Unit(benchmark::kMillisecond);
       }
     }

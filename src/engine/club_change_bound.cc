@@ -1,97 +1,72 @@
 #include "engine/club_change_bound.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
+
+#include "engine/bit_lanes.h"
 
 namespace wibo {
 namespace {
 
-// Signed sums -1088..1535 as bits, bit kZero + s for the sum s; the sums of up to three clubs of
-// 1..359 lie within +-1077, and the last word is a spare zero for the second read of BitsFrom.
-constexpr int kZero = 1088;
-constexpr int kSumWords = 41;
-using SumSet = std::array<uint64_t, kSumWords>;
+// Eight 16-bit weights side by side, and eight 32-bit ones.
+using UShorts = uint16_t __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(32)));
+
+// Signed sums -768..1279 as bits, bit kZero + s for the sum s, in 32 words. The sums of up to
+// two clubs of 1..359 lie within +-718, those of three are needed within -384..767 only, and
+// the words above serve the reads of the last bytes.
+constexpr int kZero = 768;
+constexpr int kSumWords = 32;
+using SumSet = uint64_t[kSumWords];
 
 // Club values 0..383 as bits.
 constexpr int kValueWords = 6;
-using ValueSet = std::array<uint64_t, kValueWords>;
-
-constexpr int kPasses = ClubChangeBound::kPasses;
-
-/// The 64 bits of `set` from bit `offset` on (offset >= 0, offset + 128 within the set).
-inline uint64_t BitsFrom(const SumSet& set, int offset) {
-  const int word = offset >> 6;
-  const int up = offset & 63;
-  // (x << 1) << (63 - up) is x << (64 - up), and 0 for up == 0, without an undefined shift.
-  return (set[word] >> up) | ((set[word + 1] << 1) << (63 - up));
-}
 
 inline void AddSum(SumSet& set, int sum) {
   const int bit = kZero + sum;
   set[bit >> 6] |= uint64_t{1} << (bit & 63);
 }
 
-inline bool HasSum(const SumSet& set, int sum) {
+inline bool HasSum(const uint64_t* set, int sum) {
   const int bit = kZero + sum;
   return (set[bit >> 6] >> (bit & 63)) & 1;
 }
 
-/// Words first..last of sums |= every sum of `fewer` with `club` added and with it subtracted.
-/// Sums that would leave the set's range are dropped.
-void AddClub(const SumSet& fewer, int club, int first, int last, SumSet& sums) {
-  const int words = club >> 6;
-  const int bits = club & 63;
-  for (int i = first; i <= last; ++i) {
-    const int from = i - words;
-    uint64_t up = 0;
-    if (from >= 0) up = fewer[from] << bits;
-    if (from >= 1 && bits != 0) up |= fewer[from - 1] >> (64 - bits);
-    const int to = i + words;
-    uint64_t down = 0;
-    if (to < kSumWords) down = fewer[to] >> bits;
-    if (to + 1 < kSumWords && bits != 0) down |= fewer[to + 1] << (64 - bits);
-    sums[i] |= up | down;
-  }
-}
-
-/// A set of sums split by the remainder modulo k: part r holds bit kZero + u for the sum
-/// k u + r. It lets the values v with k v - x (or k v + x) a sum be read as one run of bits.
-struct StridedSums {
-  int stride;
-  std::array<SumSet, kPasses - 1> parts;
-};
-
-void Stride(const SumSet& sums, int stride, StridedSums& strided) {
-  strided.stride = stride;
-  if (stride == 1) {
-    strided.parts[0] = sums;
-    return;
-  }
-  for (int r = 0; r < stride; ++r) strided.parts[r] = {};
-  for (int w = 0; w < kSumWords; ++w) {
-    for (uint64_t bits = sums[w]; bits != 0; bits &= bits - 1) {
-      const int sum = w * 64 + __builtin_ctzll(bits) - kZero;
-      const int r = ((sum % stride) + stride) % stride;
-      AddSum(strided.parts[r], (sum - r) / stride);
+/// Words first..first + 2 parts - 1 of `sums` |= those of `fewer` with each club added and
+/// subtracted.
+void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, int parts,
+              SumSet& sums) {
+  for (int i = 0; i < parts; ++i) {
+    Lanes more = LoadLanes(fewer + first + 2 * i);
+    for (int k = 0; k < clubCount; ++k) {
+      more |= BitWindow(fewer, 64 * first - clubs[k]).Read(i) |
+              BitWindow(fewer, 64 * first + clubs[k]).Read(i);
     }
+    std::memcpy(sums + first + 2 * i, &more, sizeof more);
   }
 }
 
-/// values |= the values v with x = |t + k v| for a sum t of `strided` (k its stride): with the
-/// sums symmetric around 0, those with k v - x or k v + x a sum.
-void AddMultiplesReaching(const StridedSums& strided, int x, ValueSet& values) {
-  const int k = strided.stride;
-  // k v - x = k u + r with r = (-x) mod k, so u = v - (x + r) / k.
-  const int rBelow = (k - x % k) % k;
-  const int fromBelow = kZero - (x + rBelow) / k;
-  // k v + x = k u + r with r = x mod k, so u = v + (x - r) / k.
-  const int rAbove = x % k;
-  const int fromAbove = kZero + (x - rAbove) / k;
-  for (int w = 0; w < kValueWords; ++w) {
-    values[w] |= BitsFrom(strided.parts[rBelow], fromBelow + 64 * w) |
-                 BitsFrom(strided.parts[rAbove], fromAbove + 64 * w);
-  }
+inline UShorts LoadUShorts(const void* from) {
+  UShorts shorts;
+  std::memcpy(&shorts, from, sizeof shorts);
+  return shorts;
 }
+
+/// kByteMasks[b]: eight masks, mask i all ones when bit i of b is set.
+constexpr std::array<std::array<uint16_t, 8>, 256> ComputeByteMasks() {
+  std::array<std::array<uint16_t, 8>, 256> masks{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) masks[b][i] = static_cast<uint16_t>(0xFFFF * ((b >> i) & 1));
+  }
+  return masks;
+}
+alignas(16) constexpr std::array<std::array<uint16_t, 8>, 256> kByteMasks = ComputeByteMasks();
+
+/// The residue of `sum` modulo 3, 0..2 also for negative sums.
+inline int Residue3(int sum) { return ((sum % 3) + 3) % 3; }
 
 }  // namespace
 
@@ -104,79 +79,185 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
         weightAt[length] += kOutcomeWeights.outcomes[k].weight;
     }
   }
-  for (int length = 1; length <= kMaxDistance; ++length) {
-    if (weightAt[length] == 0) continue;
-    lengths_[lengthCount_] = length;
-    weights_[lengthCount_] = weightAt[length];
-    ++lengthCount_;
+  for (int x = 1; x <= kMaxDistance; ++x) {
+    if (weightAt[x] == 0) continue;
+    Length& length = lengths_[lengthCount_++];
+    length.x = x;
+    length.weight = weightAt[x];
+    for (int k = 1; k <= kStrides; ++k) {
+      // k v - x = k u + r with r = (-x) mod k, so u = v - (x + r) / k; k v + x = k u + r with
+      // r = x mod k, so u = v + (x - r) / k.
+      length.belowResidue[k] = (k - x % k) % k;
+      length.belowBit[k] = kZero - (x + length.belowResidue[k]) / k;
+      length.aboveResidue[k] = x % k;
+      length.aboveBit[k] = kZero + (x - length.aboveResidue[k]) / k;
+    }
+    // x = L v: in one stroke only the value x itself reaches x.
+    length.multiple[1] = x <= kMaxClubValue ? x : 0;
+    for (int pass = 2; pass <= kPasses; ++pass)
+      length.multiple[pass] = x % pass == 0 ? x / pass : 0;
   }
 }
 
-void ClubChangeBound::Prepare(const Clubs& clubs, int position, int32_t limit) {
+void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
+  int fixed[kClubCount - 1];
+  int fixedCount = 0;
+  bool inTable = true;
   for (int k = 1; k <= kClubCount; ++k) {
-    if (k != position && (clubs[k] < 1 || clubs[k] > kMaxDistance)) {
-      sumAfterPasses_.fill(std::numeric_limits<int32_t>::min());
-      return;
-    }
+    if (k == position) continue;
+    inTable &= clubs[k] >= 1 && clubs[k] <= kMaxDistance;
+    // A repeated club adds no sum.
+    bool repeated = false;
+    for (int i = 0; i < fixedCount; ++i) repeated |= fixed[i] == clubs[k];
+    if (!repeated) fixed[fixedCount++] = clubs[k];
   }
-  // fixed[j]: the sums of at most j fixed clubs, those of j - 1 with each club added or
-  // subtracted once more. They lie within +-359 j; of the last only 0..359 is needed.
-  std::array<SumSet, kPasses + 1> fixed;
-  fixed[0] = {};
-  AddSum(fixed[0], 0);
-  for (int j = 1; j <= kPasses; ++j) {
-    const int first = j < kPasses ? std::max(0, (kZero - j * kMaxDistance) >> 6) : kZero >> 6;
-    const int last = (kZero + (j < kPasses ? j : 1) * kMaxDistance) >> 6;
-    fixed[j] = fixed[j - 1];
-    for (int k = 1; k <= kClubCount; ++k) {
-      if (k != position) AddClub(fixed[j - 1], clubs[k], first, last, fixed[j]);
-    }
+  reachedWeight_.fill(0);
+  if (!inTable) {
+    sum_ = std::numeric_limits<int32_t>::min();
+    return;
   }
-  // strided[j][k]: fixed[j] by stride k, for the terms |t + k v| of pass j + k.
-  std::array<std::array<StridedSums, kPasses>, kPasses> strided;
-  for (int j = 1; j < kPasses; ++j) {
-    for (int k = 1; j + k <= kPasses; ++k) Stride(fixed[j], k, strided[j][k]);
+
+  // The sums of one and of two fixed clubs, each added or subtracted, written down.
+  int one[1 + 2 * (kClubCount - 1)] = {0};
+  int oneCount = 1;
+  for (int i = 0; i < fixedCount; ++i) {
+    one[oneCount++] = fixed[i];
+    one[oneCount++] = -fixed[i];
+  }
+  int two[(1 + 2 * (kClubCount - 1)) * (1 + 2 * (kClubCount - 1))];
+  int twoCount = 0;
+  for (int i = 0; i < oneCount; ++i) {
+    for (int j = i; j < oneCount; ++j) two[twoCount++] = one[i] + one[j];
+  }
+
+  // sums[j]: the sums of at most j fixed clubs; those of three are made from two within
+  // -384..767, and those of four from three within 0..383, all that is needed of them. By
+  // stride k = 2 (one and two clubs) and 3 (one club): part r holds bit kZero + u for the sum
+  // k u + r. They let the values v with k v - x (or k v + x) a sum be read as one run of bits.
+  alignas(16) SumSet sums[kPasses + 1] = {};
+  alignas(16) SumSet byTwo[3][2] = {};
+  alignas(16) SumSet byThree[3] = {};
+  for (int i = 0; i < oneCount; ++i) {
+    AddSum(sums[1], one[i]);
+    AddSum(byTwo[1][one[i] & 1], one[i] >> 1);
+    const int r = Residue3(one[i]);
+    AddSum(byThree[r], (one[i] - r) / 3);
+  }
+  for (int i = 0; i < twoCount; ++i) {
+    AddSum(sums[2], two[i]);
+    AddSum(byTwo[2][two[i] & 1], two[i] >> 1);
+  }
+  AddClubs(sums[2], fixed, fixedCount, (kZero - 384) / 64, 9, sums[3]);
+  AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
+  // termSums[L][k]: the parts of the sums of L - k clubs by stride k, for the term |t + k v| of
+  // pass L.
+  const SumSet* termSums[kPasses + 1][kStrides + 1] = {};
+  for (int pass = 2; pass <= kPasses; ++pass) {
+    termSums[pass][1] = &sums[pass - 1];
+    if (pass >= 3) termSums[pass][2] = byTwo[pass - 2];
+    if (pass >= 4) termSums[pass][3] = byThree;
   }
 
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
-  // changed club adds, for the values that add them. Values whose sum has reached the limit
-  // are left behind, as their searches stop there.
-  sumAfterPasses_.fill(10 * kStrokeUnit);
-  ValueSet below{};  // the values 1..350 whose sum is still below the limit
-  for (int v = kMinClubValue; v <= kMaxClubValue; ++v) below[v >> 6] |= uint64_t{1} << (v & 63);
+  // changed club adds, for the values that add them. rows[i]: the values that reach a length
+  // the fixed clubs leave unreached in pass 3 or 4.
+  constexpr int kMostRows = (kPasses - 2) * OutcomeWeightTable::kOutcomeCount;
+  alignas(16) unsigned char rows[kMostRows][kValueWords * 8];
+  UShorts rowWeights[kMostRows];
+  int rowCount = 0;
+  sum_ = 10 * kStrokeUnit;
   for (int pass = 1; pass <= kPasses; ++pass) {
+    int unreached[OutcomeWeightTable::kOutcomeCount];
+    int unreachedCount = 0;
     int32_t fixedUnreached = 10 * kStrokeUnit;
     for (int i = 0; i < lengthCount_; ++i) {
-      if (HasSum(fixed[pass], lengths_[i])) fixedUnreached -= weights_[i];
+      const bool reached = HasSum(sums[pass], lengths_[i].x);
+      fixedUnreached -= lengths_[i].weight & -static_cast<int32_t>(reached);
+      unreached[unreachedCount] = i;
+      unreachedCount += !reached;
     }
-    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
-      const auto still = static_cast<int32_t>((below[v >> 6] >> (v & 63)) & 1);
-      sumAfterPasses_[v] += fixedUnreached & -still;
-    }
-    for (int i = 0; i < lengthCount_; ++i) {
-      const int x = lengths_[i];
-      if (HasSum(fixed[pass], x)) continue;
+    sum_ += fixedUnreached;
+    for (int n = 0; n < unreachedCount; ++n) {
+      const Length& length = lengths_[unreached[n]];
       if (pass == 1) {
-        // Only the value x itself reaches x in one stroke.
-        if (x <= kMaxClubValue && ((below[x >> 6] >> (x & 63)) & 1))
-          sumAfterPasses_[x] -= weights_[i];
+        // In one stroke only the value x itself reaches x.
+        reachedWeight_[length.multiple[1]] += length.weight;
         continue;
       }
-      ValueSet values{};
-      if (x % pass == 0) values[(x / pass) >> 6] |= uint64_t{1} << ((x / pass) & 63);  // k = L
-      for (int k = 1; k < pass; ++k) AddMultiplesReaching(strided[pass - k][k], x, values);
-      for (int w = 0; w < kValueWords; ++w) {
-        for (uint64_t bits = values[w] & below[w]; bits != 0; bits &= bits - 1) {
-          sumAfterPasses_[w * 64 + __builtin_ctzll(bits)] -= weights_[i];
+      if (pass == 2) {
+        // In two strokes the values x - t for a sum t of one fixed club (x, x - c, x + c), c - x
+        // and x / 2 reach x: few, added one by one. A value named twice (when c + c' = 2 x, say)
+        // adds its weight twice, which keeps its sum a lower bound. Value 0 stands for none.
+        int values[3 + 3 * (kClubCount - 1)];
+        int count = 0;
+        values[count++] = length.x;
+        values[count++] = length.multiple[2];
+        for (int i = 0; i < fixedCount; ++i) {
+          values[count++] = length.x - fixed[i];
+          values[count++] = length.x + fixed[i];
+          values[count++] = fixed[i] - length.x;
         }
+        for (int i = 0; i < count; ++i) {
+          const int v = values[i] >= kMinClubValue && values[i] <= kMaxClubValue ? values[i] : 0;
+          reachedWeight_[v] += length.weight;
+        }
+        continue;
       }
-    }
-    // Without a branch per value: the comparisons are unpredictable.
-    for (int v = kMinClubValue; v <= kMaxClubValue; ++v) {
-      below[v >> 6] &= ~(uint64_t{sumAfterPasses_[v] >= limit} << (v & 63));
+      Lanes values[3] = {};
+      const int v = length.multiple[pass];
+      values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
+      for (int k = 1; k < pass; ++k) {
+        const BitWindow below(termSums[pass][k][length.belowResidue[k]], length.belowBit[k]);
+        const BitWindow above(termSums[pass][k][length.aboveResidue[k]], length.aboveBit[k]);
+        for (int p = 0; p < 3; ++p) values[p] |= below.Read(p) | above.Read(p);
+      }
+      std::memcpy(rows[rowCount], values, sizeof values);
+      rowWeights[rowCount] = UShorts{} + static_cast<uint16_t>(length.weight);
+      ++rowCount;
     }
   }
+
+  // The weights of the rows added up for 64 values at a time, eight in each of eight
+  // accumulators: a byte of a row selects the weight for eight values. Two passes' weight is at
+  // most 2 x 21600 and fits.
+  for (int block = 0; block < kValueWords; ++block) {
+    UShorts weights[8] = {};
+    for (int r = 0; r < rowCount; ++r) {
+      const unsigned char* bytes = rows[r] + 8 * block;
+      for (int j = 0; j < 8; ++j)
+        weights[j] += LoadUShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
+    }
+    for (int j = 0; j < 8; ++j) {
+      Ints wide;
+      std::memcpy(&wide, &reachedWeight_[64 * block + 8 * j], sizeof wide);
+      wide += __builtin_convertvector(weights[j], Ints);
+      std::memcpy(&reachedWeight_[64 * block + 8 * j], &wide, sizeof wide);
+    }
+  }
+}
+
+void ClubChangeBound::ValuesBelow(int32_t limit, uint64_t* values) const {
+  // The sum of a value stays below the limit when the weight it adds exceeds sum_ - limit; the
+  // weights are never negative.
+  const int64_t least = std::clamp<int64_t>(int64_t{sum_} - limit, -1, INT32_MAX);
+  using Ints = int32_t __attribute__((vector_size(16)));
+  const Ints bound = Ints{} + static_cast<int32_t>(least);
+  for (int w = 0; w < kValueWords; ++w) {
+    uint64_t below = 0;
+    for (int q = 0; q < 8; ++q) {
+      Ints low, high;
+      std::memcpy(&low, &reachedWeight_[64 * w + 8 * q], sizeof low);
+      std::memcpy(&high, &reachedWeight_[64 * w + 8 * q + 4], sizeof high);
+      const Ints bits =
+          ((low > bound) & Ints{1, 2, 4, 8}) | ((high > bound) & Ints{16, 32, 64, 128});
+      below |= static_cast<uint64_t>(bits[0] | bits[1] | bits[2] | bits[3]) << (8 * q);
+    }
+    values[w] = below;
+  }
+  // Value 0 and those above 350 are no club values.
+  values[0] &= ~uint64_t{1};
+  values[kValueWords - 1] &= (uint64_t{1} << (kMaxClubValue + 1 - 64 * (kValueWords - 1))) - 1;
 }
 
 }  // namespace wibo

@@ -8,8 +8,8 @@
 
 namespace wibo {
 
-/// The running sum after the first passes of the stroke search, for every set that differs from
-/// a given set in one club position only, without running the searches.
+/// A lower bound of the running sums of the stroke search, after its first passes, for every
+/// set that differs from a given set in one club position only, without running the searches.
 ///
 /// A distance x in 1..359 is reached within L strokes exactly when x = |s| for a sum s of at
 /// most L club values, each added or subtracted (the strokes can always be ordered so that the
@@ -25,26 +25,44 @@ class ClubChangeBound {
   /// Collects the hole lengths of `bases` with their outcome weights.
   explicit ClubChangeBound(const HoleBases& bases);
 
-  /// Prepares the changes of club `position` (1..6) of `clubs` for limits up to `limit`: for
-  /// every value 1..350 in that position the running sum after the first pass at which it
-  /// reaches `limit`, or after pass kPasses. The sums hold for the five other clubs in 1..359;
-  /// with any other among them (only a test sets one) no value reaches a limit.
-  void Prepare(const Clubs& clubs, int position, int32_t limit);
+  /// Prepares the changes of club `position` (1..6) of `clubs`. The sums hold for the five other
+  /// clubs in 1..359; with any other among them (only a test sets one) no value reaches a limit.
+  void Prepare(const Clubs& clubs, int position);
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
-  /// running sum of at least `limit` (at most the prepared one) after one of its first kPasses
-  /// passes. Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise
-  /// it must be searched.
-  bool ReachesLimit(int value, int32_t limit) const { return sumAfterPasses_[value] >= limit; }
+  /// running sum of at least `limit` (at most the prepared one) after its first kPasses passes.
+  /// Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise it must
+  /// be searched.
+  bool ReachesLimit(int value, int32_t limit) const {
+    return sum_ - reachedWeight_[value] >= limit;
+  }
+
+  /// The values 1..350 that do not reach `limit`, as bits of six words (bit v of word v / 64).
+  void ValuesBelow(int32_t limit, uint64_t* values) const;
 
  private:
-  /// The distinct hole lengths in 1..359 with their summed outcome weights (two holes may share
-  /// a length); a length outside the table is never reached and stays out.
-  int lengthCount_ = 0;
-  std::array<int, OutcomeWeightTable::kOutcomeCount> lengths_{};
-  std::array<int32_t, OutcomeWeightTable::kOutcomeCount> weights_{};
+  static constexpr int kStrides = kPasses - 1;
 
-  std::array<int32_t, kMaxClubValue + 1> sumAfterPasses_{};
+  /// A distinct hole length in 1..359 with its summed outcome weights (two holes may share a
+  /// length; a length outside the table is never reached and stays out), and where the values
+  /// that reach it stand in the sums read by stride.
+  struct Length {
+    int x = 0;
+    int32_t weight = 0;
+    /// By stride k = 1..3: the residue (which part of the sums by stride) and the first bit of
+    /// k v - x, and of k v + x.
+    std::array<int, kStrides + 1> belowResidue{}, belowBit{}, aboveResidue{}, aboveBit{};
+    /// By pass L = 1..4: the value v with x = L v (x itself in pass 1, when it is a club value),
+    /// or 0 when there is none.
+    std::array<int, kPasses + 1> multiple{};
+  };
+  int lengthCount_ = 0;
+  std::array<Length, OutcomeWeightTable::kOutcomeCount> lengths_{};
+
+  /// 10 x 2160 plus the weight the fixed clubs leave unreached in each of the kPasses passes.
+  int32_t sum_ = 0;
+  /// The weight the changed club's value adds to what the fixed clubs reach, over the passes.
+  alignas(16) std::array<int32_t, 384> reachedWeight_{};
 };
 
 }  // namespace wibo

@@ -5,8 +5,8 @@
 namespace wibo {
 
 int32_t EvaluateClubSet(GameState& state, const Clubs& clubs, int32_t limit) {
-  state.strokeTable = state.strokeTableTemplate;
-  return StrokeSearch(state.holeBases).Run(clubs, limit, &state.strokeTable);
+  return StrokeSearch(state.holeBases)
+      .Evaluate(clubs, limit, state.strokeTableTemplate, state.strokeTable);
 }
 
 }  // namespace wibo

@@ -1,53 +1,165 @@
 #include "engine/stroke_search.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/bit_lanes.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/hole_dice.h"
 
 namespace wibo {
 namespace {
 
+// Eight entries of the stroke table side by side.
+using Shorts = int16_t __attribute__((vector_size(16)));
+
+inline bool Empty(Lanes a, Lanes b, Lanes c) {
+  const Lanes any = a | b | c;
+  return (any[0] | any[1]) == 0;
+}
+
+// Distances 0..383 in six words, of which 0..359 are used.
+constexpr int kWords = 6;
+
 // A pass works on the "signed" frontier: bit kZero + d holds distance d and bit kZero - d its
 // mirror -d. A ball at d + c stops d short with club c and a ball at c - d flies d past, so both
 // are the signed frontier shifted up by c: one shift per club and pass. The frontier lies in
-// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359.
-constexpr int kWords = 6;
-constexpr int kSignedWords = 4 * kWords;
+// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359, and two
+// more the reads of the last bytes.
+constexpr int kSignedWords = 4 * kWords + 2;
 constexpr int kZero = 2 * kWords * 64;  // bit of distance 0 in the signed frontier
 /// The clubs that can join two distances of 0..359: c + d or c - d in 1..359 for some d.
 constexpr int kLowestClub = 1 - kMaxDistance;
 constexpr int kHighestClub = 2 * kMaxDistance;
 
-inline uint64_t ReverseWord(uint64_t x) {
-  x = __builtin_bswap64(x);
-  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-  x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
-  x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
-  return x;
+/// The 128 bits of `x` in reverse order.
+inline Lanes Reverse(Lanes x) {
+  constexpr uint64_t kMasks[5] = {0x5555555555555555ULL, 0x3333333333333333ULL,
+                                  0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
+                                  0x0000FFFF0000FFFFULL};
+  for (int stage = 0; stage < 5; ++stage) {
+    const int width = 1 << stage;
+    const Lanes mask = {kMasks[stage], kMasks[stage]};
+    x = ((x >> width) & mask) | ((x & mask) << width);
+  }
+  x = (x >> 32) | (x << 32);
+  return Lanes{x[1], x[0]};
 }
 
-/// Writes the frontier `set` (distances 0..383) into the signed frontier, with its mirror.
-inline void MakeSigned(const uint64_t* set, uint64_t* signedSet) {
+/// Writes the frontier (distances 0..383 in three pairs of words) into the signed frontier,
+/// with its mirror.
+inline void MakeSigned(const Lanes* set, uint64_t* signedSet) {
   // Distance d goes to bit kZero + d, its mirror to bit kZero - d: the 384-bit reversal puts d
   // at 383 - d, one place short of the mirror's place in words 6..11.
   uint64_t carry = 0;
-  for (int i = 0; i < kWords; ++i) {
-    const uint64_t reversed = ReverseWord(set[kWords - 1 - i]);
-    signedSet[kWords + i] = (reversed << 1) | carry;
-    carry = reversed >> 63;
-    signedSet[2 * kWords + i] = set[i];
+  for (int i = 0; i < 3; ++i) {
+    const Lanes reversed = Reverse(set[2 - i]);
+    const Lanes tops = reversed >> 63;
+    const Lanes shifted = (reversed << 1) | Lanes{carry, tops[0]};
+    carry = tops[1];
+    StoreLanes(signedSet + kWords + 2 * i, shifted);
+    StoreLanes(signedSet + 2 * kWords + 2 * i, set[i]);
   }
 }
 
-/// to |= the distances d + c and c - d (d in the frontier) for a club c in kLowestClub..
-/// kHighestClub: the signed frontier shifted down by kZero - c, of which only distances 0..383
-/// are kept.
-inline void OrClubStroke(const uint64_t* signedSet, int club, uint64_t* to) {
-  const int shift = kZero - club;
-  const uint64_t* from = signedSet + (shift >> 6);
-  const int down = shift & 63;
-  // (x << 1) << (63 - down) is x << (64 - down), and 0 for down == 0, without an undefined shift.
-  for (int i = 0; i < kWords; ++i) {
-    to[i] |= (from[i] >> down) | ((from[i + 1] << 1) << (63 - down));
+/// For every hole, the weights of the sets of its outcomes: kRunWeights[kRunStart[h] + m] is the
+/// weight of the outcomes whose bits are set in m (bit 0 the smallest roll).
+struct RunWeightTable {
+  std::array<int, kHoleCount + 1> start{};
+  std::array<int32_t, 512> weights{};
+};
+
+constexpr RunWeightTable ComputeRunWeights() {
+  RunWeightTable table;
+  int next = 0;
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    const int first = kOutcomeWeights.first[hole - 1];
+    const int count = kOutcomeWeights.first[hole] - first;
+    table.start[hole - 1] = next;
+    for (int m = 0; m < (1 << count); ++m) {
+      int32_t weight = 0;
+      for (int i = 0; i < count; ++i) {
+        if ((m >> i) & 1) weight += kOutcomeWeights.outcomes[first + i].weight;
+      }
+      table.weights[next + m] = weight;
+    }
+    next += 1 << count;
+  }
+  table.start[kHoleCount] = next;
+  return table;
+}
+constexpr RunWeightTable kRunWeights = ComputeRunWeights();
+static_assert(kRunWeights.start[kHoleCount] <= 512);
+
+/// kSpread[b]: eight stroke counts of 0 or 1, count i being bit i of b.
+constexpr std::array<std::array<int16_t, 8>, 256> ComputeSpread() {
+  std::array<std::array<int16_t, 8>, 256> spread{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) spread[b][i] = static_cast<int16_t>((b >> i) & 1);
+  }
+  return spread;
+}
+alignas(16) constexpr std::array<std::array<int16_t, 8>, 256> kSpread = ComputeSpread();
+
+inline Shorts LoadShorts(const void* from) {
+  Shorts shorts;
+  std::memcpy(&shorts, from, sizeof shorts);
+  return shorts;
+}
+
+/// planes[k]: the distances whose fewest strokes has bit k set.
+using Planes = uint64_t[7][kWords];
+
+/// Eight entries of the table from distance 8 `group` on: the stroke counts whose bits stand
+/// in byte `group` of the first kPlanes planes, and, with kSomeUnreached, `unreached` where
+/// there are none.
+template <int kPlanes, bool kSomeUnreached>
+inline Shorts TableGroup(const Planes& planes, int group, const int16_t* unreached) {
+  Shorts strokes{};
+  for (int k = 0; k < kPlanes; ++k) {
+    strokes |= LoadShorts(&kSpread[reinterpret_cast<const unsigned char*>(planes[k])[group]]) << k;
+  }
+  if constexpr (kSomeUnreached) strokes |= LoadShorts(unreached) & (strokes == 0);
+  return strokes;
+}
+
+/// Fills the table (to[d - 1] for d = 1..359) from the planes, from[d - 1] where a distance has
+/// none.
+template <int kPlanes, bool kSomeUnreached>
+void FillTable(const Planes& planes, const int16_t* from, int16_t* to) {
+  // Distance 0 has no entry.
+  alignas(16) int16_t first[8] = {};
+  std::memcpy(first + 1, from, 7 * sizeof(int16_t));
+  const Shorts chosen = TableGroup<kPlanes, true>(planes, 0, first);
+  std::memcpy(first, &chosen, sizeof first);
+  std::memcpy(to, first + 1, 7 * sizeof(int16_t));
+  for (int group = 1; group < (kMaxDistance + 1) / 8; ++group) {
+    const Shorts entries = TableGroup<kPlanes, kSomeUnreached>(planes, group, from + 8 * group - 1);
+    std::memcpy(to + 8 * group - 1, &entries, sizeof entries);
+  }
+}
+
+/// The same for the number of planes in use, 0..7.
+template <bool kSomeUnreached>
+void FillTable(int planeCount, const Planes& planes, const int16_t* from, int16_t* to) {
+  switch (planeCount) {
+    case 0:
+      return FillTable<0, kSomeUnreached>(planes, from, to);
+    case 1:
+      return FillTable<1, kSomeUnreached>(planes, from, to);
+    case 2:
+      return FillTable<2, kSomeUnreached>(planes, from, to);
+    case 3:
+      return FillTable<3, kSomeUnreached>(planes, from, to);
+    case 4:
+      return FillTable<4, kSomeUnreached>(planes, from, to);
+    case 5:
+      return FillTable<5, kSomeUnreached>(planes, from, to);
+    case 6:
+      return FillTable<6, kSomeUnreached>(planes, from, to);
+    default:
+      return FillTable<7, kSomeUnreached>(planes, from, to);
   }
 }
 
@@ -55,69 +167,126 @@ inline void OrClubStroke(const uint64_t* signedSet, int club, uint64_t* to) {
 
 StrokeSearch::StrokeSearch(const HoleBases& bases) {
   for (int hole = 1; hole <= kHoleCount; ++hole) {
-    for (int k = kOutcomeWeights.first[hole - 1]; k < kOutcomeWeights.first[hole]; ++k) {
-      const Outcome& outcome = kOutcomeWeights.outcomes[k];
-      const int length = bases[hole] + outcome.roll;
-      // A length outside the table is never reached: its weight stays in every pass's sum.
-      if (length < 1 || length > kMaxDistance) continue;
-      lengths_[length >> 6] |= uint64_t{1} << (length & 63);
-      weightAt_[length] += outcome.weight;
-    }
+    const int first = kOutcomeWeights.first[hole - 1];
+    const int count = kOutcomeWeights.first[hole] - first;
+    const int smallest = bases[hole] + kOutcomeWeights.outcomes[first].roll;
+    // The outcomes low..high - 1 give lengths within the table; a length outside it is never
+    // reached, and its weight stays in every pass's sum.
+    const int low = std::clamp(1 - smallest, 0, count);
+    const int high = std::clamp(kMaxDistance + 1 - smallest, low, count);
+    // The hole's outcome i at bit i of the bits read: the distance set's bit b is bit 64 + b of
+    // the words read, after a zero word.
+    const int bit = std::clamp(64 + smallest, 0, 64 * (kWords + 1));
+    HoleRun& run = runs_[hole - 1];
+    run.byte = bit >> 3;
+    run.shift = bit & 7;
+    run.mask = ((1u << (high - low)) - 1) << low;
   }
 }
 
-int32_t StrokeSearch::Run(const Clubs& clubs, int32_t limit, StrokeTable* table) const {
-  // A club of 0 adds no distance, nor does one too far off the table to join two of its
-  // distances; a repeated club adds nothing new.
-  int distinct[kClubCount];
-  int distinctCount = 0;
-  for (const int club : clubs) {
-    if (club == 0 || club < kLowestClub || club > kHighestClub) continue;
-    bool repeated = false;
-    for (int k = 0; k < distinctCount; ++k) repeated |= distinct[k] == club;
-    if (!repeated) distinct[distinctCount++] = club;
+int32_t StrokeSearch::Evaluate(const Clubs& clubs, int32_t limit, const StrokeTable& unreached,
+                               StrokeTable& table) const {
+  return Search<true>(clubs, limit, &unreached, &table);
+}
+
+int32_t StrokeSearch::Rate(const Clubs& clubs, int32_t limit) const {
+  return Search<false>(clubs, limit, nullptr, nullptr);
+}
+
+template <bool kWithTable>
+int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
+                             StrokeTable* table) const {
+  // A club too far off the table to join two of its distances adds no distance; it is read as
+  // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
+  // looking for it).
+  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
+  // A pass reads the signed frontier from bit kZero - c on for each club c.
+  BitWindow windows[kClubCount];
+  for (int k = 0; k < kClubCount; ++k) {
+    const int club = clubs[k + 1];
+    windows[k] =
+        BitWindow(signedFrontier, kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
   }
-  int16_t* const strokes = table != nullptr ? table->data() - 1 : nullptr;  // strokes[d]
 
   // Distance 0 and the unused bits above 359 count as visited from the start.
-  uint64_t visited[kWords] = {1, 0, 0, 0, 0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)};
-  // The first pass starts from the hole, distance 0.
-  uint64_t signedFrontier[kSignedWords] = {};
-  signedFrontier[kZero >> 6] = 1;
-  uint64_t next[kWords];
+  Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
+  // The new distances of a pass, after a zero word and with a spare one for the reads of the
+  // holes' lengths.
+  alignas(16) uint64_t words[kWords + 2] = {};
+  Lanes next[3] = {};
+  // foundAt[L]: the distances whose fewest strokes is L.
+  Lanes foundAt[kWithTable ? NotReached : 1][3];
 
   // The stop rules of the queue search: pass L finds exactly the distances whose fewest strokes
   // is L, and a non-empty frontier is a queue with entries left to expand.
-  int32_t unreached = 10 * kStrokeUnit;
+  int32_t unreachedWeight = 10 * kStrokeUnit;
   int level = 1;
+  int lastFound = 0;
   int32_t sum = 10 * kStrokeUnit;
   int32_t previous = -1;
   bool found = true;
   while (level < NotReached && sum < limit && found) {
-    for (int i = 0; i < kWords; ++i) next[i] = 0;
-    for (int k = 0; k < distinctCount; ++k) OrClubStroke(signedFrontier, distinct[k], next);
-    uint64_t any = 0;
-    for (int i = 0; i < kWords; ++i) {
+    // The first pass starts from the hole, distance 0.
+    if (level == 1)
+      signedFrontier[kZero >> 6] = 1;
+    else
+      MakeSigned(next, signedFrontier);
+    next[0] = next[1] = next[2] = Lanes{};
+    for (const BitWindow& window : windows) {
+      for (int i = 0; i < 3; ++i) next[i] |= window.Read(i);
+    }
+    for (int i = 0; i < 3; ++i) {
       next[i] &= ~visited[i];
       visited[i] |= next[i];
-      any |= next[i];
-      for (uint64_t bits = next[i] & lengths_[i]; bits != 0; bits &= bits - 1) {
-        unreached -= weightAt_[i * 64 + __builtin_ctzll(bits)];
-      }
+      std::memcpy(words + 1 + 2 * i, &next[i], sizeof next[i]);
     }
-    if (strokes != nullptr) {
-      const auto stroke = static_cast<int16_t>(level);
-      for (int i = 0; i < kWords; ++i) {
-        for (uint64_t bits = next[i]; bits != 0; bits &= bits - 1) {
-          strokes[i * 64 + __builtin_ctzll(bits)] = stroke;
-        }
-      }
+    found = !Empty(next[0], next[1], next[2]);
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(words);
+    for (int h = 0; h < kHoleCount; ++h) {
+      const HoleRun& run = runs_[h];
+      uint32_t bits;
+      std::memcpy(&bits, bytes + run.byte, sizeof bits);
+      unreachedWeight -=
+          kRunWeights.weights[kRunWeights.start[h] + ((bits >> run.shift) & run.mask)];
     }
-    found = any != 0;
+    if constexpr (kWithTable) {
+      if (found) lastFound = level;
+      for (int i = 0; i < 3; ++i) foundAt[level][i] = next[i];
+    }
     ++level;
     previous = sum;
-    sum += unreached;
-    MakeSigned(next, signedFrontier);
+    sum += unreachedWeight;
+    if (Empty(~visited[0], ~visited[1], ~visited[2])) {
+      // Every distance is found: the next pass, if it runs, finds none and leaves the weight as
+      // it is.
+      if (level < NotReached && sum < limit) {
+        ++level;
+        previous = sum;
+        sum += unreachedWeight;
+        found = false;
+      }
+      break;
+    }
+  }
+
+  if constexpr (kWithTable) {
+    alignas(16) Planes planes = {};
+    for (int stroke = 1; stroke <= lastFound; ++stroke) {
+      for (unsigned bits = stroke; bits != 0; bits &= bits - 1) {
+        uint64_t* const plane = planes[std::countr_zero(bits)];
+        for (int i = 0; i < 3; ++i)
+          StoreLanes(plane + 2 * i, LoadLanes(plane + 2 * i) | foundAt[stroke][i]);
+      }
+    }
+    const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
+    const int16_t* const from = unreached->data();
+    int16_t* const to = table->data();
+    // With every distance found no entry of `unreached` is left.
+    if (Empty(~visited[0], ~visited[1], ~visited[2]))
+      FillTable<false>(planeCount, planes, from, to);
+    else
+      FillTable<true>(planeCount, planes, from, to);
   }
   if (sum == previous && sum < limit && !found) return sum;
   return EvaluationCeiling;

@@ -14,14 +14,28 @@ class StrokeSearch {
  public:
   explicit StrokeSearch(const HoleBases& bases);
 
-  /// The expected value x 2160 of `clubs` (any values) below `limit`, or EvaluationCeiling.
-  /// When `table` is given it must hold 99 everywhere and receives the fewest strokes found.
-  int32_t Run(const Clubs& clubs, int32_t limit, StrokeTable* table) const;
+  /// The expected value x 2160 of `clubs` (any values) below `limit`, or EvaluationCeiling, as
+  /// EvaluateClubSet gives it. Fills `table` as the queue search leaves it: the fewest strokes
+  /// of every distance found, and `unreached`'s entry for the others.
+  int32_t Evaluate(const Clubs& clubs, int32_t limit, const StrokeTable& unreached,
+                   StrokeTable& table) const;
+
+  /// The same value without a table: the rating of a candidate of the swap search.
+  int32_t Rate(const Clubs& clubs, int32_t limit) const;
 
  private:
-  static constexpr int kWords = 6;  // distances 0..383, of which 0..359 are used
-  std::array<uint64_t, kWords> lengths_{};
-  std::array<int32_t, kMaxDistance + 1> weightAt_{};  // outcome weight at each hole length
+  template <bool kWithTable>
+  int32_t Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
+                 StrokeTable* table) const;
+
+  /// Where a hole's lengths within the table stand in the bits of a pass: the 32 bits from byte
+  /// `byte` on, shifted down by `shift` and masked, are the set of the hole's outcomes reached.
+  struct HoleRun {
+    int byte = 0;
+    int shift = 0;
+    uint32_t mask = 0;  ///< 0 when no length of the hole lies in the table
+  };
+  std::array<HoleRun, kHoleCount> runs_{};
 };
 
 }  // namespace wibo

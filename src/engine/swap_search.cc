@@ -7,34 +7,51 @@
 namespace wibo {
 namespace {
 
-/// The one search loop; `rate(set, position, limit)` rates a set that differs from `clubs` in
-/// `position` only (0: the set itself). Returns the limit the last candidate was rated with.
-template <typename Rate>
-int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate,
+/// The candidates of a search that rates every one of them.
+struct EveryValue {
+  void Prepare(int /*position*/, int32_t /*limit*/) {}
+  int Next(int value, int32_t /*limit*/) { return value; }
+};
+
+/// The one search loop. `rate(set, limit)` rates the set and each candidate; after
+/// `values.Prepare(position, best)`, `values.Next(v, best)` names the next value from v on that
+/// can beat the best value (kMaxClubValue + 1 when none can). The progress marks are the same
+/// as when every value is rated. Returns the limit the last candidate is rated with.
+template <typename Rate, typename Values>
+int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Values& values,
                   SwapSearchResult& result) {
-  watch.SearchStarted();
-  result.currentValue = rate(clubs, 0, EvaluationCeiling);
+  if (watch != nullptr) watch->SearchStarted();
+  result.currentValue = rate(clubs, EvaluationCeiling);
   int32_t best = result.currentValue;
-  watch.CurrentEvaluated(best);
+  if (watch != nullptr) watch->CurrentEvaluated(best);
   result.bestSet = clubs;
 
   Clubs candidate = clubs;
-  int32_t lastLimit = best;
+  int32_t lastLimit = 0;
+  bool lastRated = false;
   // Whether the best value improved since the last progress mark; it carries over from one
   // position to the next, so a row's first mark also covers the row above's last candidate.
   bool improved = false;
   for (int position = 1; position <= kClubCount; ++position) {
-    watch.PositionStarted(position);
-    for (int value = kMinClubValue; value <= kMaxClubValue; ++value) {
-      if (value % 5 == 0) {
-        watch.Mark(position, value, improved, best);
+    if (watch != nullptr) watch->PositionStarted(position);
+    values.Prepare(position, best);
+    int mark = 5;
+    for (int value = kMinClubValue;; ++value) {
+      value = values.Next(value, best);
+      // The marks of the values up to this one, each drawn before its value is rated.
+      for (; mark <= value && mark <= kMaxClubValue; mark += 5) {
+        if (watch != nullptr) watch->Mark(position, mark, improved, best);
         improved = false;
       }
+      if (value > kMaxClubValue) break;
       candidate[position] = static_cast<int16_t>(value);
+      if (position == kClubCount && value == kMaxClubValue) {
+        lastLimit = best;
+        lastRated = true;
+      }
       // With the best value as the limit a candidate that cannot beat it stops early and
       // returns EvaluationCeiling, which never wins.
-      lastLimit = best;
-      const int32_t rating = rate(candidate, position, best);
+      const int32_t rating = rate(candidate, best);
       if (rating < best) {
         best = rating;
         result.bestSet = candidate;
@@ -42,31 +59,57 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate,
       }
     }
     candidate[position] = clubs[position];
-    watch.PositionEnded(position);
+    if (watch != nullptr) watch->PositionEnded(position);
   }
 
   result.bestValue = best;
   for (int position = 1; position <= kClubCount; ++position) {
     if (result.bestSet[position] != clubs[position]) result.changedPosition = position;
   }
-  return lastLimit;
+  // A last candidate left out could not beat the best value, which stayed as it was.
+  return lastRated ? lastLimit : best;
 }
+
+/// The candidates whose running sums the bound leaves below the best value.
+class OpenValues {
+ public:
+  OpenValues(const HoleBases& bases, const Clubs& clubs) : bound_(bases), clubs_(clubs) {}
+
+  void Prepare(int position, int32_t limit) {
+    bound_.Prepare(clubs_, position);
+    bound_.ValuesBelow(limit, open_);
+  }
+  int Next(int value, int32_t limit) {
+    // A value below the limit of the position's start may reach the best value found since.
+    for (int word = value >> 6; word < kValueWords; ++word) {
+      uint64_t bits = open_[word] & (~uint64_t{0} << (value & 63));
+      value = 0;
+      for (; bits != 0; bits &= bits - 1) {
+        const int candidate = word * 64 + __builtin_ctzll(bits);
+        if (!bound_.ReachesLimit(candidate, limit)) return candidate;
+      }
+    }
+    return kMaxClubValue + 1;
+  }
+
+ private:
+  static constexpr int kValueWords = 6;
+  ClubChangeBound bound_;
+  const Clubs& clubs_;
+  uint64_t open_[kValueWords] = {};
+};
 
 }  // namespace
 
 SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
                                 ClubSetEvaluator evaluate) {
-  SwapSearchObserver silent;
-  SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
   SwapSearchResult result;
-
   if (evaluate != nullptr) {
+    EveryValue values;
     RunSearch(
-        clubs, watch,
-        [&state, evaluate](const Clubs& c, int /*position*/, int32_t limit) {
-          return evaluate(state, c, limit);
-        },
-        result);
+        clubs, observer,
+        [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
+        values, result);
     return result;
   }
 
@@ -76,21 +119,10 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   // a few passes; the bound tells those apart from the sums of the five unchanged clubs, and
   // only the others are searched.
   const StrokeSearch search(state.holeBases);
-  ClubChangeBound bound(state.holeBases);
-  int preparedPosition = 0;
+  OpenValues values(state.holeBases, clubs);
   const int32_t lastLimit = RunSearch(
-      clubs, watch,
-      [&](const Clubs& c, int position, int32_t limit) {
-        if (position != 0) {
-          if (position != preparedPosition) {
-            bound.Prepare(clubs, position, limit);
-            preparedPosition = position;
-          }
-          if (bound.ReachesLimit(c[position], limit)) return EvaluationCeiling;
-        }
-        return search.Run(c, limit, nullptr);
-      },
-      result);
+      clubs, observer, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
+      values, result);
   Clubs last = clubs;
   last[kClubCount] = kMaxClubValue;
   EvaluateClubSet(state, last, lastLimit);

@@ -1,19 +1,116 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
+#include "engine/club_order.h"
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/swap_search.h"
 
 namespace wibo {
 namespace {
 
-// The swap search's own rating must choose the same change, with the same values, as a search
-// that rates every candidate with the queue search, and leave the same stroke table behind.
-TEST(SwapSearchEquivalenceTest, OwnRatingMatchesQueueSearchRating) {
-  Game game;
-  InitGameState(game);
-  GameState& state = game.state;
+/// Every call of the search's observer, in order, as text.
+class Recorder : public SwapSearchObserver {
+ public:
+  void SearchStarted() override { calls.push_back("start"); }
+  void CurrentEvaluated(int32_t value) override {
+    calls.push_back("current " + std::to_string(value));
+  }
+  void PositionStarted(int position) override {
+    calls.push_back("position " + std::to_string(position));
+  }
+  void Mark(int position, int value, bool improved, int32_t best) override {
+    calls.push_back("mark " + std::to_string(position) + " " + std::to_string(value) + " " +
+                    (improved ? "*" : ".") + " " + std::to_string(best));
+  }
+  void PositionEnded(int position) override { calls.push_back("end " + std::to_string(position)); }
+  std::vector<std::string> calls;
+};
+
+Clubs MakeClubs(const std::array<int16_t, kClubCount>& values) {
+  Clubs clubs;
+  for (int k = 1; k <= kClubCount; ++k) clubs[k] = values[k - 1];
+  return clubs;
+}
+
+HoleBases MakeBases(const std::array<int16_t, kHoleCount>& values) {
+  HoleBases bases;
+  for (int h = 1; h <= kHoleCount; ++h) bases[h] = values[h - 1];
+  return bases;
+}
+
+// The swap search's own rating must choose the same change, with the same values, draw the same
+// progress marks and leave the same stroke table and applied set as a search that rates every
+// candidate with the queue search.
+class SwapSearchEquivalenceTest : public ::testing::Test {
+ protected:
+  SwapSearchEquivalenceTest() { InitGameState(game_); }
+
+  /// Compares both searches of `clubs` on `bases`; returns whether a change improves the set.
+  bool ExpectSameSearch(const HoleBases& bases, const Clubs& clubs, const std::string& name) {
+    GameState& state = game_.state;
+    state.holeBases = bases;
+    Recorder fastCalls;
+    const SwapSearchResult fast = SearchBestSwap(state, clubs, &fastCalls);
+    const StrokeTable fastTable = state.strokeTable;
+    Recorder queueCalls;
+    const SwapSearchResult queue =
+        SearchBestSwap(state, clubs, &queueCalls, &EvaluateClubSetBaseline);
+    EXPECT_EQ(fast.currentValue, queue.currentValue) << name;
+    EXPECT_EQ(fast.bestValue, queue.bestValue) << name;
+    EXPECT_TRUE(fast.bestSet == queue.bestSet) << name;
+    EXPECT_EQ(fast.changedPosition, queue.changedPosition) << name;
+    EXPECT_TRUE(fastTable == state.strokeTable) << name;
+    EXPECT_EQ(fastCalls.calls, queueCalls.calls) << name;
+    // The set the automatic mode stores.
+    PlayerRecord fastPlayer, queuePlayer;
+    fastPlayer.clubs = fast.bestSet;
+    queuePlayer.clubs = queue.bestSet;
+    SortClubs(fastPlayer);
+    SortClubs(queuePlayer);
+    EXPECT_TRUE(fastPlayer.clubs == queuePlayer.clubs) << name;
+    return fast.changedPosition != 0;
+  }
+
+  GameState& state() { return game_.state; }
+
+ private:
+  Game game_;
+};
+
+TEST_F(SwapSearchEquivalenceTest, EdgeSetsAndBases) {
+  const HoleBases example = MakeBases({150, 175, 200, 225, 250, 275, 300, 325, 350, 200});
+  const struct {
+    const char* name;
+    HoleBases bases;
+    Clubs clubs;
+  } kCases[] = {
+      {"example: 90 to 103", example, MakeClubs({350, 175, 90, 45, 20, 1})},
+      {"example: set fails at first", example, MakeClubs({300, 120, 80, 40, 20, 1})},
+      {"example: 20 to 203", example, MakeClubs({175, 152, 103, 76, 20, 1})},
+      {"example: no change improves", example, MakeClubs({278, 203, 177, 152, 53, 1})},
+      {"six 350s", example, MakeClubs({350, 350, 350, 350, 350, 350})},
+      {"six 1s", example, MakeClubs({1, 1, 1, 1, 1, 1})},
+      {"even clubs", example, MakeClubs({350, 250, 120, 64, 18, 2})},
+      {"multiples of 5", example, MakeClubs({200, 150, 100, 50, 25, 5})},
+      {"past the hole and back", example, MakeClubs({350, 349, 348, 347, 346, 345})},
+      {"values of a file edited by hand", example, MakeClubs({359, 355, 351, 90, 20, 1})},
+      {"values no file holds", example, MakeClubs({718, -358, 0, 90, 20, 1})},
+      {"shortest bases", MakeBases({150, 150, 150, 150, 150, 150, 150, 150, 150, 150}),
+       MakeClubs({300, 160, 90, 45, 20, 1})},
+      {"longest bases", MakeBases({350, 350, 350, 350, 350, 350, 350, 350, 350, 350}),
+       MakeClubs({350, 175, 90, 45, 20, 1})},
+      {"bases at the table's ends", MakeBases({0, 1, 2, 3, 4, 354, 353, 351, 353, 350}),
+       MakeClubs({350, 175, 90, 45, 20, 1})},
+      {"lengths beyond the table", MakeBases({355, -5, 200, 225, 250, 275, 300, 325, 350, 200}),
+       MakeClubs({350, 175, 90, 45, 20, 1})},
+  };
+  for (const auto& c : kCases) ExpectSameSearch(c.bases, c.clubs, c.name);
+}
+
+TEST_F(SwapSearchEquivalenceTest, RandomSetsAndBases) {
   std::mt19937 random(8150);
   auto uniform = [&random](int low, int high) {
     return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
@@ -21,16 +118,13 @@ TEST(SwapSearchEquivalenceTest, OwnRatingMatchesQueueSearchRating) {
   int improved = 0;
   int unchanged = 0;
   for (int round = 0; round < 192; ++round) {
-    for (int h = 1; h <= kHoleCount; ++h) state.holeBases[h] = uniform(150, 350);
+    HoleBases bases;
+    for (int h = 1; h <= kHoleCount; ++h) bases[h] = uniform(150, 350);
     Clubs clubs;
     switch (round % 4) {
       case 0:  // a set of the kind players hold
-        clubs[1] = uniform(250, 350);
-        clubs[2] = uniform(150, 249);
-        clubs[3] = uniform(90, 170);
-        clubs[4] = uniform(40, 110);
-        clubs[5] = uniform(10, 60);
-        clubs[6] = uniform(1, 5);
+        clubs = MakeClubs({uniform(250, 350), uniform(150, 249), uniform(90, 170), uniform(40, 110),
+                           uniform(10, 60), uniform(1, 5)});
         break;
       case 1:  // any values, repeats, now and then one beyond 350 (a hand-edited file)
         for (int i = 1; i <= kClubCount; ++i) {
@@ -52,21 +146,15 @@ TEST(SwapSearchEquivalenceTest, OwnRatingMatchesQueueSearchRating) {
     }
     if (round % 12 == 11) {
       // Climb to a set no single change improves, by the fast search; compared there.
+      state().holeBases = bases;
       for (int step = 0; step < 40; ++step) {
-        const SwapSearchResult better = SearchBestSwap(state, clubs);
+        const SwapSearchResult better = SearchBestSwap(state(), clubs);
         if (better.changedPosition == 0) break;
         clubs = better.bestSet;
       }
     }
-    const SwapSearchResult fast = SearchBestSwap(state, clubs);
-    const StrokeTable fastTable = state.strokeTable;
-    const SwapSearchResult queue = SearchBestSwap(state, clubs, nullptr, &EvaluateClubSetBaseline);
-    ASSERT_EQ(fast.currentValue, queue.currentValue) << "round " << round;
-    ASSERT_EQ(fast.bestValue, queue.bestValue) << "round " << round;
-    ASSERT_TRUE(fast.bestSet == queue.bestSet) << "round " << round;
-    ASSERT_EQ(fast.changedPosition, queue.changedPosition) << "round " << round;
-    ASSERT_TRUE(fastTable == state.strokeTable) << "round " << round;
-    (fast.changedPosition != 0 ? improved : unchanged)++;
+    (ExpectSameSearch(bases, clubs, "round " + std::to_string(round)) ? improved : unchanged)++;
+    if (HasFailure()) return;
   }
   EXPECT_GT(improved, 80) << "the cases must include many improving changes";
   EXPECT_GT(unchanged, 5) << "the cases must include sets no single change improves";
