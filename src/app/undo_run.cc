@@ -21,6 +21,19 @@ std::string Backup(const GameState& state, std::string_view extension) {
   return GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
 }
 
+// The tournament that the copy returns to. A bad switch line in it ends the run as a load does,
+// but as a failure: nothing has been put back.
+TournamentValues ReadPreviousTournament(const GameState& state, Console& console,
+                                        FileSystem& files) {
+  const std::string name = Backup(state, kTournamentFileExtension);
+  try {
+    return ParseTournamentFile(files.ReadAll(name).value_or(""), name);
+  } catch (const SwitchLineError&) {
+    WriteLine(console, " Eingabefehler bei j/n-Wert");
+    throw OrderlyEnd(kFatalExitCode);
+  }
+}
+
 }  // namespace
 
 void UndoLastRun(Game& game, Console& console, FileSystem& files,
@@ -41,9 +54,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     }
     throw OrderlyEnd(kFatalExitCode);
   }
-  const std::string tournamentBackup = Backup(state, kTournamentFileExtension);
-  const TournamentValues before =
-      ParseTournamentFile(files.ReadAll(tournamentBackup).value_or(""), tournamentBackup);
+  const TournamentValues before = ReadPreviousTournament(state, console, files);
   WriteLine(console, Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
                          FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\".");
   std::string names;

@@ -94,6 +94,19 @@ TEST_F(GameRunTest, UndoAnsweredNoOrWithoutCopiesChangesNothing) {
   EXPECT_EQ(files.files, AutomaticGame());
 }
 
+TEST_F(GameRunTest, UndoWithABadSwitchLineInTheCopyFailsAndChangesNothing) {
+  files.files = AutomaticGame();
+  ASSERT_EQ(Run("Beispiel\n1.1.2027\n\n"), 0);
+  std::string& copy = files.files.at("Beispiel.TUR.alt");
+  copy[copy.find("J (J/N)")] = 'X';
+  const Files saved = files.files;
+  ProgramRequest undo;
+  undo.undo = true;
+  EXPECT_EQ(Run("Beispiel\nj", undo), kFatalExitCode) << screen.Text();
+  EXPECT_EQ(screen.Row(8), " Eingabefehler bei j/n-Wert") << screen.Text();
+  EXPECT_EQ(files.files, saved);
+}
+
 TEST_F(GameRunTest, ASecondRunOnTheGameIsRefusedAtOnce) {
   files.files = AutomaticGame();
   files.lockedElsewhere = {"Beispiel.LCK"};
