@@ -216,9 +216,9 @@ void Transaction::Commit() {
       }
       continue;
     }
-    // An old file must be one that can be read back: a folder in its place is a fatal error
-    // here, before anything is renamed.
-    step.hadOld = FileExists(files_, step.target) && files_.ReadAll(step.target).has_value();
+    // An old file must be one that can be read back: a folder in its place, or a file this run
+    // may not read, is a fatal error here, before anything is renamed.
+    step.hadOld = files_.ReadAll(step.target).has_value();
   }
   WriteJournal(files_, journal_);
   // From here on the staged files belong to the journal and must stay.

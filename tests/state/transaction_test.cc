@@ -62,6 +62,16 @@ TEST(TransactionTest, AFileThatDidNotExistBeforeLeavesNoStaleBackup) {
                                 {"SPIEL.HTM", "neue Seite"}}));
 }
 
+TEST(TransactionTest, AnOldFileThatCannotBeReadIsAFatalErrorBeforeAnythingChanges) {
+  MemoryFileSystem files;
+  files.files = kOld;
+  files.files["SPIEL.HTM.alt"] = "vorletzte Seite";
+  files.unreadable = {"SPIEL.HTM"};
+  const Files before = files.files;
+  EXPECT_THROW(Save(files), FatalError);
+  EXPECT_EQ(files.files, before) << "the old page is neither lost nor its copy removed";
+}
+
 TEST(TransactionTest, AnUncommittedTransactionLeavesNothingBehind) {
   MemoryFileSystem files;
   files.files = kOld;

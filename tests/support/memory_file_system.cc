@@ -33,7 +33,8 @@ void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string
 std::string MemoryFileSystem::Resolve(const std::string& name) const {
   std::string path = name;
   for (int hops = 0; links.count(path) != 0; ++hops) {
-    if (hops == 40) throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+    if (hops == 40)
+      throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
     path = links.at(path);
   }
   return path;
@@ -42,7 +43,8 @@ std::string MemoryFileSystem::Resolve(const std::string& name) const {
 bool MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
-  return Has(Resolve(name));
+  const std::string path = Resolve(name);
+  return Has(path) && unreadable.count(path) == 0;
 }
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
@@ -50,6 +52,9 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   const std::string path = Resolve(name);
   if (!Has(path)) return std::nullopt;
   MaybeFail("read", name);
+  if (unreadable.count(path) != 0) {
+    throw FatalError("Fataler Fehler: Datei \"" + name + "\" darf nicht gelesen werden");
+  }
   return files[path];
 }
 
@@ -69,6 +74,7 @@ void MemoryFileSystem::Remove(const std::string& name) {
   if (links.erase(name) == 0 && files.erase(name) == 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" fehlt beim Loeschen");
   }
+  unreadable.erase(name);
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
@@ -88,6 +94,8 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (from == to) return;
   files.erase(to);
   links.erase(to);
+  unreadable.erase(to);
+  if (unreadable.erase(from) != 0) unreadable.insert(to);
   if (links.count(from) != 0) {
     links[to] = links[from];
     links.erase(from);

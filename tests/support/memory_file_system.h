@@ -16,11 +16,11 @@ namespace wibo::testing {
 struct SimulatedCrash {};
 
 /// Files kept in memory, with symbolic links that reading follows and every other operation
-/// takes as themselves; Create is exclusive. `failWhen` makes chosen operations fail as a full or broken disk
-/// would: it is asked before every operation with the operation's name ("create", "write",
-/// "close", "rename", "remove", "read", "syncdir", "lock") and the file name. With `stopAt` the
-/// operation of that index (counted from 0) and every later one throw SimulatedCrash and change
-/// nothing.
+/// takes as themselves; Create is exclusive. `failWhen` makes chosen operations fail as a full or
+/// broken disk would: it is asked before every operation with the operation's name ("create",
+/// "write", "close", "rename", "remove", "read", "syncdir", "lock") and the file name. With
+/// `stopAt` the operation of that index (counted from 0) and every later one throw SimulatedCrash
+/// and change nothing.
 class MemoryFileSystem : public FileSystem {
  public:
   struct Operation {
@@ -37,6 +37,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<Operation> operations;
   /// Lock files held by another process.
   std::set<std::string> lockedElsewhere;
+  /// Files that are there but that this process may not open for reading (as without the
+  /// permission): CanRead says no, ReadAll fails. A rename takes the mark along.
+  std::set<std::string> unreadable;
 
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
