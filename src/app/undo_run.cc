@@ -6,7 +6,6 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
-#include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
@@ -46,11 +45,10 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   if (lock) FinishInterruptedChange(state, console, files);
 
   const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
-  if (!previous.complete) {
+  if (!previous.missing.empty()) {
     WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen:"));
-    for (std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
-      const std::string backup = Backup(state, extension);
-      if (!FileExists(files, backup)) WriteLine(console, " \"" + backup + "\" fehlt.");
+    for (const std::string& name : previous.missing) {
+      WriteLine(console, " \"" + name + std::string(kBackupSuffix) + "\" fehlt.");
     }
     throw OrderlyEnd(kFatalExitCode);
   }

@@ -257,10 +257,14 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
   PreviousGeneration generation;
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
-    if (FileExists(files, Backup(name))) generation.files.push_back(name);
+    const bool stateFile =
+        extension == kPlayerFileExtension || extension == kTournamentFileExtension;
+    if (FileExists(files, Backup(name))) {
+      generation.files.push_back(name);
+    } else if (stateFile) {
+      generation.missing.push_back(name);
+    }
   }
-  generation.complete = FileExists(files, Backup(GameFileName(baseName, kPlayerFileExtension))) &&
-                        FileExists(files, Backup(GameFileName(baseName, kTournamentFileExtension)));
   return generation;
 }
 

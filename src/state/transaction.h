@@ -51,8 +51,9 @@ InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string&
 
 /// The names of the game's files whose previous generation (".alt") can be put back.
 struct PreviousGeneration {
-  bool complete = false;  ///< Both state files have their ".alt" copy.
   std::vector<std::string> files;
+  /// The state files without their ".alt" copy: the generation can be put back when none is.
+  std::vector<std::string> missing;
 };
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
 

@@ -272,7 +272,7 @@ TEST(TransactionTest, RestoringRemovesAReportThatThePreviousGenerationLacked) {
                  {"SPIEL.AUS", "neuer Bericht"}, {"SPIEL.AUS.alt", "Ankündigung"},
                  {"SPIEL.HTM", "neue Seite"}};
   const PreviousGeneration generation = FindPreviousGeneration(files, "SPIEL");
-  EXPECT_TRUE(generation.complete);
+  EXPECT_TRUE(generation.missing.empty());
   RestorePreviousGeneration(files, "SPIEL");
   EXPECT_EQ(files.files, (Files{{"SPIEL.SPI", "alte Spieler"},
                                 {"SPIEL.TUR", "altes Turnier"},
