@@ -1,6 +1,7 @@
 #include "app/game_access.h"
 
 #include "app/command_line.h"
+#include "app/start_screen.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
@@ -43,6 +44,16 @@ void FinishInterruptedChange(const GameState& state, Console& console, FileSyste
                 Cp437(" Das unterbrochene Zurückholen des vorigen Stands wurde abgeschlossen."));
       return;
   }
+}
+
+std::unique_ptr<FileLock> OpenGame(GameState& state, Console& console, FileSystem& files,
+                                   const std::optional<std::string>& gameName) {
+  ShowBanner(console);
+  AskGameName(state, console, gameName);
+  FindGameFiles(state, console, files);
+  std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
+  if (lock) FinishInterruptedChange(state, console, files);
+  return lock;
 }
 
 }  // namespace wibo

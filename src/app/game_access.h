@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/console.h"
@@ -20,5 +21,11 @@ std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, Fil
 /// Finishes a save or an undo of the game that a crash broke off, with a one-line notice, and
 /// clears away what a change that never reached its journal left behind.
 void FinishInterruptedChange(const GameState& state, Console& console, FileSystem& files);
+
+/// The opening of every run on a game: the banner, the game name (`gameName` when given), the
+/// spelling of the game's files, the lock when any of them is there (LockExistingGame), and under
+/// that lock the completion of a change that a crash broke off.
+std::unique_ptr<FileLock> OpenGame(GameState& state, Console& console, FileSystem& files,
+                                   const std::optional<std::string>& gameName);
 
 }  // namespace wibo

@@ -9,7 +9,6 @@
 #include "app/game_access.h"
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
-#include "app/start_screen.h"
 #include "app/state_files.h"
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
@@ -93,11 +92,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
                                    RandomSource& random,
                                    const std::optional<std::string>& gameName) {
   GameState& state = game.state;
-  ShowBanner(console);
-  AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
-  std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
-  if (lock) FinishInterruptedChange(state, console, files);
+  std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
 
   const bool hasPlayerFile = FileExists(files, PlayerFileName(state));
   const bool hasTournamentFile = FileExists(files, TournamentFileName(state));

@@ -1,7 +1,6 @@
 #include "app/undo_run.h"
 
 #include "app/game_access.h"
-#include "app/start_screen.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/number_format.h"
@@ -38,11 +37,7 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
 void UndoLastRun(Game& game, Console& console, FileSystem& files,
                  const std::optional<std::string>& gameName) {
   GameState& state = game.state;
-  ShowBanner(console);
-  AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
-  const std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
-  if (lock) FinishInterruptedChange(state, console, files);
+  const std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
 
   const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
   if (!previous.missing.empty()) {
