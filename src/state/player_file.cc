@@ -125,7 +125,7 @@ void WritePlayerRecord(std::string& out, const PlayerRecord& record) {
 }  // namespace
 
 std::string PlayerFileName(const GameState& state) {
-  return state.fileBaseName + std::string(kFileExtension);
+  return GameFileName(state.fileBaseName, kFileExtension);
 }
 
 PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileName) {

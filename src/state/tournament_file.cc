@@ -86,7 +86,7 @@ void WriteSwitch(std::string& out, bool value, std::string_view question) {
 }  // namespace
 
 std::string TournamentFileName(const GameState& state) {
-  return state.fileBaseName + std::string(kFileExtension);
+  return GameFileName(state.fileBaseName, kFileExtension);
 }
 
 TournamentValues ParseTournamentFile(std::string_view contents, const std::string& fileName) {
