@@ -21,6 +21,11 @@ std::string Backup(const std::string& name) { return name + std::string(kBackupS
 
 bool Linked(const JournalStep& step) { return !step.link.empty(); }
 
+// The two files without which there is no game; a report may be missing.
+bool IsStateFile(std::string_view extension) {
+  return extension == kPlayerFileExtension || extension == kTournamentFileExtension;
+}
+
 bool Holds(FileSystem& files, const std::string& name, std::uint64_t size, std::uint64_t checksum) {
   const std::optional<std::string> contents = files.ReadAll(name);
   return contents && contents->size() == size && ContentChecksum(*contents) == checksum;
@@ -257,11 +262,9 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
   PreviousGeneration generation;
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
-    const bool stateFile =
-        extension == kPlayerFileExtension || extension == kTournamentFileExtension;
     if (FileExists(files, Backup(name))) {
       generation.files.push_back(name);
-    } else if (stateFile) {
+    } else if (IsStateFile(extension)) {
       generation.missing.push_back(name);
     }
   }
@@ -291,6 +294,11 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
       RefuseUnjournalablePath(step.link, step.target);
     }
     std::optional<std::string> backup = files.ReadAll(step.backup);
+    if (!backup && IsStateFile(extension)) {
+      // Without it the step would remove the game's file.
+      throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
+                       Cp437("\" fehlt; es wurde nichts zurückgeholt."));
+    }
     step.hadOld = backup.has_value();
     if (backup) {
       step.size = backup->size();

@@ -58,7 +58,8 @@ struct PreviousGeneration {
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
 
 /// Puts the previous generation back as one change that survives a crash: every file with an
-/// ".alt" copy gets it back, a report without one (the run before wrote none) is removed.
+/// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A
+/// state file without its copy is a fatal error, and nothing changes.
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName);
 
 }  // namespace wibo

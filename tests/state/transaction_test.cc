@@ -279,6 +279,23 @@ TEST(TransactionTest, RestoringRemovesAReportThatThePreviousGenerationLacked) {
                                 {"SPIEL.AUS", "Ankündigung"}}));
 }
 
+TEST(TransactionTest, RestoringWithoutTheCopyOfAStateFileChangesNothing) {
+  MemoryFileSystem files;
+  files.files = Saved();
+  files.files.erase("SPIEL.SPI.alt");  // gone since the copies were looked for
+  const Files before = files.files;
+  try {
+    RestorePreviousGeneration(files, "SPIEL");
+    ADD_FAILURE() << "restored without the player file's copy";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Fataler Fehler: Die Datei \"SPIEL.SPI.alt\" fehlt; es wurde nichts "
+                 "zur\x81"
+                 "ckgeholt.");
+  }
+  EXPECT_EQ(files.files, before) << "the player file is kept";
+}
+
 // Links are followed only where the game's own file is one.
 
 using Links = std::map<std::string, std::string>;
