@@ -26,6 +26,7 @@
 #include "report/results_screen.h"
 #include "report/results_tables.h"
 #include "state/file_helpers.h"
+#include "state/game_files.h"
 #include "state/game_list.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
@@ -38,8 +39,8 @@ constexpr std::size_t kListWidth = 75;
 constexpr int kListLines = 10;
 
 [[noreturn]] void RefuseMissingFile(Console& console, const std::string& gameName,
-                                    const char* extension) {
-  WriteLine(console, " Datei \"" + gameName + extension + "\" nicht gefunden!");
+                                    std::string_view extension) {
+  WriteLine(console, " Datei \"" + GameFileName(gameName, extension) + "\" nicht gefunden!");
   console.Write(" Das Programm wird abgebrochen.");
   console.ReadLine();
   throw OrderlyEnd(0);
@@ -97,8 +98,8 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   const bool hasPlayerFile = FileExists(files, PlayerFileName(state));
   const bool hasTournamentFile = FileExists(files, TournamentFileName(state));
   if (hasPlayerFile && hasTournamentFile) return lock;
-  if (hasPlayerFile) RefuseMissingFile(console, state.gameName, ".TUR");
-  if (hasTournamentFile) RefuseMissingFile(console, state.gameName, ".SPI");
+  if (hasPlayerFile) RefuseMissingFile(console, state.gameName, kTournamentFileExtension);
+  if (hasTournamentFile) RefuseMissingFile(console, state.gameName, kPlayerFileExtension);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   ShowGamesInFolder(console, files);
