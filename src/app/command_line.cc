@@ -15,8 +15,9 @@ Verzeichnis; fehlt der Partiename, fragt das Programm nach ihm. Gibt es die Part
 nicht, bietet es an, sie anzulegen.
 
 Optionen:
-  --undo      holt die vier Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
-              NAME.TUR.alt, NAME.AUS.alt, NAME.HTM.alt), nach einer Rückfrage
+  --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
+              NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt), nach einer
+              Rückfrage
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -24,6 +25,7 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
   NAME.TUR    Turnierdatei: Spielleiter, nächstes Turnier, Einstellungen
   NAME.SPI    Spielerdatei: Spieler in Ranglistenreihenfolge
   NAME.AUS    Textbericht des letzten Laufs (Codepage 437)
+  NAME.txt    derselbe Textbericht in UTF-8, zum Verschicken per E-Mail
   NAME.HTM    derselbe Bericht als HTML-Seite
   NAME.*.alt  die Dateien vor dem letzten Lauf, für --undo
   NAME.JRN    nur während des Speicherns; nach einem Absturz schließt der nächste

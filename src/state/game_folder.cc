@@ -30,8 +30,8 @@ char UpperCp437(char c) {
   return c;
 }
 
-// The suffixes after the file base name of every file that belongs to a game: the four files of
-// a generation first, in the order in which they give the game's spelling.
+// The suffixes after the file base name of every file that belongs to a game: the files of a
+// generation first, in the order in which they give the game's spelling.
 std::vector<std::string> GameFileSuffixes() {
   std::vector<std::string> suffixes(kGenerationExtensions.begin(), kGenerationExtensions.end());
   const std::string backup(kBackupSuffix);
