@@ -31,12 +31,17 @@ char32_t Cp437ToCodePoint(unsigned char byte) {
   return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80];
 }
 
-unsigned char CodePointToCp437(char32_t codePoint) {
-  if (codePoint < 0x80) return static_cast<unsigned char>(codePoint);
+int FindCp437(char32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<int>(codePoint);
   for (int i = 0; i < 128; ++i) {
-    if (kHighHalf[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+    if (kHighHalf[i] == codePoint) return 0x80 + i;
   }
-  return '?';
+  return -1;
+}
+
+unsigned char CodePointToCp437(char32_t codePoint) {
+  const int byte = FindCp437(codePoint);
+  return byte < 0 ? '?' : static_cast<unsigned char>(byte);
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -9,6 +9,9 @@ namespace wibo {
 /// The Unicode code point of a CP437 byte (bytes below 80h are ASCII).
 char32_t Cp437ToCodePoint(unsigned char byte);
 
+/// The CP437 byte of a code point, or -1 when CP437 has no such character.
+int FindCp437(char32_t codePoint);
+
 /// The CP437 byte of a code point; '?' when CP437 has no such character.
 unsigned char CodePointToCp437(char32_t codePoint);
 

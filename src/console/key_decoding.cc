@@ -94,9 +94,8 @@ int DecodeUtf8Key(int lead, FdInput& input, int gapMs) {
       return kKeySpecial;
     }
     if (cp != kIncompleteUtf8) {
-      const unsigned char byte = CodePointToCp437(cp);
-      // A character that comes out as '?' is one CP437 does not have.
-      return byte == '?' ? kKeySpecial : byte;
+      const int byte = FindCp437(cp);
+      return byte < 0 ? kKeySpecial : byte;
     }
     const int next = input.Next(gapMs);
     if (next < 0) return kKeySpecial;

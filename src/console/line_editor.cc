@@ -22,10 +22,7 @@ std::string LineEditor::Apply(int key) {
   // Write only from the first column that changes to the last one, then go to the cursor.
   const std::size_t span = std::max(before.size(), after.size());
   std::size_t first = 0;
-  while (first < span && first < before.size() && first < after.size() &&
-         before[first] == after[first]) {
-    ++first;
-  }
+  while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
   std::size_t last = span;
   while (last > first && (last > before.size() ? ' ' : before[last - 1]) ==
                              (last > after.size() ? ' ' : after[last - 1])) {

@@ -157,6 +157,10 @@ void ScreenOutput::ShowInstead(std::string_view text) {
   held_ = "\x1b[2J\x1b[H" + EncodeForScreen(text, settings_.encoding, settings_.crlf);
 }
 
+void ScreenOutput::StartLine() {
+  for (; ahead_ > 0; --ahead_) screen_.Put(' ');
+}
+
 void ScreenOutput::Flush() {
   if (held_.empty()) return;
   WriteAll(fd_, held_);

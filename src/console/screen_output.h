@@ -36,6 +36,10 @@ class ScreenOutput {
   /// 0-based column and row, kept on the screen.
   void SetCursor(int column, int row);
   void Clear();
+  /// Before a line is typed at the cursor: the screen's cursor catches up with the terminal's
+  /// (the columns an "ae" took ahead count as blanks), so that no blank of the line is left out
+  /// and the line shows exactly as it is kept.
+  void StartLine();
   /// Writes all held output.
   void Flush();
   /// Clears the terminal and draws the whole screen as written so far, the cursor where it was

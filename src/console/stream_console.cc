@@ -26,7 +26,6 @@ int StreamConsole::ReadKey() {
   Flush();
   const int first = NextByte();
   if (first == FdInput::kEndOfInput) InputEnded();
-  if (first == '\r') afterCarriageReturn_ = true;
   return DecodeStreamKey(first, input_, utf8_);
 }
 
@@ -42,7 +41,6 @@ std::string StreamConsole::ReadLine(std::size_t maxLength) {
       break;
     }
     empty = false;
-    if (byte == '\r') afterCarriageReturn_ = true;
     const int key = DecodeStreamKey(byte, input_, utf8_);
     if (key == kKeyReturn) break;
     if (key == kKeyBackspace) {
@@ -68,10 +66,8 @@ void StreamConsole::Flush() { output_.Flush(); }
 
 int StreamConsole::NextByte() {
   int byte = input_.Next();
-  if (afterCarriageReturn_) {
-    afterCarriageReturn_ = false;
-    if (byte == '\n') byte = input_.Next();
-  }
+  if (afterCarriageReturn_ && byte == '\n') byte = input_.Next();
+  afterCarriageReturn_ = byte == '\r';
   return byte;
 }
 

@@ -42,7 +42,7 @@ class StreamConsole : public Console {
   void Flush();
 
  private:
-  /// The next byte, with the LF of a CR LF already read as Return skipped.
+  /// The next byte, with the LF of a CR LF whose CR was the byte before skipped.
   int NextByte();
   [[noreturn]] void InputEnded();
 

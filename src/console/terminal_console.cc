@@ -81,6 +81,7 @@ std::string TerminalConsole::ReadLine(std::size_t maxLength) {
   const termios& saved = guard_.saved();
   const int endKey = saved.c_cc[VEOF] != 0 ? saved.c_cc[VEOF] : kCtrlD;
   const int killKey = saved.c_cc[VKILL] != 0 ? saved.c_cc[VKILL] : kCtrlU;
+  output_.StartLine();
   LineEditor editor(output_.shownColumn(), maxLength);
   for (;;) {
     int key = NextKey();

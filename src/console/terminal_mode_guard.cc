@@ -31,7 +31,12 @@ std::sig_atomic_t resizedSeen = 0;
 // Only async-signal-safe calls in the handlers: tcsetattr, tcgetpgrp, getpgrp, write, sigaction,
 // sigprocmask, raise.
 
-bool InForegroundOf(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+// True when `fd` is this process's controlling terminal and another process group has it: a
+// background job, which the system stops (SIGTTOU) when it changes the terminal's settings.
+bool InBackgroundOf(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground >= 0 && foreground != getpgrp();
+}
 
 void Wake() {
   const int fd = wakeWriteFd;
@@ -40,7 +45,9 @@ void Wake() {
 }
 
 extern "C" void RestoreTerminalAndRaise(int signalNumber) {
-  if (restoreArmed != 0) {
+  // A job ended in the background (kill %1 after Ctrl-Z) leaves the terminal to the foreground,
+  // which has it as it wants it; trying to change it would stop the job instead of ending it.
+  if (restoreArmed != 0 && !InBackgroundOf(restoreFd)) {
     tcsetattr(restoreFd, TCSANOW, &restoreSettings);
     // The shell's prompt then starts on a line of its own.
     [[maybe_unused]] const ssize_t written = write(restoreFd, "\r\n", 2);
@@ -58,7 +65,7 @@ extern "C" void SetWorkingSettingsAgain(int) {
   const int savedErrno = errno;
   // A job sent on in the background leaves the terminal to the foreground; it comes back here
   // when it is brought to the foreground.
-  if (workingArmed != 0 && InForegroundOf(restoreFd)) {
+  if (workingArmed != 0 && !InBackgroundOf(restoreFd)) {
     tcsetattr(restoreFd, TCSANOW, &workingSettings);
   }
   continuedCount = continuedCount + 1;
@@ -68,7 +75,7 @@ extern "C" void SetWorkingSettingsAgain(int) {
 
 extern "C" void RestoreTerminalAndStop(int) {
   const int savedErrno = errno;
-  if (restoreArmed != 0 && InForegroundOf(restoreFd)) {
+  if (restoreArmed != 0 && !InBackgroundOf(restoreFd)) {
     tcsetattr(restoreFd, TCSANOW, &restoreSettings);
     [[maybe_unused]] const ssize_t written = write(restoreFd, "\r\n", 2);
   }
@@ -195,7 +202,7 @@ TerminalModeGuard::Events TerminalModeGuard::TakeEvents() {
   return events;
 }
 
-bool TerminalModeGuard::InForeground() const { return active_ && InForegroundOf(fd_); }
+bool TerminalModeGuard::InForeground() const { return active_ && !InBackgroundOf(fd_); }
 
 void TreatEndingSignalsAsSuccess() {
   endingSignalsAreSuccess = 1;

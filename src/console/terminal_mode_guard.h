@@ -43,7 +43,8 @@ class TerminalModeGuard {
   int wakeFd() const { return wakeRead_; }
   /// The events since the last call; wakeFd is no longer readable afterwards.
   Events TakeEvents();
-  /// True when this process's group has the terminal (it is no background job).
+  /// True when this process is no background job of the terminal (its group has the terminal,
+  /// or the terminal is not the one that controls it).
   bool InForeground() const;
 
  private:

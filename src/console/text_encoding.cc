@@ -98,11 +98,9 @@ int Cp437OfKeyByte(unsigned char byte, TextEncoding encoding) {
     case TextEncoding::kCp437:
       return byte;
     case TextEncoding::kLatin1:
-    case TextEncoding::kLatin9: {
+    case TextEncoding::kLatin9:
       if (byte < 0xA0 || (encoding == TextEncoding::kLatin9 && Latin9Differs(byte))) return -1;
-      const unsigned char cp437 = CodePointToCp437(byte);
-      return cp437 == '?' ? -1 : cp437;
-    }
+      return FindCp437(byte);
     default:
       return -1;
   }

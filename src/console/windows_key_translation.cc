@@ -89,10 +89,8 @@ int CharacterKey(char32_t character) {
     default:
       break;
   }
-  if (character < 0x80) return static_cast<int>(character);
-  const unsigned char byte = CodePointToCp437(character);
-  // A character beyond ASCII that comes out as '?' is one CP437 does not have.
-  return byte == '?' ? kKeySpecial : byte;
+  const int byte = FindCp437(character);
+  return byte < 0 ? kKeySpecial : byte;
 }
 
 }  // namespace

@@ -231,6 +231,30 @@ TEST_F(TerminalConsoleTest, EditsALineWithTheTerminalsKeys) {
   }
 }
 
+// In ASCII the prompt's German letter takes two columns; the line typed behind it is still shown
+// exactly as kept, its blanks included.
+TEST_F(TerminalConsoleTest, AnAsciiPromptKeepsTheEchoExact) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"two blanks", {"Mo  12.\r"}, "Mo  12."},
+      {"a leading blank, then Home and insert", {" Mo\x1b[Hx\r"}, "x Mo"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kAscii);
+    console.Write(Cp437(" Wann soll der nächste ZAT sein ? "));
+    EXPECT_EQ(LineTyped(console, pty, c.pieces), c.line) << c.name;
+    console.Flush();
+    TerminalScreen screen(TerminalScreen::Bytes::kSingleByte);
+    screen.Feed(pty.Screen());
+    EXPECT_EQ(screen.Row(0), " Wann soll der naechste ZAT sein ? " + c.line) << c.name;
+  }
+}
+
 TEST_F(TerminalConsoleTest, ShowsCp437AsUtf8WithCursorSequences) {
   Pty pty;
   TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);

@@ -165,6 +165,28 @@ TEST_F(ProgramOnTerminalTest, CtrlZStopsWithTheTerminalAsBeforeAndGoesOnWithTheS
   ExpectModeAsBefore(program.Settings(), program.before(), "after the run");
 }
 
+// A stopped job that its shell ends (kill %1: SIGTERM and SIGCONT while the shell has the
+// terminal) ends by the signal in the background, and leaves the terminal as it was.
+TEST_F(ProgramOnTerminalTest, AStoppedJobEndedFromItsShellEndsByTheSignal) {
+  PtyOptions options;
+  options.asJob = true;
+  options.backgroundWhenStopped = true;
+  ProgramOnPty program(options);
+  ReachTheNewGameQuestion(program);
+  if (HasFatalFailure()) return;
+  program.Type("\x1a");
+  ASSERT_TRUE(program.process().WaitForStop()) << "Ctrl-Z did not stop the program";
+
+  kill(program.pid(), SIGTERM);
+  kill(program.pid(), SIGCONT);
+  const int status = program.WaitForEnd(5000);
+  ASSERT_NE(status, -1) << "the program did not end (stopped again in the background?)";
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(FolderIsEmpty(program.folder()));
+  ExpectModeAsBefore(program.Settings(), program.before(), "after the end");
+}
+
 TEST_F(ProgramOnTerminalTest, AChangedWindowSizeDrawsTheScreenAgain) {
   ProgramOnPty program;
   ReachTheNewGameQuestion(program);

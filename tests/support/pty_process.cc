@@ -49,11 +49,22 @@ std::vector<std::string> MakeEnvironment(const std::vector<std::string>& changes
   _exit(127);
 }
 
-// In the session leader of a job: waits for the job and ends as it ended. Only
+// In the session leader of a job: waits for the job and ends as it ended; with
+// `backgroundWhenStopped` it takes the terminal back whenever the job stops. Only
 // async-signal-safe calls.
-[[noreturn]] void PassOnTheEndOf(pid_t job) {
+[[noreturn]] void PassOnTheEndOf(pid_t job, int terminal, bool backgroundWhenStopped) {
   int status = 0;
-  while (waitpid(job, &status, 0) < 0) {
+  for (;;) {
+    if (waitpid(job, &status, backgroundWhenStopped ? WUNTRACED : 0) < 0) continue;
+    if (!WIFSTOPPED(status)) break;
+    // As a shell does; a group that is not in the foreground takes it only with SIGTTOU blocked.
+    sigset_t block;
+    sigset_t before;
+    sigemptyset(&block);
+    sigaddset(&block, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &block, &before);
+    tcsetpgrp(terminal, getpgrp());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
   }
   if (WIFSIGNALED(status)) {
     struct sigaction defaultAction = {};
@@ -77,7 +88,8 @@ bool PseudoTerminalsAvailable() {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& folder,
-                       const PtyOptions& options) {
+                       const PtyOptions& options)
+    : backgroundWhenStopped_(options.asJob && options.backgroundWhenStopped) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -118,7 +130,7 @@ PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& 
     setpgid(job, job);
     [[maybe_unused]] const ssize_t written = write(jobPipe[1], &job, sizeof job);
     close(jobPipe[1]);
-    PassOnTheEndOf(job);
+    PassOnTheEndOf(job, slave_, options.backgroundWhenStopped);
   }
   programPid_ = pid_;
   if (options.asJob) {
@@ -215,9 +227,10 @@ bool PtyProcess::WaitForStop(int timeoutMs) {
     std::getline(stat, line);
     // The state follows the command name, which stands in parentheses.
     const std::size_t close = line.rfind(')');
-    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') {
-      return true;
-    }
+    const bool stopped =
+        close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
+    // The master side tells the terminal's foreground group too.
+    if (stopped && (!backgroundWhenStopped_ || tcgetpgrp(master_) != programPid_)) return true;
     if (Clock::now() >= deadline) return false;
     ReadSome(20);
   }

@@ -27,6 +27,9 @@ struct PtyOptions {
   /// foreground, below a session leader that waits for it, so that Ctrl-Z stops it as a shell's
   /// job (a session leader's own group would not be stopped).
   bool asJob = false;
+  /// With asJob: when the job stops, its session leader takes the terminal back, as a shell does,
+  /// so that the job goes on in the background when it is sent SIGCONT.
+  bool backgroundWhenStopped = false;
 };
 
 /// A program run on a pseudo-terminal, as from a terminal window: Ctrl-C typed there reaches it
@@ -58,7 +61,8 @@ class PtyProcess {
   int WaitForEnd(int timeoutMs = 15000);
   /// True while the program has not ended.
   bool Running();
-  /// Waits until the program is stopped (Ctrl-Z, SIGSTOP); false after `timeoutMs`.
+  /// Waits until the program is stopped (Ctrl-Z, SIGSTOP), and with backgroundWhenStopped the
+  /// terminal is back at its session leader; false after `timeoutMs`.
   bool WaitForStop(int timeoutMs = 5000);
   /// Gives the window a new size; the system tells the program with SIGWINCH.
   void Resize(int columns, int rows);
@@ -77,6 +81,7 @@ class PtyProcess {
   int slave_ = -1;
   pid_t pid_ = -1;         // the child this process waits for
   pid_t programPid_ = -1;  // the program: pid_ itself, or the job below it
+  bool backgroundWhenStopped_ = false;
   bool ended_ = false;
   int status_ = 0;
   termios before_{};
