@@ -18,12 +18,12 @@ struct EveryValue {
 /// can beat the best value (kMaxClubValue + 1 when none can). The progress marks are the same
 /// as when every value is rated. Returns the limit the last candidate is rated with.
 template <typename Rate, typename Values>
-int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Values& values,
+int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Values& values,
                   SwapSearchResult& result) {
-  if (watch != nullptr) watch->SearchStarted();
+  watch.SearchStarted();
   result.currentValue = rate(clubs, EvaluationCeiling);
   int32_t best = result.currentValue;
-  if (watch != nullptr) watch->CurrentEvaluated(best);
+  watch.CurrentEvaluated(best);
   result.bestSet = clubs;
 
   Clubs candidate = clubs;
@@ -33,14 +33,14 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Va
   // position to the next, so a row's first mark also covers the row above's last candidate.
   bool improved = false;
   for (int position = 1; position <= kClubCount; ++position) {
-    if (watch != nullptr) watch->PositionStarted(position);
+    watch.PositionStarted(position);
     values.Prepare(position, best);
     int mark = 5;
     for (int value = kMinClubValue;; ++value) {
       value = values.Next(value, best);
       // The marks of the values up to this one, each drawn before its value is rated.
       for (; mark <= value && mark <= kMaxClubValue; mark += 5) {
-        if (watch != nullptr) watch->Mark(position, mark, improved, best);
+        watch.Mark(position, mark, improved, best);
         improved = false;
       }
       if (value > kMaxClubValue) break;
@@ -59,7 +59,7 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Va
       }
     }
     candidate[position] = clubs[position];
-    if (watch != nullptr) watch->PositionEnded(position);
+    watch.PositionEnded(position);
   }
 
   result.bestValue = best;
@@ -103,11 +103,13 @@ class OpenValues {
 
 SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
                                 ClubSetEvaluator evaluate) {
+  SwapSearchObserver silent;
+  SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
   SwapSearchResult result;
   if (evaluate != nullptr) {
     EveryValue values;
     RunSearch(
-        clubs, observer,
+        clubs, watch,
         [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
         values, result);
     return result;
@@ -121,7 +123,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   const StrokeSearch search(state.holeBases);
   OpenValues values(state.holeBases, clubs);
   const int32_t lastLimit = RunSearch(
-      clubs, observer, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
+      clubs, watch, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
       values, result);
   Clubs last = clubs;
   last[kClubCount] = kMaxClubValue;
