@@ -1,5 +1,7 @@
 #include "engine/swap_search.h"
 
+#include <bit>
+
 #include "engine/club_change_bound.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/stroke_search.h"
@@ -81,11 +83,11 @@ class OpenValues {
   }
   int Next(int value, int32_t limit) {
     // A value below the limit of the position's start may reach the best value found since.
-    for (int word = value >> 6; word < kValueWords; ++word) {
+    for (int word = value >> 6; word < ClubChangeBound::kValueWords; ++word) {
       uint64_t bits = open_[word] & (~uint64_t{0} << (value & 63));
-      value = 0;
+      value = 0;  // the words after the one of the first value are read whole
       for (; bits != 0; bits &= bits - 1) {
-        const int candidate = word * 64 + __builtin_ctzll(bits);
+        const int candidate = word * 64 + std::countr_zero(bits);
         if (!bound_.ReachesLimit(candidate, limit)) return candidate;
       }
     }
@@ -93,10 +95,9 @@ class OpenValues {
   }
 
  private:
-  static constexpr int kValueWords = 6;
   ClubChangeBound bound_;
   const Clubs& clubs_;
-  uint64_t open_[kValueWords] = {};
+  ClubChangeBound::ValueSet open_{};
 };
 
 }  // namespace
