@@ -11,9 +11,10 @@
 namespace wibo {
 namespace {
 
-// Eight 16-bit weights side by side, and eight 32-bit ones.
+// Eight 16-bit weights side by side, eight 32-bit ones, and four.
 using UShorts = uint16_t __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(32)));
+using EightInts = int32_t __attribute__((vector_size(32)));
+using FourInts = int32_t __attribute__((vector_size(16)));
 
 // Signed sums -768..1279 as bits, bit kZero + s for the sum s, in 32 words. The sums of up to
 // two clubs of 1..359 lie within +-718, those of three are needed within -384..767 only, and
@@ -21,9 +22,6 @@ using Ints = int32_t __attribute__((vector_size(32)));
 constexpr int kZero = 768;
 constexpr int kSumWords = 32;
 using SumSet = uint64_t[kSumWords];
-
-// Club values 0..383 as bits.
-constexpr int kValueWords = 6;
 
 inline void AddSum(SumSet& set, int sum) {
   const int bit = kZero + sum;
@@ -229,28 +227,27 @@ void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
         weights[j] += LoadUShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
     }
     for (int j = 0; j < 8; ++j) {
-      Ints wide;
+      EightInts wide;
       std::memcpy(&wide, &reachedWeight_[64 * block + 8 * j], sizeof wide);
-      wide += __builtin_convertvector(weights[j], Ints);
+      wide += __builtin_convertvector(weights[j], EightInts);
       std::memcpy(&reachedWeight_[64 * block + 8 * j], &wide, sizeof wide);
     }
   }
 }
 
-void ClubChangeBound::ValuesBelow(int32_t limit, uint64_t* values) const {
+void ClubChangeBound::ValuesBelow(int32_t limit, ValueSet& values) const {
   // The sum of a value stays below the limit when the weight it adds exceeds sum_ - limit; the
   // weights are never negative.
   const int64_t least = std::clamp<int64_t>(int64_t{sum_} - limit, -1, INT32_MAX);
-  using Ints = int32_t __attribute__((vector_size(16)));
-  const Ints bound = Ints{} + static_cast<int32_t>(least);
+  const FourInts bound = FourInts{} + static_cast<int32_t>(least);
   for (int w = 0; w < kValueWords; ++w) {
     uint64_t below = 0;
     for (int q = 0; q < 8; ++q) {
-      Ints low, high;
+      FourInts low, high;
       std::memcpy(&low, &reachedWeight_[64 * w + 8 * q], sizeof low);
       std::memcpy(&high, &reachedWeight_[64 * w + 8 * q + 4], sizeof high);
-      const Ints bits =
-          ((low > bound) & Ints{1, 2, 4, 8}) | ((high > bound) & Ints{16, 32, 64, 128});
+      const FourInts bits =
+          ((low > bound) & FourInts{1, 2, 4, 8}) | ((high > bound) & FourInts{16, 32, 64, 128});
       below |= static_cast<uint64_t>(bits[0] | bits[1] | bits[2] | bits[3]) << (8 * q);
     }
     values[w] = below;

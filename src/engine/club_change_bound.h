@@ -37,8 +37,12 @@ class ClubChangeBound {
     return sum_ - reachedWeight_[value] >= limit;
   }
 
-  /// The values 1..350 that do not reach `limit`, as bits of six words (bit v of word v / 64).
-  void ValuesBelow(int32_t limit, uint64_t* values) const;
+  /// Club values 0..383 as bits, bit v of word v / 64.
+  static constexpr int kValueWords = 6;
+  using ValueSet = std::array<uint64_t, kValueWords>;
+
+  /// The values 1..350 that do not reach `limit`.
+  void ValuesBelow(int32_t limit, ValueSet& values) const;
 
  private:
   static constexpr int kStrides = kPasses - 1;
@@ -62,7 +66,7 @@ class ClubChangeBound {
   /// 10 x 2160 plus the weight the fixed clubs leave unreached in each of the kPasses passes.
   int32_t sum_ = 0;
   /// The weight the changed club's value adds to what the fixed clubs reach, over the passes.
-  alignas(16) std::array<int32_t, 384> reachedWeight_{};
+  alignas(16) std::array<int32_t, 64 * kValueWords> reachedWeight_{};
 };
 
 }  // namespace wibo

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "engine/hole_dice.h"
 #include "base/checked_int.h"
 #include "base/cp437.h"
+#include "engine/hole_dice.h"
 
 namespace wibo {
 

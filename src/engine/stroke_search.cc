@@ -25,13 +25,15 @@ constexpr int kWords = 6;
 // A pass works on the "signed" frontier: bit kZero + d holds distance d and bit kZero - d its
 // mirror -d. A ball at d + c stops d short with club c and a ball at c - d flies d past, so both
 // are the signed frontier shifted up by c: one shift per club and pass. The frontier lies in
-// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359, and two
-// more the reads of the last bytes.
-constexpr int kSignedWords = 4 * kWords + 2;
+// words 6..17 of 24; the zero words around it serve the shifts of clubs outside 1..359.
+constexpr int kSignedWords = 4 * kWords;
 constexpr int kZero = 2 * kWords * 64;  // bit of distance 0 in the signed frontier
 /// The clubs that can join two distances of 0..359: c + d or c - d in 1..359 for some d.
 constexpr int kLowestClub = 1 - kMaxDistance;
 constexpr int kHighestClub = 2 * kMaxDistance;
+// A pass's three reads of the window from bit kZero - c on stay within the signed frontier.
+static_assert(kZero - kHighestClub >= 0);
+static_assert((kZero - kLowestClub) / 8 + 16 * 2 + 16 < 8 * kSignedWords);
 
 /// The 128 bits of `x` in reverse order.
 inline Lanes Reverse(Lanes x) {
@@ -63,8 +65,8 @@ inline void MakeSigned(const Lanes* set, uint64_t* signedSet) {
   }
 }
 
-/// For every hole, the weights of the sets of its outcomes: kRunWeights[kRunStart[h] + m] is the
-/// weight of the outcomes whose bits are set in m (bit 0 the smallest roll).
+/// For every hole, the weights of the sets of its outcomes: weights[start[h - 1] + m] is the
+/// weight of the outcomes of hole h whose bits are set in m (bit 0 the smallest roll).
 struct RunWeightTable {
   std::array<int, kHoleCount + 1> start{};
   std::array<int32_t, 512> weights{};

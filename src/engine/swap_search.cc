@@ -1,5 +1,7 @@
 #include "engine/swap_search.h"
 
+#include <bit>
+
 #include "engine/club_change_bound.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/stroke_search.h"
@@ -18,12 +20,12 @@ struct EveryValue {
 /// can beat the best value (kMaxClubValue + 1 when none can). The progress marks are the same
 /// as when every value is rated. Returns the limit the last candidate is rated with.
 template <typename Rate, typename Values>
-int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Values& values,
+int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Values& values,
                   SwapSearchResult& result) {
-  if (watch != nullptr) watch->SearchStarted();
+  watch.SearchStarted();
   result.currentValue = rate(clubs, EvaluationCeiling);
   int32_t best = result.currentValue;
-  if (watch != nullptr) watch->CurrentEvaluated(best);
+  watch.CurrentEvaluated(best);
   result.bestSet = clubs;
 
   Clubs candidate = clubs;
@@ -33,14 +35,14 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Va
   // position to the next, so a row's first mark also covers the row above's last candidate.
   bool improved = false;
   for (int position = 1; position <= kClubCount; ++position) {
-    if (watch != nullptr) watch->PositionStarted(position);
+    watch.PositionStarted(position);
     values.Prepare(position, best);
     int mark = 5;
     for (int value = kMinClubValue;; ++value) {
       value = values.Next(value, best);
       // The marks of the values up to this one, each drawn before its value is rated.
       for (; mark <= value && mark <= kMaxClubValue; mark += 5) {
-        if (watch != nullptr) watch->Mark(position, mark, improved, best);
+        watch.Mark(position, mark, improved, best);
         improved = false;
       }
       if (value > kMaxClubValue) break;
@@ -59,7 +61,7 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver* watch, Rate&& rate, Va
       }
     }
     candidate[position] = clubs[position];
-    if (watch != nullptr) watch->PositionEnded(position);
+    watch.PositionEnded(position);
   }
 
   result.bestValue = best;
@@ -81,11 +83,11 @@ class OpenValues {
   }
   int Next(int value, int32_t limit) {
     // A value below the limit of the position's start may reach the best value found since.
-    for (int word = value >> 6; word < kValueWords; ++word) {
+    for (int word = value >> 6; word < ClubChangeBound::kValueWords; ++word) {
       uint64_t bits = open_[word] & (~uint64_t{0} << (value & 63));
-      value = 0;
+      value = 0;  // the words after the one of the first value are read whole
       for (; bits != 0; bits &= bits - 1) {
-        const int candidate = word * 64 + __builtin_ctzll(bits);
+        const int candidate = word * 64 + std::countr_zero(bits);
         if (!bound_.ReachesLimit(candidate, limit)) return candidate;
       }
     }
@@ -93,21 +95,22 @@ class OpenValues {
   }
 
  private:
-  static constexpr int kValueWords = 6;
   ClubChangeBound bound_;
   const Clubs& clubs_;
-  uint64_t open_[kValueWords] = {};
+  ClubChangeBound::ValueSet open_{};
 };
 
 }  // namespace
 
 SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
                                 ClubSetEvaluator evaluate) {
+  SwapSearchObserver silent;
+  SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
   SwapSearchResult result;
   if (evaluate != nullptr) {
     EveryValue values;
     RunSearch(
-        clubs, observer,
+        clubs, watch,
         [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
         values, result);
     return result;
@@ -121,7 +124,7 @@ SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearch
   const StrokeSearch search(state.holeBases);
   OpenValues values(state.holeBases, clubs);
   const int32_t lastLimit = RunSearch(
-      clubs, observer, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
+      clubs, watch, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
       values, result);
   Clubs last = clubs;
   last[kClubCount] = kMaxClubValue;

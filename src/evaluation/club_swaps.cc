@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/checked_int.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/evaluation_lines.h"
-#include "base/number_format.h"
-#include "base/checked_int.h"
-#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/checked_int.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/dice.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/new_participants.h"
 #include "evaluation/player_result.h"
-#include "base/number_format.h"
-#include "base/checked_int.h"
-#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -1,7 +1,7 @@
 #include "evaluation/evaluation_lines.h"
 
-#include "engine/club_set_evaluation.h"
 #include "base/number_format.h"
+#include "engine/club_set_evaluation.h"
 
 namespace wibo {
 

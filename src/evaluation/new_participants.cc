@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/checked_int.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/evaluation_driver.h"
-#include "base/number_format.h"
-#include "base/checked_int.h"
-#include "base/cp437.h"
 
 namespace wibo {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
 #include "evaluation/evaluation_test_support.h"
-#include "base/cp437.h"
 
 namespace wibo::testing {
 namespace {

@@ -4,8 +4,7 @@
 
 namespace wibo::testing {
 
-std::vector<std::string> CapturedReport::Lines() const {
-  const std::string& bytes = Bytes();
+std::vector<std::string> ReportLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "base/run_end.h"
+#include "report/report_capture.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -23,25 +23,9 @@ class ReportFrameTest : public ::testing::Test {
     state_.tournamentNo = 7;
   }
 
-  /// The lines of a report, each without its CR LF; fails when a line lacks it.
-  static std::vector<std::string> Lines(const std::string& contents) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < contents.size()) {
-      const std::size_t end = contents.find("\r\n", start);
-      if (end == std::string::npos) {
-        ADD_FAILURE() << "line without CR LF: " << contents.substr(start);
-        break;
-      }
-      lines.push_back(contents.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
-
   std::vector<std::string> TextHeader() {
     ReportFile text = OpenTextReport(state_);
-    return Lines(text.bytes());
+    return ReportLines(text.bytes());
   }
 
   GameState state_;
@@ -140,7 +124,7 @@ TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport
   state_.deadline = Cp437("ZAT: <bald> & später");
   ReportFile text = OpenTextReport(state_);
   ReportFile html = OpenHtmlReport(state_);
-  const std::vector<std::string> htmlLines = Lines(html.bytes());
+  const std::vector<std::string> htmlLines = ReportLines(html.bytes());
   ASSERT_EQ(htmlLines.size(), 21u);
   EXPECT_EQ(htmlLines[4],
             "<TITLE>Auswertung der Partie \"Spa&szlig; &amp; &lt;&Auml;rger&gt;\"</TITLE>");
@@ -151,7 +135,7 @@ TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport
             "  <TH ALIGN=LEFT><FONT SIZE=+2>J&uuml;rgen &quot;Jo&quot; Caf&#233;</FONT></TH>");
   EXPECT_EQ(htmlLines[18],
             "  <TH ALIGN=RIGHT><FONT SIZE=+2>ZAT: &lt;bald&gt; &amp; sp&auml;ter</FONT></TH>");
-  const std::vector<std::string> textLines = Lines(text.bytes());
+  const std::vector<std::string> textLines = ReportLines(text.bytes());
   EXPECT_EQ(textLines[0].substr(0, state_.gameName.size()), state_.gameName);
   EXPECT_NE(textLines[1].find(state_.masterName), std::string::npos);
   EXPECT_NE(textLines[1].find(state_.deadline), std::string::npos);
