@@ -60,6 +60,9 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   /// Makes the folder's entries (creations, renames, removals) durable.
   virtual void SyncFolder() = 0;
+  /// Makes the entries of the folder that holds `path` durable: the game's folder for a name
+  /// without a "/", another folder for a path where a link leads.
+  virtual void SyncFolderOf(const std::string& path) = 0;
   /// Takes an exclusive lock on `name`, creating the file when needed (a link in its place is
   /// removed, not followed); nothing when another process holds it.
   virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;

@@ -117,6 +117,8 @@ void GameFolder::Rename(const std::string& from, const std::string& to) {
 
 void GameFolder::SyncFolder() { system_.SyncFolder(); }
 
+void GameFolder::SyncFolderOf(const std::string& path) { system_.SyncFolderOf(SystemName(path)); }
+
 std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
   return system_.TryLock(SystemName(name));
 }

@@ -36,6 +36,7 @@ class GameFolder : public FileSystem {
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void SyncFolder() override;
+  void SyncFolderOf(const std::string& path) override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
   /// The entries' names in CP437.
   std::vector<std::string> ListFolder() override;

@@ -121,6 +121,20 @@ std::string KindOf(mode_t mode) {
   return "etwas anderes";
 }
 
+// fsync(2) of the folder `folder`.
+void SyncDirectory(const std::string& folder) {
+  const int descriptor =
+      Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (descriptor < 0) Fail(folder, "gelesen werden", errno);
+  // Some file systems cannot sync a folder (EINVAL); they keep their entries in order anyway.
+  if (Retry([&] { return ::fsync(descriptor); }) != 0 && errno != EINVAL) {
+    const int error = errno;
+    ::close(descriptor);
+    Fail(folder, "geschrieben werden", error);
+  }
+  ::close(descriptor);
+}
+
 class RealFileLock : public FileLock {
  public:
   explicit RealFileLock(int descriptor) : descriptor_(descriptor) {}
@@ -227,16 +241,11 @@ void RealFileSystem::Rename(const std::string& from, const std::string& to) {
   }
 }
 
-void RealFileSystem::SyncFolder() {
-  const int descriptor = Retry([] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (descriptor < 0) Fail(".", "gelesen werden", errno);
-  // Some file systems cannot sync a folder (EINVAL); they keep their entries in order anyway.
-  if (Retry([&] { return ::fsync(descriptor); }) != 0 && errno != EINVAL) {
-    const int error = errno;
-    ::close(descriptor);
-    Fail(".", "geschrieben werden", error);
-  }
-  ::close(descriptor);
+void RealFileSystem::SyncFolder() { SyncDirectory("."); }
+
+void RealFileSystem::SyncFolderOf(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  SyncDirectory(folder.empty() ? "." : folder);
 }
 
 std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {

@@ -35,6 +35,8 @@ class RealFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   /// fsync(2) of the current folder.
   void SyncFolder() override;
+  /// fsync(2) of the folder that holds `path`.
+  void SyncFolderOf(const std::string& path) override;
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
   /// process ends, however it ends. The file is opened with O_NOFOLLOW and must be a regular
   /// file.

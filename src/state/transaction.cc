@@ -135,10 +135,26 @@ void WriteDurably(FileSystem& files, const std::string& name, std::string_view c
   file->Close();
 }
 
-// The commit point: once the journal stands under its name, the change counts as made.
+// The folders other than the game's that a link of the change leads into: a creation or rename
+// there is only durable once that folder is synced.
+void SyncFoldersOfLinks(FileSystem& files, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    if (Linked(step)) files.SyncFolderOf(step.target);
+  }
+}
+
+void SyncFolders(FileSystem& files, const Journal& journal) {
+  files.SyncFolder();
+  SyncFoldersOfLinks(files, journal);
+}
+
+// The commit point: once the journal stands under its name, the change counts as made. The files
+// staged beside the targets of links are on disk by then, so the journal finds them after a
+// crash.
 void WriteJournal(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   WriteDurably(files, Staged(journalName), FormatJournal(journal));
+  SyncFoldersOfLinks(files, journal);
   files.Rename(Staged(journalName), journalName);
 }
 
@@ -149,9 +165,9 @@ void WriteJournal(FileSystem& files, const Journal& journal) {
 void FinishChange(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   try {
-    files.SyncFolder();
+    SyncFolders(files, journal);
     ApplySteps(files, journal);
-    files.SyncFolder();
+    SyncFolders(files, journal);
   } catch (const FatalError& error) {
     throw FatalError(std::string(error.what()) + "\n" +
                      Cp437("Die Änderung steht vollständig im Journal \"") + journalName +

@@ -57,6 +57,17 @@ bool IsLink(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// Flushes the folder `folder` where the system allows it; the renames are written through
+// already, so a folder that cannot be flushed is no failure.
+void FlushFolder(const std::wstring& folder) {
+  // A folder is opened as one with FILE_FLAG_BACKUP_SEMANTICS; flushing it needs write access.
+  const HANDLE handle = CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(handle);
+  CloseHandle(handle);
+}
+
 HANDLE OpenForReading(const std::wstring& name) {
   return CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -229,13 +240,11 @@ void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
   if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
 }
 
-void WindowsFileSystem::SyncFolder() {
-  // A folder is opened as one with FILE_FLAG_BACKUP_SEMANTICS; flushing it needs write access.
-  const HANDLE folder = CreateFileW(L".", GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return;
-  FlushFileBuffers(folder);
-  CloseHandle(folder);
+void WindowsFileSystem::SyncFolder() { FlushFolder(L"."); }
+
+void WindowsFileSystem::SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  FlushFolder(slash == std::string::npos ? L"." : Utf8ToWide(path.substr(0, slash + 1)));
 }
 
 std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {

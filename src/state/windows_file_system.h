@@ -40,6 +40,8 @@ class WindowsFileSystem : public FileSystem {
   /// Flushes the current folder where the system allows it; the renames are written through
   /// already, so a folder that cannot be flushed is no failure.
   void SyncFolder() override;
+  /// The same for the folder that holds `path`.
+  void SyncFolderOf(const std::string& path) override;
   /// LockFileEx on the file (a link in its place is removed first), kept open for as long as the
   /// lock lives; the system drops the lock when the process ends, however it ends.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;

@@ -201,6 +201,18 @@ namespace fs = std::filesystem;
 
 bool IsLink(const std::string& name) { return fs::is_symlink(fs::symlink_status(name)); }
 
+TEST(RealFileSystemTest, SyncingTheFolderThatHoldsAPathSyncsThatFolder) {
+  TempFolder folder;
+  InFolder in(folder);
+  RealFileSystem files;
+  fs::create_directory("web");
+  EXPECT_NO_THROW(files.SyncFolderOf("web/seite.htm"));
+  EXPECT_NO_THROW(files.SyncFolderOf(fs::canonical("web").string() + "/seite.htm"));
+  EXPECT_NO_THROW(files.SyncFolderOf("SPIEL.HTM")) << "the current folder";
+  const std::string message = FatalMessage([&] { files.SyncFolderOf("fehlt/seite.htm"); });
+  EXPECT_NE(message.find("\"fehlt/\""), std::string::npos) << message;
+}
+
 TEST(RealFileSystemTest, OnlyReadingFollowsALink) {
   TempFolder folder;
   InFolder in(folder);

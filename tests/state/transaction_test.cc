@@ -350,6 +350,36 @@ TEST(TransactionTest, ALinkedFileStaysALinkAndItsTargetGetsTheNewContents) {
   EXPECT_EQ((Game{files.files, files.links}), LinkedSaved());
 }
 
+TEST(TransactionTest, AFolderThatALinkLeadsIntoIsSyncedAfterItsRenameAndBeforeTheJournalGoes) {
+  MemoryFileSystem files = FilesOf(LinkedOld());
+  Save(files);
+  const auto& log = files.operations;
+  auto last = [&](const std::string& operation, const std::string& name) {
+    for (std::size_t i = log.size(); i-- > 0;) {
+      if (log[i].operation == operation && log[i].name == name) return i;
+    }
+    ADD_FAILURE() << operation << " " << name << " not found";
+    return log.size();
+  };
+  const std::size_t journalRemoved = last("remove", "SPIEL.JRN");
+  for (const auto& [link, target] : kLinks) {
+    const std::string folder = target.substr(0, target.rfind('/'));
+    const std::size_t synced = last("syncdir", folder);
+    EXPECT_GT(synced, last("rename", target + ".neu")) << folder;
+    EXPECT_LT(synced, journalRemoved) << folder;
+  }
+
+  // When that folder cannot be synced, the journal stays for the next start.
+  MemoryFileSystem failing = FilesOf(LinkedOld());
+  bool renamed = false;
+  failing.failWhen = [&](const std::string& operation, const std::string& name) {
+    if (operation == "rename" && name == "../web/seite.htm.neu") renamed = true;
+    return renamed && operation == "syncdir" && name == "../web";
+  };
+  EXPECT_THROW(Save(failing), FatalError);
+  EXPECT_TRUE(failing.Has("SPIEL.JRN"));
+}
+
 TEST(TransactionTest, ACrashOrAFailureWithLinkedFilesLeavesAllOldOrAllNew) {
   MemoryFileSystem probe = FilesOf(LinkedOld());
   Save(probe);

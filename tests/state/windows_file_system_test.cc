@@ -121,6 +121,8 @@ TEST(WindowsFileSystemTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
             "Fataler Fehler: Die Datei \"" + folder / "B" +
                 "\" kann nicht gel\x94scht werden: " + SystemErrorText(ERROR_FILE_NOT_FOUND));
   EXPECT_NO_THROW(files.SyncFolder());
+  EXPECT_NO_THROW(files.SyncFolderOf(folder / "B"));
+  EXPECT_NO_THROW(files.SyncFolderOf(folder / "fehlt\\B")) << "a folder that cannot be flushed";
 }
 
 TEST(WindowsFileSystemTest, OnlyAnOrdinaryFileOfAtMostOneMebibyteIsRead) {

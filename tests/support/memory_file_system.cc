@@ -107,6 +107,11 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
 
 void MemoryFileSystem::SyncFolder() { MaybeFail("syncdir", "."); }
 
+void MemoryFileSystem::SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  MaybeFail("syncdir", slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+}
+
 std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
   MaybeFail("lock", name);
   if (lockedElsewhere.count(name) != 0) return nullptr;

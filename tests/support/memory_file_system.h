@@ -51,7 +51,11 @@ class MemoryFileSystem : public FileSystem {
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
+  /// Recorded as "syncdir" of ".".
   void SyncFolder() override;
+  /// Recorded as "syncdir" of the folder part of `path` ("../web" for "../web/x.htm"), "." for a
+  /// name without a "/".
+  void SyncFolderOf(const std::string& path) override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
   /// The names of files and links without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder() override;
