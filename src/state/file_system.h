@@ -50,6 +50,10 @@ class FileSystem {
   /// link, in a folder without links (the file itself need not exist yet). Nothing when `name`
   /// is no link.
   virtual std::optional<std::string> LinkTarget(const std::string& name) = 0;
+  /// The path of the entry that `name` stands for, spelled one way only: through every link, in
+  /// a folder without links (as LinkTarget gives it), also for a name that is no link. Two names
+  /// of one entry have the same path; the entry itself need not exist yet.
+  virtual std::string CanonicalPath(const std::string& name) = 0;
   /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
   /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal

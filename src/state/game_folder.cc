@@ -99,6 +99,10 @@ std::optional<std::string> GameFolder::LinkTarget(const std::string& name) {
   return system_.LinkTarget(SystemName(name));
 }
 
+std::string GameFolder::CanonicalPath(const std::string& name) {
+  return system_.CanonicalPath(SystemName(name));
+}
+
 void GameFolder::Remove(const std::string& name) { system_.Remove(SystemName(name)); }
 
 std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name) {

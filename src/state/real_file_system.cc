@@ -121,6 +121,22 @@ std::string KindOf(mode_t mode) {
   return "etwas anderes";
 }
 
+// `path` (no link) with its folder made absolute, without links and "..", so that the path names
+// the file one way only. `name` is the file the program asked for, `operation` what failed.
+std::string InResolvedFolder(const std::string& name, const std::string& path,
+                             std::string_view operation) {
+  const std::size_t slash = path.rfind('/');
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (file.empty() || file == "." || file == "..") Fail(name, Cp437(operation), EISDIR);
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) Fail(name, Cp437(operation), errno);
+  std::string absolute = resolved;
+  std::free(resolved);
+  if (absolute.back() != '/') absolute += '/';
+  return absolute + file;
+}
+
 // fsync(2) of the folder `folder`.
 void SyncDirectory(const std::string& folder) {
   const int descriptor =
@@ -214,17 +230,12 @@ std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
     const std::string target = ReadLink(name, path);
     path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
   } while (IsLink(path));
-  const std::size_t slash = path.rfind('/');
-  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (file.empty() || file == "." || file == "..") Fail(name, Cp437(kFollowLink), EISDIR);
-  // The folder without links and "..", so that the path names the file one way only.
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  char* resolved = ::realpath(folder.c_str(), nullptr);
-  if (resolved == nullptr) Fail(name, Cp437(kFollowLink), errno);
-  std::string absolute = resolved;
-  std::free(resolved);
-  if (absolute.back() != '/') absolute += '/';
-  return absolute + file;
+  return InResolvedFolder(name, path, kFollowLink);
+}
+
+std::string RealFileSystem::CanonicalPath(const std::string& name) {
+  if (std::optional<std::string> target = LinkTarget(name)) return *std::move(target);
+  return InResolvedFolder(name, name, "gefunden werden");
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {

@@ -25,6 +25,8 @@ class RealFileSystem : public FileSystem {
   /// readlink(2) as long as a link leads to a link; the folder of the last one made absolute
   /// with realpath(3). A loop of links or a folder that cannot be resolved is fatal.
   std::optional<std::string> LinkTarget(const std::string& name) override;
+  /// LinkTarget for a link; otherwise the name in its folder made absolute with realpath(3).
+  std::string CanonicalPath(const std::string& name) override;
   /// unlink(2).
   void Remove(const std::string& name) override;
   /// open(2) with O_CREAT | O_EXCL | O_NOFOLLOW. Writes are buffered and go to disk by Close,

@@ -129,6 +129,23 @@ void RefuseUnjournalablePath(const std::string& link, const std::string& target)
                    Cp437("\" führt zu einem Pfad mit Steuerzeichen."));
 }
 
+// Where the step's file is, spelled one way only.
+std::string PathOf(FileSystem& files, const JournalStep& step) {
+  return Linked(step) ? step.target : files.CanonicalPath(step.target);
+}
+
+// Two of the game's files that are one file (a link to another of them, or two links to one
+// file): the contents of the second would replace those of the first.
+void RefuseOneFileForTwo(const std::vector<std::string>& paths,
+                         const std::vector<JournalStep>& steps, const std::string& path,
+                         const JournalStep& step) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i] != path) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Dateien \"") + GameFileOf(steps[i]) + "\" und \"" +
+                     GameFileOf(step) + Cp437("\" führen zur selben Datei \"") + path + "\".");
+  }
+}
+
 void WriteDurably(FileSystem& files, const std::string& name, std::string_view contents) {
   std::unique_ptr<WritableFile> file = CreateForWriting(files, name);
   file->Write(contents);
@@ -212,12 +229,9 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   step.backup = Backup(finalName);
   step.size = contents.size();
   step.checksum = ContentChecksum(contents);
-  for (const JournalStep& other : journal_.steps) {
-    if (other.target != step.target) continue;
-    // Two of the game's files linked to one file: the second save would overwrite the first.
-    throw FatalError(Cp437("Fataler Fehler: Die Dateien \"") + GameFileOf(other) + "\" und \"" +
-                     finalName + Cp437("\" führen zur selben Datei \"") + step.target + "\".");
-  }
+  const std::string path = PathOf(files_, step);
+  RefuseOneFileForTwo(paths_, journal_.steps, path, step);
+  paths_.push_back(path);
   journal_.steps.push_back(step);
   // A leftover of an earlier broken-off save is replaced.
   WriteDurably(files_, step.staged, contents);
@@ -292,6 +306,7 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
   journal.baseName = baseName;
   // The contents that go back through a link, staged beside its target before the journal.
   std::vector<std::pair<std::string, std::string>> staged;
+  std::vector<std::string> paths;
   for (std::string_view extension : kGenerationExtensions) {
     JournalStep step;
     step.kind = JournalStep::Kind::kRestore;
@@ -309,6 +324,9 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
       step.staged = Staged(step.target);
       RefuseUnjournalablePath(step.link, step.target);
     }
+    const std::string path = PathOf(files, step);
+    RefuseOneFileForTwo(paths, journal.steps, path, step);
+    paths.push_back(path);
     std::optional<std::string> backup = files.ReadAll(step.backup);
     if (!backup && IsStateFile(extension)) {
       // Without it the step would remove the game's file.

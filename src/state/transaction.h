@@ -32,6 +32,8 @@ class Transaction {
   FileSystem& files_;
   std::string baseName_;
   Journal journal_;
+  /// Where each step's file is (FileSystem::CanonicalPath), in the order of the steps.
+  std::vector<std::string> paths_;
   bool committed_ = false;
 };
 

@@ -68,6 +68,34 @@ void FlushFolder(const std::wstring& folder) {
   CloseHandle(handle);
 }
 
+// The final path of the file or folder `wide` through every link (GetFinalPathNameByHandleW),
+// as "C:/folder/file"; nothing when it cannot be opened or named (GetLastError tells why).
+// `name` is the file the program asked for.
+std::optional<std::string> FinalPath(const std::wstring& wide, const std::string& name) {
+  // Opening follows every link; the system then names the file at the end of the chain.
+  const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED);
+  if (length >= path.size()) {
+    path.resize(length + 1);
+    length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                       FILE_NAME_NORMALIZED);
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (length == 0 || length >= path.size()) Fail(name, Cp437(kFollowLink), error);
+  path.resize(length);
+  // "\\?\C:\folder\file" as "C:/folder/file": a name with a "/" is a path (GameFolder).
+  if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
+  for (wchar_t& c : path) {
+    if (c == L'\\') c = L'/';
+  }
+  return WideToUtf8(path);
+}
+
 HANDLE OpenForReading(const std::wstring& name) {
   return CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -188,28 +216,24 @@ bool WindowsFileSystem::HasEntry(const std::string& name) {
 std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   if (!IsLink(EntryAttributes(wide))) return std::nullopt;
-  // Opening follows every link; the system then names the file at the end of the chain.
-  const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(name, Cp437(kFollowLink), GetLastError());
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                           FILE_NAME_NORMALIZED);
-  if (length >= path.size()) {
-    path.resize(length + 1);
-    length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                       FILE_NAME_NORMALIZED);
-  }
-  const DWORD error = GetLastError();
-  CloseHandle(handle);
-  if (length == 0 || length >= path.size()) Fail(name, Cp437(kFollowLink), error);
-  path.resize(length);
-  // "\\?\C:\folder\file" as "C:/folder/file": a name with a "/" is a path (GameFolder).
-  if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
-  for (wchar_t& c : path) {
-    if (c == L'\\') c = L'/';
-  }
-  return WideToUtf8(path);
+  std::optional<std::string> path = FinalPath(wide, name);
+  if (!path) Fail(name, Cp437(kFollowLink), GetLastError());
+  return path;
+}
+
+std::string WindowsFileSystem::CanonicalPath(const std::string& name) {
+  const std::wstring wide = Utf8ToWide(name);
+  if (IsLink(EntryAttributes(wide))) return *LinkTarget(name);
+  if (std::optional<std::string> path = FinalPath(wide, name)) return *std::move(path);
+  // A file that is not there yet: the final path of its folder and the name.
+  const std::size_t slash = name.find_last_of("/\\");
+  const std::wstring folder =
+      slash == std::string::npos ? L"." : Utf8ToWide(name.substr(0, slash + 1));
+  std::optional<std::string> path = FinalPath(folder, name);
+  if (!path) Fail(name, "gefunden werden", GetLastError());
+  // The final path of a drive's top folder ends with its separator ("C:/").
+  if (path->empty() || path->back() != '/') *path += '/';
+  return *path + (slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
 void WindowsFileSystem::Remove(const std::string& name) {

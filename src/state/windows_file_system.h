@@ -28,6 +28,9 @@ class WindowsFileSystem : public FileSystem {
   /// For a symbolic link: the final path of the file it leads to (GetFinalPathNameByHandleW),
   /// with "/" between its parts. A link that leads nowhere is a fatal error here.
   std::optional<std::string> LinkTarget(const std::string& name) override;
+  /// LinkTarget for a link; the final path of an existing file (in the case the folder spells
+  /// it), or of the folder of one that is not there yet.
+  std::string CanonicalPath(const std::string& name) override;
   /// DeleteFileW; a link is removed itself.
   void Remove(const std::string& name) override;
   /// Creates a new file (CREATE_NEW, a link not followed). Writes are buffered and go to the disk

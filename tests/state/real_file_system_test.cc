@@ -11,11 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/run_end.h"
+#include "state/game_folder.h"
 #include "state/transaction.h"
 
 namespace wibo::testing {
@@ -319,6 +321,88 @@ TEST(RealFileSystemTest, ASaveKeepsLinkedFilesLinksAndNeverFollowsAPlantedLink) 
   EXPECT_EQ(files.ReadAll(folder / "web/seite.htm"), "alte Seite");
   EXPECT_EQ(files.ReadAll("SPIEL.SPI"), "alte Spieler");
   EXPECT_FALSE(files.HasEntry("SPIEL.HTM.alt"));
+}
+
+// Every entry under `folder`: a link as where it leads, a file as its contents.
+std::map<std::string, std::string> Entries(const TempFolder& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+    const std::string name = entry.path().lexically_relative(folder.path()).string();
+    if (fs::is_symlink(entry.symlink_status())) {
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(entry.symlink_status())) {
+      RealFileSystem files;
+      entries[name] = *files.ReadAll(entry.path().string());
+    }
+  }
+  return entries;
+}
+
+TEST(RealFileSystemTest, TwoOfTheGamesFilesThatAreOneFileAreRefusedBeforeAnythingChanges) {
+  struct Case {
+    const char* what;
+    const char* playerFile;  // as the folder spells it
+    std::vector<std::pair<std::string, std::string>> links;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"a report linked to the player file",
+       "SPIEL.SPI",
+       {{"SPIEL.AUS", "SPIEL.SPI"}},
+       "SPIEL.SPI",
+       "SPIEL.AUS"},
+      {"by way of the folder's path",
+       "SPIEL.SPI",
+       {{"SPIEL.HTM", "../partie/SPIEL.SPI"}},
+       "SPIEL.SPI",
+       "SPIEL.HTM"},
+      {"to the player file in the case it has on disk",
+       "spiel.spi",
+       {{"SPIEL.AUS", "spiel.spi"}},
+       "SPIEL.SPI",
+       "SPIEL.AUS"},
+      {"two reports linked to one file, spelled two ways",
+       "SPIEL.SPI",
+       {{"SPIEL.AUS", "../web/seite.htm"}, {"SPIEL.HTM", "../web/../partie/../web/seite.htm"}},
+       "SPIEL.AUS",
+       "SPIEL.HTM"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    fs::create_directory(folder / "partie");
+    fs::create_directory(folder / "web");
+    InFolder in(folder / "partie");
+    RealFileSystem system;
+    WriteFile(system, c.playerFile, "alte Spieler");
+    WriteFile(system, std::string(c.playerFile) + ".alt", "vorige Spieler");
+    WriteFile(system, "SPIEL.TUR", "altes Turnier");
+    WriteFile(system, "SPIEL.TUR.alt", "voriges Turnier");
+    WriteFile(system, "SPIEL.AUS.alt", "voriger Bericht");
+    WriteFile(system, "SPIEL.HTM.alt", "vorige Seite");
+    WriteFile(system, "../web/seite.htm", "alte Seite");
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
+    const std::map<std::string, std::string> before = Entries(folder);
+    const std::string expected = std::string("Fataler Fehler: Die Dateien \"") + c.first +
+                                 "\" und \"" + c.second + "\" f\x81hren zur selben Datei \"";
+
+    GameFolder files(system, true);
+    EXPECT_EQ(FatalMessage([&] {
+                Transaction transaction(files, "SPIEL");
+                transaction.Stage("SPIEL.SPI", "neue Spieler");
+                transaction.Stage("SPIEL.TUR", "neues Turnier");
+                transaction.Stage("SPIEL.AUS", "neuer Bericht");
+                transaction.Stage("SPIEL.HTM", "neue Seite");
+                transaction.Commit();
+              }).rfind(expected, 0),
+              0u)
+        << c.what;
+    EXPECT_EQ(Entries(folder), before) << c.what;
+
+    EXPECT_EQ(FatalMessage([&] { RestorePreviousGeneration(files, "SPIEL"); }).rfind(expected, 0),
+              0u)
+        << c.what << " (undo)";
+    EXPECT_EQ(Entries(folder), before) << c.what << " (undo)";
+  }
 }
 
 }  // namespace

@@ -146,6 +146,21 @@ TEST(WindowsFileSystemTest, OnlyAnOrdinaryFileOfAtMostOneMebibyteIsRead) {
   }
 }
 
+TEST(WindowsFileSystemTest, TwoNamesOfOneFileHaveOnePath) {
+  TempFolder folder;
+  WindowsFileSystem files;
+  std::filesystem::create_directory(folder.path() / "x");
+  WriteFile(files, folder / "SPIEL.SPI", "Spieler");
+  const std::string path = files.CanonicalPath(folder / "SPIEL.SPI");
+  EXPECT_EQ(path.find('\\'), std::string::npos) << path;
+  ASSERT_EQ(path.substr(path.size() - 10), "/SPIEL.SPI") << path;
+  EXPECT_EQ(files.CanonicalPath(folder / "spiel.spi"), path) << "in the case the folder has";
+  EXPECT_EQ(files.CanonicalPath(folder / "x\\..\\SPIEL.SPI"), path);
+  EXPECT_EQ(files.CanonicalPath(folder / "x\\..\\SPIEL.TUR"),
+            path.substr(0, path.size() - 3) + "TUR")
+      << "a file that is not there yet";
+}
+
 // Symbolic links, where the system lets a program make them.
 TEST(WindowsFileSystemTest, OnlyReadingFollowsALink) {
   TempFolder folder;
@@ -164,6 +179,8 @@ TEST(WindowsFileSystemTest, OnlyReadingFollowsALink) {
   EXPECT_EQ(target->find('\\'), std::string::npos) << *target;
   EXPECT_EQ(target->substr(target->size() - 15), "/ziel/SPIEL.SPI") << *target;
   EXPECT_EQ(files.ReadAll(*target), "Spieler");
+  EXPECT_EQ(files.CanonicalPath(folder / "SPIEL.SPI"), *target);
+  EXPECT_EQ(files.CanonicalPath(folder / "ziel\\SPIEL.SPI"), *target) << "the file itself";
   EXPECT_EQ(files.LinkTarget(folder / "ziel\\SPIEL.SPI"), std::nullopt);
 
   files.Remove(folder / "SPIEL.SPI");

@@ -69,6 +69,11 @@ std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& name)
   return Resolve(name);
 }
 
+std::string MemoryFileSystem::CanonicalPath(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
+  return Resolve(name);
+}
+
 void MemoryFileSystem::Remove(const std::string& name) {
   MaybeFail("remove", name);
   if (links.erase(name) == 0 && files.erase(name) == 0) {

@@ -48,6 +48,8 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> ReadAll(const std::string& name) override;
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;
+  /// Resolve: the memory's paths have one spelling each.
+  std::string CanonicalPath(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
