@@ -171,6 +171,8 @@ void SyncFolders(FileSystem& files, const Journal& journal) {
 void WriteJournal(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   WriteDurably(files, Staged(journalName), FormatJournal(journal));
+  // The staged files' names must be on disk before the journal that names them is.
+  files.SyncFolder();
   SyncFoldersOfLinks(files, journal);
   files.Rename(Staged(journalName), journalName);
 }

@@ -172,6 +172,8 @@ TEST(TransactionTest, FilesAreSyncedBeforeTheRenamesAndTheFolderAfterThem) {
     return log.size();
   };
   const std::size_t journalInPlace = index("rename", "SPIEL.JRN.neu");
+  // The staged files' names reach the disk before the journal that names them.
+  EXPECT_LT(next(index("close", "SPIEL.JRN.neu"), "syncdir"), journalInPlace);
   for (const auto& [name, contents] : kNew) {
     EXPECT_LT(index("close", name + ".neu"), journalInPlace) << name;
     EXPECT_GT(index("rename", name + ".neu"), next(journalInPlace, "syncdir")) << name;
