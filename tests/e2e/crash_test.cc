@@ -3,7 +3,6 @@
 // are then all those of before the run or all those of a run that was never interrupted.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "e2e/wibo_process.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -20,19 +20,6 @@ using Files = std::map<std::string, std::string>;
 
 const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS", "Beispiel.HTM",
                                   "Beispiel.txt"};
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string name = (fs::temp_directory_path() / "wibo_crash_XXXXXX").string();
-    path_ = mkdtemp(name.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The example game in automatic mode, with the reports of its last run.
 void PutGame(const fs::path& folder) {

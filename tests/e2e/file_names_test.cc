@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/wibo_process.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -18,17 +19,12 @@ namespace fs = std::filesystem;
 class FileNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wibo_names_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    root_ = folder_.path();
     game_ = root_ / "game";
     scratch_ = root_ / "scratch";
     fs::create_directory(game_);
     fs::create_directory(scratch_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   std::set<std::string> Names() const {
@@ -39,6 +35,7 @@ class FileNamesTest : public ::testing::Test {
     return names;
   }
 
+  TempFolder folder_{"wibo_names"};
   fs::path root_;
   fs::path game_;
   fs::path scratch_;

@@ -13,6 +13,7 @@
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -44,20 +45,16 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 class LoadRefusalsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wibo_refusals_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    root_ = folder_.path();
     scratch_ = root_ / "scratch";
     fs::create_directory(scratch_);
     const fs::path examples = fs::path(WIBO_SOURCE_DIR) / "examples";
     players_ = ReadBytes(examples / "Beispiel.SPI");
     tournament_ = ReadBytes(examples / "Beispiel.TUR");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
+  TempFolder folder_{"wibo_refusals"};
   fs::path root_;
   fs::path scratch_;
   std::string players_;     // 8 players: lines 3..9 are the first block

@@ -1,12 +1,12 @@
 // The scripted run that the README shows, taken from the README itself and run on a copy of the
 // example game: the keys it lists must make a complete run.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "e2e/wibo_process.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -47,8 +47,9 @@ TEST(ReadmeExampleTest, TheScriptedRunOfTheReadmeEvaluatesTheExampleGame) {
   ASSERT_FALSE(keys.empty()) << "no scripted run found in README.md";
   ASSERT_EQ(keys.back(), '\n');
 
-  std::string name = (fs::temp_directory_path() / "wibo_readme_XXXXXX").string();
-  const fs::path folder = mkdtemp(name.data());
+  const TempFolder temp("wibo_readme");
+  ASSERT_FALSE(temp.path().empty());
+  const fs::path& folder = temp.path();
   const fs::path game = folder / "game";
   fs::create_directory(game);
   for (const char* file : {"Beispiel.SPI", "Beispiel.TUR"}) {
@@ -60,7 +61,6 @@ TEST(ReadmeExampleTest, TheScriptedRunOfTheReadmeEvaluatesTheExampleGame) {
   EXPECT_EQ(result.output.find("Fataler Fehler"), std::string::npos) << result.output;
   EXPECT_NE(ReadBytes(game / "Beispiel.TUR").find("7 -tes Turnier:"), std::string::npos);
   EXPECT_NE(ReadBytes(game / "Beispiel.TUR").find("Sommercup"), std::string::npos);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp437.h"
 #include "e2e/season_files.h"
 #include "e2e/stroke_oracle.h"
 #include "e2e/wibo_process.h"
-#include "base/cp437.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -134,18 +135,12 @@ ClubSet Swapped(ClubSet clubs, const Swaps& swaps) {
 class SeasonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wibo_season_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    root_ = folder_.path();
     game_ = root_ / "game";
     scratch_ = root_ / "scratch";
     fs::create_directory(game_);
     fs::create_directory(scratch_);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   fs::path File(const std::string& extension) const { return game_ / (kFileBase + extension); }
@@ -181,6 +176,7 @@ class SeasonTest : public ::testing::Test {
                    const std::map<std::string, int>& previousPlace,
                    const std::map<std::string, double>& previousPoints);
 
+  TempFolder folder_{"wibo_season"};
   fs::path root_;
   fs::path game_;
   fs::path scratch_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/wibo_process.h"
+#include "support/temp_folder.h"
 
 namespace wibo::testing {
 namespace {
@@ -18,17 +19,13 @@ namespace fs = std::filesystem;
 class StandardDescriptorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wibo_fds_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    root_ = folder_.path();
     scratch_ = root_ / "scratch";
     fs::create_directory(scratch_);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
+  TempFolder folder_{"wibo_fds"};
   fs::path root_;
   fs::path scratch_;
 };

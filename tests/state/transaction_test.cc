@@ -36,6 +36,16 @@ void Save(MemoryFileSystem& files, const Files& contents = kNew) {
   transaction.Commit();
 }
 
+// Saves kNew; true when the save ends with a fatal error.
+bool SaveReportsAFailure(MemoryFileSystem& files) {
+  try {
+    Save(files);
+  } catch (const FatalError&) {
+    return true;
+  }
+  return false;
+}
+
 // The files a start finds after `before` (plus whatever the broken-off change left) once it has
 // recovered; a crash inside the recovery itself is followed by one more start.
 Files AfterNextStart(MemoryFileSystem& files) {
@@ -136,12 +146,7 @@ TEST(TransactionTest, AFailingOperationNeverLeavesAMixOnceTheNextStartHasRun) {
     files.files = kOld;
     std::size_t seen = 0;
     files.failWhen = [&](const std::string&, const std::string&) { return seen++ == failing; };
-    bool reported = false;
-    try {
-      Save(files);
-    } catch (const FatalError&) {
-      reported = true;
-    }
+    const bool reported = SaveReportsAFailure(files);
     const Files after = AfterNextStart(files);
     if (reported) {
       EXPECT_TRUE(after == kOld || after == Saved()) << "failing operation " << failing;
@@ -400,12 +405,7 @@ TEST(TransactionTest, ACrashOrAFailureWithLinkedFilesLeavesAllOldOrAllNew) {
     MemoryFileSystem files = FilesOf(LinkedOld());
     std::size_t seen = 0;
     files.failWhen = [&](const std::string&, const std::string&) { return seen++ == failing; };
-    bool reported = false;
-    try {
-      Save(files);
-    } catch (const FatalError&) {
-      reported = true;
-    }
+    const bool reported = SaveReportsAFailure(files);
     const Game after = GameAfterNextStart(files);
     // Only the tidying up after the change is complete may fail unreported.
     EXPECT_TRUE(reported || failing >= count - 2) << "failing operation " << failing;
