@@ -44,8 +44,11 @@ wait_for() {
 start() {
   rm -f "$tmp/keys"
   mkfifo "$tmp/keys"
-  (cd "$tmp/$1" && WIBO_TEST_SEED=4711 timeout 120 script -qfec \
-    "$(printf '%q ' "${emulator[@]}" "$windows")" /dev/null <"$tmp/keys" >"$tmp/$1.screen" 2>&1) &
+  # script runs the command through $SHELL, which must replace itself with it: a shell left
+  # waiting would be killed by the Ctrl-C itself, whatever the program does with it.
+  (cd "$tmp/$1" && WIBO_TEST_SEED=4711 SHELL=/bin/sh timeout 120 script -qfec \
+    "exec $(printf '%q ' "${emulator[@]}" "$windows")" /dev/null <"$tmp/keys" \
+    >"$tmp/$1.screen" 2>&1) &
   program=$!
   exec 3>"$tmp/keys"
   # Keys typed before the program has its console would reach the terminal's line discipline.

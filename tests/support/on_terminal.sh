@@ -5,4 +5,6 @@
 # Usage: on_terminal.sh <command...>
 set -euo pipefail
 command -v script >/dev/null || { echo "on_terminal: script is missing" >&2; exit 77; }
-exec script -qfec "$(printf '%q ' "$@")" /dev/null </dev/null
+# script runs the command through $SHELL; the shell replaces itself with it, so that a Ctrl-C on
+# the terminal reaches only the command, whichever shell the environment names.
+SHELL=/bin/sh exec script -qfec "exec $(printf '%q ' "$@")" /dev/null </dev/null
