@@ -79,6 +79,15 @@ bool FolderIsEmpty(const std::filesystem::path& folder) {
   return std::filesystem::is_empty(folder);
 }
 
+// The program ended by `signal` (its wait status is `status`), created no file and left the
+// terminal as it was.
+void ExpectEndedBySignal(ProgramOnPty& program, int status, int signal, const char* when) {
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_TRUE(FolderIsEmpty(program.folder()));
+  ExpectModeAsBefore(program.Settings(), program.before(), when);
+}
+
 TEST_F(ProgramOnTerminalTest, CursorKeyOnlyBeepsAndNoEndsTheRunWithTheTerminalAsBefore) {
   ProgramOnPty program;
   ReachTheNewGameQuestion(program);
@@ -108,10 +117,7 @@ TEST_F(ProgramOnTerminalTest, SigtermInADialoguePutsTheTerminalBackAndEndsThePro
   if (HasFatalFailure()) return;
   kill(program.pid(), SIGTERM);
   const int status = program.WaitForEnd();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_TRUE(FolderIsEmpty(program.folder()));
-  ExpectModeAsBefore(program.Settings(), program.before(), "after SIGTERM");
+  ExpectEndedBySignal(program, status, SIGTERM, "after SIGTERM");
 }
 
 TEST_F(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
@@ -120,10 +126,7 @@ TEST_F(ProgramOnTerminalTest, CtrlCInADialogueEndsTheProcessByTheSignal) {
   if (HasFatalFailure()) return;
   program.Type("\x03");
   const int status = program.WaitForEnd();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_TRUE(FolderIsEmpty(program.folder()));
-  ExpectModeAsBefore(program.Settings(), program.before(), "after Ctrl-C");
+  ExpectEndedBySignal(program, status, SIGINT, "after Ctrl-C");
 }
 
 bool InKeyMode(const termios& settings) {
@@ -181,10 +184,7 @@ TEST_F(ProgramOnTerminalTest, AStoppedJobEndedFromItsShellEndsByTheSignal) {
   kill(program.pid(), SIGCONT);
   const int status = program.WaitForEnd(5000);
   ASSERT_NE(status, -1) << "the program did not end (stopped again in the background?)";
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_TRUE(FolderIsEmpty(program.folder()));
-  ExpectModeAsBefore(program.Settings(), program.before(), "after the end");
+  ExpectEndedBySignal(program, status, SIGTERM, "after the end");
 }
 
 TEST_F(ProgramOnTerminalTest, AChangedWindowSizeDrawsTheScreenAgain) {
