@@ -27,7 +27,25 @@ class WritableFile {
 class FileLock {
  public:
   virtual ~FileLock() = default;
+  /// True while the lock file on disk is still the file this lock holds: one deleted or
+  /// replaced behind the program's back no longer keeps another run away.
+  virtual bool InPlace() { return true; }
 };
+
+/// Who owns an entry and who may write it, as far as the program needs it to decide whether
+/// another user could have planted or changed the entry.
+struct EntryOwnership {
+  /// The entry belongs to the user who runs the program.
+  bool ownedByUser = true;
+  /// The owner's name, or his number when the system knows no name, for messages.
+  std::string owner;
+  /// The permission bits (as POSIX spells them: 0777 is everyone everything).
+  unsigned permissions = 0600;
+};
+
+/// Bits of EntryOwnership::permissions.
+inline constexpr unsigned kGroupMayWrite = 0020;
+inline constexpr unsigned kOthersMayWrite = 0002;
 
 /// The one way to the file system. Names are relative to the game's folder; a name with a "/" is
 /// a path (where a link leads). Every operation either completes or throws FatalError naming
@@ -54,11 +72,26 @@ class FileSystem {
   /// a folder without links (as LinkTarget gives it), also for a name that is no link. Two names
   /// of one entry have the same path; the entry itself need not exist yet.
   virtual std::string CanonicalPath(const std::string& name) = 0;
+  /// The owner and permissions of the entry `name` itself (a link is not followed); nothing
+  /// when there is no such entry. Never fails.
+  virtual std::optional<EntryOwnership> Ownership(const std::string& name) = 0;
+  /// The permission bits that a file made by Create gets (the process's umask applied).
+  virtual unsigned NewFilePermissions() = 0;
+  /// Why the entry `name` (there or not) could not be created, renamed, replaced or removed in
+  /// its folder by this user (a folder he may not write, a sticky folder where the entry is
+  /// another user's); nothing when it can. Never fails.
+  virtual std::optional<std::string> ChangeObstacle(const std::string& name) = 0;
   /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
   /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal
   /// error, and no link is followed.
   virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
+  /// As Create, but the file gets the permissions and, where the system permits it, the group
+  /// of the existing file `model` (through its links); as Create when there is no `model`.
+  virtual std::unique_ptr<WritableFile> CreateLike(const std::string& name,
+                                                   const std::string& model) = 0;
+  /// As Create, but only its owner may read or write the file, whatever the umask says.
+  virtual std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) = 0;
   /// Moves the entry `from` over `to` in one step, replacing the entry `to` (a link there is
   /// replaced, not followed).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
@@ -67,9 +100,14 @@ class FileSystem {
   /// Makes the entries of the folder that holds `path` durable: the game's folder for a name
   /// without a "/", another folder for a path where a link leads.
   virtual void SyncFolderOf(const std::string& path) = 0;
-  /// Takes an exclusive lock on `name`, creating the file when needed (a link in its place is
-  /// removed, not followed); nothing when another process holds it.
+  /// Takes an exclusive lock on `name`, creating the file when needed with access for its owner
+  /// only (a link in its place is removed, not followed); nothing when another process holds it.
+  /// The lock returned is InPlace at that moment.
   virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
+  /// Gives the file `name`, which this user owns, the group of the file `model` and the read and
+  /// write permissions that `model` gives its group; nothing else changes. Does nothing where
+  /// the system does not permit it or either file is missing. Never fails.
+  virtual void ShareWithGroupOf(const std::string& name, const std::string& model) = 0;
   /// The names of the folder's entries, in no particular order.
   virtual std::vector<std::string> ListFolder() = 0;
 };

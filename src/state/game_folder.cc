@@ -103,13 +103,41 @@ std::string GameFolder::CanonicalPath(const std::string& name) {
   return system_.CanonicalPath(SystemName(name));
 }
 
+std::optional<EntryOwnership> GameFolder::Ownership(const std::string& name) {
+  return system_.Ownership(SystemName(name));
+}
+
+unsigned GameFolder::NewFilePermissions() { return system_.NewFilePermissions(); }
+
+std::optional<std::string> GameFolder::ChangeObstacle(const std::string& name) {
+  return system_.ChangeObstacle(SystemName(name));
+}
+
 void GameFolder::Remove(const std::string& name) { system_.Remove(SystemName(name)); }
 
-std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name) {
+template <typename Make>
+std::unique_ptr<WritableFile> GameFolder::Made(const std::string& name, Make make) {
   const std::string systemName = SystemName(name);
-  std::unique_ptr<WritableFile> file = system_.Create(systemName);
+  std::unique_ptr<WritableFile> file = make(systemName);
   spellings_[FileNameKey(name)] = systemName;
   return file;
+}
+
+std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name) {
+  return Made(name, [&](const std::string& systemName) { return system_.Create(systemName); });
+}
+
+std::unique_ptr<WritableFile> GameFolder::CreateLike(const std::string& name,
+                                                     const std::string& model) {
+  const std::string systemModel = SystemName(model);
+  return Made(name, [&](const std::string& systemName) {
+    return system_.CreateLike(systemName, systemModel);
+  });
+}
+
+std::unique_ptr<WritableFile> GameFolder::CreatePrivate(const std::string& name) {
+  return Made(name,
+              [&](const std::string& systemName) { return system_.CreatePrivate(systemName); });
 }
 
 void GameFolder::Rename(const std::string& from, const std::string& to) {
@@ -125,6 +153,10 @@ void GameFolder::SyncFolderOf(const std::string& path) { system_.SyncFolderOf(Sy
 
 std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
   return system_.TryLock(SystemName(name));
+}
+
+void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& model) {
+  system_.ShareWithGroupOf(SystemName(name), SystemName(model));
 }
 
 std::vector<std::string> GameFolder::ListFolder() {

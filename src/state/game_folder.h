@@ -33,12 +33,19 @@ class GameFolder : public FileSystem {
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;
   std::string CanonicalPath(const std::string& name) override;
+  std::optional<EntryOwnership> Ownership(const std::string& name) override;
+  unsigned NewFilePermissions() override;
+  std::optional<std::string> ChangeObstacle(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
+                                           const std::string& model) override;
+  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void SyncFolder() override;
   void SyncFolderOf(const std::string& path) override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
   /// The entries' names in CP437.
   std::vector<std::string> ListFolder() override;
 
@@ -46,6 +53,10 @@ class GameFolder : public FileSystem {
   std::string SystemName(const std::string& name);
 
  private:
+  /// Create, CreateLike or CreatePrivate by `make`, remembering the spelling of the new name.
+  template <typename Make>
+  std::unique_ptr<WritableFile> Made(const std::string& name, Make make);
+
   FileSystem& system_;
   bool localeIsUtf8_;
   /// Key -> spelling on the system, of every name found or made in this run.

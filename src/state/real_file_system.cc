@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,14 +152,50 @@ void SyncDirectory(const std::string& folder) {
   ::close(descriptor);
 }
 
+// True when `path` names the file open as `descriptor`, which is still linked somewhere.
+bool NamesOpenFile(const std::string& path, int descriptor) {
+  struct stat open;
+  struct stat named;
+  return ::fstat(descriptor, &open) == 0 && open.st_nlink > 0 &&
+         ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
 class RealFileLock : public FileLock {
  public:
-  explicit RealFileLock(int descriptor) : descriptor_(descriptor) {}
+  RealFileLock(std::string name, int descriptor) : name_(std::move(name)), descriptor_(descriptor) {}
   ~RealFileLock() override { ::close(descriptor_); }
+  bool InPlace() override { return NamesOpenFile(name_, descriptor_); }
 
  private:
+  std::string name_;
   int descriptor_;
 };
+
+std::string UserName(uid_t user) {
+  if (const passwd* entry = ::getpwuid(user); entry != nullptr) return entry->pw_name;
+  return std::to_string(user);
+}
+
+// Opens `name` as a new file for writing, exclusively and without following a link.
+int CreateExclusively(const std::string& name, mode_t mode) {
+  const int descriptor = Retry([&] {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  });
+  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  return descriptor;
+}
+
+// Gives the open file the group of `model` and the permissions `permissions`; where the group
+// cannot be given, its bits go, so a group the model never named gets no access.
+void TakeAccessOf(int descriptor, const struct stat& model, mode_t permissions) {
+  struct stat own;
+  if (::fstat(descriptor, &own) != 0) return;
+  if (own.st_gid != model.st_gid && ::fchown(descriptor, static_cast<uid_t>(-1), model.st_gid) != 0) {
+    permissions &= ~static_cast<mode_t>(S_IRWXG);
+  }
+  (void)::fchmod(descriptor, permissions);
+}
 
 }  // namespace
 
@@ -211,6 +248,39 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   return contents;
 }
 
+std::optional<EntryOwnership> RealFileSystem::Ownership(const std::string& name) {
+  struct stat info;
+  if (::lstat(name.c_str(), &info) != 0) return std::nullopt;
+  return EntryOwnership{.ownedByUser = info.st_uid == ::geteuid(),
+                        .owner = UserName(info.st_uid),
+                        .permissions = static_cast<unsigned>(info.st_mode & 0777)};
+}
+
+unsigned RealFileSystem::NewFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666U & ~static_cast<unsigned>(mask);
+}
+
+std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& name) {
+  std::string folder = FolderOf(name);
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return Cp437("der Ordner darf nicht geändert werden: ") + std::strerror(errno);
+  }
+  struct stat folderInfo;
+  struct stat entry;
+  if (::stat(folder.c_str(), &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 ||
+      ::lstat(name.c_str(), &entry) != 0) {
+    return std::nullopt;
+  }
+  // In a sticky folder only the owner of an entry (or of the folder) may move or replace it.
+  const uid_t user = ::geteuid();
+  if (user == 0 || entry.st_uid == user || folderInfo.st_uid == user) return std::nullopt;
+  return Cp437("sie gehört dem Benutzer \"") + UserName(entry.st_uid) +
+         Cp437("\", und in diesem Ordner darf nur ihr Eigentümer sie umbenennen");
+}
+
 void RealFileSystem::Remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
 }
@@ -239,11 +309,21 @@ std::string RealFileSystem::CanonicalPath(const std::string& name) {
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
-  const int descriptor = Retry([&] {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  });
-  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  return std::make_unique<RealWritableFile>(name, CreateExclusively(name, 0666));
+}
+
+std::unique_ptr<WritableFile> RealFileSystem::CreateLike(const std::string& name,
+                                                         const std::string& model) {
+  struct stat modelInfo;
+  if (::stat(model.c_str(), &modelInfo) != 0) return Create(name);
+  // Nobody else may open the file before it has the model's access.
+  const int descriptor = CreateExclusively(name, 0600);
+  TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
   return std::make_unique<RealWritableFile>(name, descriptor);
+}
+
+std::unique_ptr<WritableFile> RealFileSystem::CreatePrivate(const std::string& name) {
+  return std::make_unique<RealWritableFile>(name, CreateExclusively(name, 0600));
 }
 
 void RealFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -259,38 +339,69 @@ void RealFileSystem::SyncFolderOf(const std::string& path) {
   SyncDirectory(folder.empty() ? "." : folder);
 }
 
-std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
-  int descriptor = -1;
-  // The lock file of an earlier run is used again; a link in its place is no lock file and is
-  // removed as itself. The second round only meets an entry that changed in between.
-  for (int round = 0; round < 2 && descriptor < 0; ++round) {
-    descriptor = Retry([&] {
-      return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+namespace {
+
+// Opens the lock file `name`, creating it for its owner only. The lock file of an earlier run is
+// used again (read-only where the game's group may only read it); a link in its place is no lock
+// file and is removed as itself. The second round only meets an entry that changed in between.
+int OpenLockFile(RealFileSystem& files, const std::string& name) {
+  for (int round = 0; round < 2; ++round) {
+    int descriptor = Retry([&] {
+      return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     });
-    if (descriptor >= 0) break;
+    if (descriptor >= 0) return descriptor;
     if (errno != EEXIST) Fail(name, "angelegt werden", errno);
     descriptor = Retry([&] { return ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
-    if (descriptor >= 0) break;
+    if (descriptor < 0 && errno == EACCES) {
+      descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+    }
+    if (descriptor >= 0) return descriptor;
     if (errno == ELOOP) {
-      Remove(name);
+      files.Remove(name);
     } else if (errno != ENOENT) {
       Fail(name, "angelegt werden", errno);
     }
   }
-  if (descriptor < 0) Fail(name, "angelegt werden", EEXIST);
+  Fail(name, "angelegt werden", EEXIST);
+}
+
+}  // namespace
+
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
+  // A lock file removed between its opening and the lock is no lock: the next round opens the
+  // file that stands under the name then.
+  for (int round = 0; round < kMaxLinkHops; ++round) {
+    const int descriptor = OpenLockFile(*this, name);
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(descriptor);
+      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+    }
+    if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
+      const int error = errno;
+      ::close(descriptor);
+      if (error == EWOULDBLOCK) return nullptr;
+      Fail(name, "gesperrt werden", error);
+    }
+    if (NamesOpenFile(name, descriptor)) return std::make_unique<RealFileLock>(name, descriptor);
+    ::close(descriptor);
+  }
+  Fail(name, "gesperrt werden", EAGAIN);
+}
+
+void RealFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
+  struct stat modelInfo;
+  if (::stat(model.c_str(), &modelInfo) != 0) return;
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
+  if (descriptor < 0) return;
   struct stat info;
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(descriptor);
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                     Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+    const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
+    TakeAccessOf(descriptor, modelInfo, (info.st_mode & 0700) | groupBits);
   }
-  if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
-    const int error = errno;
-    ::close(descriptor);
-    if (error == EWOULDBLOCK) return nullptr;
-    Fail(name, "gesperrt werden", error);
-  }
-  return std::make_unique<RealFileLock>(descriptor);
+  ::close(descriptor);
 }
 
 std::vector<std::string> RealFileSystem::ListFolder() {

@@ -27,12 +27,24 @@ class RealFileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string& name) override;
   /// LinkTarget for a link; otherwise the name in its folder made absolute with realpath(3).
   std::string CanonicalPath(const std::string& name) override;
+  /// lstat(2); the owner's name from getpwuid(3).
+  std::optional<EntryOwnership> Ownership(const std::string& name) override;
+  /// 0666 without the bits of umask(2).
+  unsigned NewFilePermissions() override;
+  /// access(2) of the folder for writing; in a sticky folder, the owner of the entry.
+  std::optional<std::string> ChangeObstacle(const std::string& name) override;
   /// unlink(2).
   void Remove(const std::string& name) override;
   /// open(2) with O_CREAT | O_EXCL | O_NOFOLLOW. Writes are buffered and go to disk by Close,
   /// which also syncs, so a closed file is complete on disk before anything is moved over an
   /// old one.
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  /// Create with mode 0600, then fchown(2) to the group of `model` and fchmod(2) to its
+  /// permissions; where the group cannot be given, the group gets no access.
+  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
+                                           const std::string& model) override;
+  /// Create with mode 0600.
+  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
   /// rename(2): replaces `to` in one step.
   void Rename(const std::string& from, const std::string& to) override;
   /// fsync(2) of the current folder.
@@ -40,9 +52,12 @@ class RealFileSystem : public FileSystem {
   /// fsync(2) of the folder that holds `path`.
   void SyncFolderOf(const std::string& path) override;
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
-  /// process ends, however it ends. The file is opened with O_NOFOLLOW and must be a regular
-  /// file.
+  /// process ends, however it ends. The file is opened with O_NOFOLLOW (read-only where the
+  /// game's group may only read it) and must be a regular file; a new one gets mode 0600. The
+  /// lock is InPlace while the path still names the open file (device and inode).
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  /// fchown(2) and fchmod(2) of `name`, opened with O_NOFOLLOW.
+  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
   /// readdir(3) of the current folder, without "." and "..".
   std::vector<std::string> ListFolder() override;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "state/change_checks.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 
@@ -146,10 +148,47 @@ void RefuseOneFileForTwo(const std::vector<std::string>& paths,
   }
 }
 
-void WriteDurably(FileSystem& files, const std::string& name, std::string_view contents) {
-  std::unique_ptr<WritableFile> file = CreateForWriting(files, name);
+void WriteAndClose(std::unique_ptr<WritableFile> file, std::string_view contents) {
   file->Write(contents);
   file->Close();
+}
+
+// A staged file gets the access of the game's file `model` that it is to replace.
+void WriteDurably(FileSystem& files, const std::string& name, std::string_view contents,
+                  const std::string& model) {
+  RemoveEntry(files, name);
+  WriteAndClose(files.CreateLike(name, model), contents);
+}
+
+// The journal is the program's alone: nobody else may read or change it.
+void WriteDurablyPrivate(FileSystem& files, const std::string& name, std::string_view contents) {
+  RemoveEntry(files, name);
+  WriteAndClose(files.CreatePrivate(name), contents);
+}
+
+// Every entry that the change creates, renames, replaces or removes, the journal's included.
+std::vector<std::string> EntriesTouched(const Journal& journal) {
+  const std::string journalName = JournalName(journal.baseName);
+  std::vector<std::string> names = {journalName, Staged(journalName)};
+  for (const JournalStep& step : journal.steps) {
+    names.insert(names.end(), {step.target, step.backup});
+    if (!step.staged.empty()) names.push_back(step.staged);
+    if (Linked(step)) names.push_back(StagedBackup(step));
+  }
+  return names;
+}
+
+// Another user's files are not followed: a journal must be the user's alone, and the files it
+// names may be written by nobody else beyond what the game's files allow anyway.
+void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    const unsigned allowedWrite = AllowedWriteOfStaged(files, GameFileOf(step));
+    if (!step.staged.empty()) RefuseForeignBookkeeping(files, step.staged, allowedWrite);
+    if (Linked(step)) RefuseForeignBookkeeping(files, StagedBackup(step), allowedWrite);
+    if (step.kind == JournalStep::Kind::kRestore) {
+      RefuseForeignBackup(files, step.backup, GameFileOf(step));
+    }
+  }
 }
 
 // The folders other than the game's that a link of the change leads into: a creation or rename
@@ -170,7 +209,7 @@ void SyncFolders(FileSystem& files, const Journal& journal) {
 // crash.
 void WriteJournal(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
-  WriteDurably(files, Staged(journalName), FormatJournal(journal));
+  WriteDurablyPrivate(files, Staged(journalName), FormatJournal(journal));
   // The staged files' names must be on disk before the journal that names them is.
   files.SyncFolder();
   SyncFoldersOfLinks(files, journal);
@@ -218,17 +257,39 @@ Transaction::~Transaction() {
   }
 }
 
-void Transaction::Stage(const std::string& finalName, std::string_view contents) {
+namespace {
+
+// The step that replaces the game's file `finalName`, its contents still to be given. A link to
+// one of the game's own bookkeeping names is refused.
+JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
+                          const std::string& finalName) {
   JournalStep step;
   step.kind = JournalStep::Kind::kReplace;
   step.target = finalName;
-  if (std::optional<std::string> target = files_.LinkTarget(finalName)) {
+  if (std::optional<std::string> target = files.LinkTarget(finalName)) {
     step.link = finalName;
     step.target = *std::move(target);
     RefuseUnjournalablePath(step.link, step.target);
   }
   step.staged = Staged(step.target);
   step.backup = Backup(finalName);
+  RefuseLinkToOwnName(files, baseName, step);
+  return step;
+}
+
+}  // namespace
+
+void RefuseUnsavableGame(FileSystem& files, const std::string& baseName) {
+  Journal journal;
+  journal.baseName = baseName;
+  for (std::string_view extension : kGenerationExtensions) {
+    journal.steps.push_back(ReplacingStep(files, baseName, GameFileName(baseName, extension)));
+  }
+  RefuseImpossibleChange(files, EntriesTouched(journal));
+}
+
+void Transaction::Stage(const std::string& finalName, std::string_view contents) {
+  JournalStep step = ReplacingStep(files_, baseName_, finalName);
   step.size = contents.size();
   step.checksum = ContentChecksum(contents);
   const std::string path = PathOf(files_, step);
@@ -236,7 +297,37 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   paths_.push_back(path);
   journal_.steps.push_back(step);
   // A leftover of an earlier broken-off save is replaced.
-  WriteDurably(files_, step.staged, contents);
+  WriteDurably(files_, step.staged, contents, finalName);
+}
+
+void Transaction::RequireLock(FileLock& lock) { lock_ = &lock; }
+
+void Transaction::RequireUnchanged(const std::string& name, std::string contents) {
+  unchanged_.emplace_back(name, std::move(contents));
+}
+
+void Transaction::RequireAbsent(const std::string& name) { absent_.push_back(name); }
+
+void Transaction::RefuseChangedGame() {
+  if (lock_ != nullptr && !lock_->InPlace()) {
+    throw FatalError(Cp437("Fataler Fehler: Die Sperrdatei \"") +
+                     GameFileName(baseName_, kLockExtension) +
+                     Cp437("\" wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf "
+                           "kann die Partie inzwischen geändert haben. Es wurde nichts "
+                           "gespeichert."));
+  }
+  for (const auto& [name, contents] : unchanged_) {
+    if (files_.ReadAll(name) == contents) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" ist nicht mehr die, die dieser Lauf gelesen hat (ein anderer Lauf "
+                           "hat sie geändert?). Es wurde nichts gespeichert."));
+  }
+  for (const std::string& name : absent_) {
+    if (!files_.HasEntry(name)) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gibt es inzwischen; die Partie wurde während dieses Laufs "
+                           "angelegt. Es wurde nichts gespeichert."));
+  }
 }
 
 void Transaction::Commit() {
@@ -249,7 +340,7 @@ void Transaction::Commit() {
       if (old) {
         step.oldSize = old->size();
         step.oldChecksum = ContentChecksum(*old);
-        WriteDurably(files_, StagedBackup(step), *old);
+        WriteDurably(files_, StagedBackup(step), *old, step.link);
       }
       continue;
     }
@@ -257,32 +348,53 @@ void Transaction::Commit() {
     // may not read, is a fatal error here, before anything is renamed.
     step.hadOld = files_.ReadAll(step.target).has_value();
   }
+  RefuseImpossibleChange(files_, EntriesTouched(journal_));
+  RefuseChangedGame();
   WriteJournal(files_, journal_);
   // From here on the staged files belong to the journal and must stay.
   committed_ = true;
   FinishChange(files_, journal_);
 }
 
+namespace {
+
+// What a change that was broken off before its journal may have staged.
+std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
+                                                      const std::string& baseName) {
+  std::vector<std::string> names = {Staged(JournalName(baseName))};
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string name = GameFileName(baseName, extension);
+    names.insert(names.end(), {Staged(name), Staged(Backup(name))});
+    if (std::optional<std::string> target = files.LinkTarget(name)) {
+      names.push_back(Staged(*target));
+    }
+  }
+  std::erase_if(names, [&](const std::string& name) { return !files.HasEntry(name); });
+  return names;
+}
+
+}  // namespace
+
 InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName) {
   const std::string journalName = JournalName(baseName);
   // The program only ever renames its journal into place; a link there is not one of its own.
   if (files.LinkTarget(journalName)) RefuseJournal(journalName, Cp437("es ist eine Verknüpfung"));
+  RefuseForeignBookkeeping(files, journalName);
   const std::optional<std::string> contents = files.ReadAll(journalName);
   if (!contents) {
-    // A change that never reached its journal did not happen; what it staged is thrown away.
-    RemoveEntry(files, Staged(journalName));
-    for (std::string_view extension : kGenerationExtensions) {
-      const std::string name = GameFileName(baseName, extension);
-      RemoveEntry(files, Staged(name));
-      RemoveEntry(files, Staged(Backup(name)));
-      if (std::optional<std::string> target = files.LinkTarget(name)) {
-        RemoveEntry(files, Staged(*target));
-      }
+    // A change that never reached its journal did not happen; what it staged is thrown away,
+    // but only what this user staged: another user's files stay for him.
+    const std::vector<std::string> leftovers = LeftoversOfUnjournaledChange(files, baseName);
+    for (const std::string& name : leftovers) {
+      RefuseForeignBookkeeping(files, name, kGroupMayWrite | kOthersMayWrite);
     }
+    for (const std::string& name : leftovers) RemoveEntry(files, name);
     return InterruptedChange::kNone;
   }
   const Journal journal = ParseJournal(*contents, journalName, baseName);
+  RefuseForeignFilesOf(files, journal);
   CheckSteps(files, journal, journalName);
+  RefuseImpossibleChange(files, EntriesTouched(journal));
   FinishChange(files, journal);
   const bool undo = std::any_of(journal.steps.begin(), journal.steps.end(), [](const auto& step) {
     return step.kind == JournalStep::Kind::kRestore;
@@ -306,8 +418,9 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
   Journal journal;
   journal.baseName = baseName;
-  // The contents that go back through a link, staged beside its target before the journal.
-  std::vector<std::pair<std::string, std::string>> staged;
+  // The contents that go back through a link, staged beside its target before the journal, with
+  // the game's file whose access they take.
+  std::vector<std::tuple<std::string, std::string, std::string>> staged;
   std::vector<std::string> paths;
   for (std::string_view extension : kGenerationExtensions) {
     JournalStep step;
@@ -326,6 +439,8 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
       step.staged = Staged(step.target);
       RefuseUnjournalablePath(step.link, step.target);
     }
+    RefuseLinkToOwnName(files, baseName, step);
+    RefuseForeignBackup(files, step.backup, GameFileOf(step));
     const std::string path = PathOf(files, step);
     RefuseOneFileForTwo(paths, journal.steps, path, step);
     paths.push_back(path);
@@ -339,14 +454,17 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
     if (backup) {
       step.size = backup->size();
       step.checksum = ContentChecksum(*backup);
-      if (Linked(step)) staged.emplace_back(step.staged, *std::move(backup));
+      if (Linked(step)) staged.emplace_back(step.staged, *std::move(backup), step.link);
     }
     journal.steps.push_back(step);
   }
+  RefuseImpossibleChange(files, EntriesTouched(journal));
   try {
-    for (const auto& [name, contents] : staged) WriteDurably(files, name, contents);
+    for (const auto& [name, contents, model] : staged) {
+      WriteDurably(files, name, contents, model);
+    }
   } catch (const FatalError&) {
-    for (const auto& [name, contents] : staged) {
+    for (const auto& [name, contents, model] : staged) {
       try {
         RemoveEntry(files, name);
       } catch (const FatalError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -25,15 +26,29 @@ class Transaction {
   /// Writes `contents` as the new `finalName` (one of the game's files), complete on disk when
   /// this returns. Nothing visible under the final name changes before Commit.
   void Stage(const std::string& finalName, std::string_view contents);
-  /// Replaces every staged file's final file in one change that survives a crash.
+  /// The commit goes ahead only while `lock` (the game's, held by this run) is in place.
+  void RequireLock(FileLock& lock);
+  /// The commit goes ahead only while `name` still holds `contents` (as this run loaded it).
+  void RequireUnchanged(const std::string& name, std::string contents);
+  /// The commit goes ahead only while there is no entry `name` (a new game's files).
+  void RequireAbsent(const std::string& name);
+  /// Replaces every staged file's final file in one change that survives a crash. Before the
+  /// journal is written, the requirements above and every creation, rename and removal of the
+  /// change are checked; a change that could not complete is a fatal error with all files old.
   void Commit();
 
  private:
+  /// Throws FatalError when a requirement no longer holds.
+  void RefuseChangedGame();
+
   FileSystem& files_;
   std::string baseName_;
   Journal journal_;
   /// Where each step's file is (FileSystem::CanonicalPath), in the order of the steps.
   std::vector<std::string> paths_;
+  FileLock* lock_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> unchanged_;
+  std::vector<std::string> absent_;
   bool committed_ = false;
 };
 
@@ -48,7 +63,8 @@ enum class InterruptedChange {
 
 /// Finishes a change of the game's files that a crash broke off, and removes what a change that
 /// never reached its journal left behind. A journal that is damaged, foreign, or whose files are
-/// gone throws FatalError naming it, and nothing is renamed on its account.
+/// gone throws FatalError naming it, and nothing is renamed on its account; so does a journal or
+/// staged file that another user owns or may write.
 InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName);
 
 /// The names of the game's files whose previous generation (".alt") can be put back.
@@ -58,6 +74,11 @@ struct PreviousGeneration {
   std::vector<std::string> missing;
 };
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
+
+/// Refuses (FatalError) a game whose next save could not complete: one of its files is a link to
+/// one of the game's own bookkeeping names, or this user may not create, rename or replace one
+/// of the entries a save touches. Changes nothing; Commit checks again.
+void RefuseUnsavableGame(FileSystem& files, const std::string& baseName);
 
 /// Puts the previous generation back as one change that survives a crash: every file with an
 /// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A

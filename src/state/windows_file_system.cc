@@ -221,6 +221,11 @@ std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& name
   return path;
 }
 
+std::optional<EntryOwnership> WindowsFileSystem::Ownership(const std::string& name) {
+  if (!HasEntry(name)) return std::nullopt;
+  return EntryOwnership{};
+}
+
 std::string WindowsFileSystem::CanonicalPath(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   if (IsLink(EntryAttributes(wide))) return *LinkTarget(name);

@@ -31,12 +31,25 @@ class WindowsFileSystem : public FileSystem {
   /// LinkTarget for a link; the final path of an existing file (in the case the folder spells
   /// it), or of the folder of one that is not there yet.
   std::string CanonicalPath(const std::string& name) override;
+  /// Windows keeps access in lists that the game's folder gives its files; every entry counts as
+  /// the user's own and as his alone.
+  std::optional<EntryOwnership> Ownership(const std::string& name) override;
+  unsigned NewFilePermissions() override { return 0644; }
+  /// A failing rename is found by the rename itself.
+  std::optional<std::string> ChangeObstacle(const std::string&) override { return std::nullopt; }
   /// DeleteFileW; a link is removed itself.
   void Remove(const std::string& name) override;
   /// Creates a new file (CREATE_NEW, a link not followed). Writes are buffered and go to the disk
   /// by Close, which also flushes the system's buffers, so a closed file is complete on disk before
   /// anything is moved over an old one.
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  /// A new file takes the access list of its folder, as the model did.
+  std::unique_ptr<WritableFile> CreateLike(const std::string& name, const std::string&) override {
+    return Create(name);
+  }
+  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override {
+    return Create(name);
+  }
   /// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: replaces `to` in one
   /// step and returns when the change is on the disk.
   void Rename(const std::string& from, const std::string& to) override;
@@ -48,6 +61,7 @@ class WindowsFileSystem : public FileSystem {
   /// LockFileEx on the file (a link in its place is removed first), kept open for as long as the
   /// lock lives; the system drops the lock when the process ends, however it ends.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  void ShareWithGroupOf(const std::string&, const std::string&) override {}
   /// FindFirstFileW of the current folder, without "." and "..".
   std::vector<std::string> ListFolder() override;
 };

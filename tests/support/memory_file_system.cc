@@ -19,7 +19,51 @@ class MemoryFile : public WritableFile {
   std::string name_;
 };
 
+class MemoryLock : public FileLock {
+ public:
+  MemoryLock(MemoryFileSystem& fs, std::string name)
+      : fs_(fs), name_(std::move(name)), identity_(fs.identities[name_]) {}
+  bool InPlace() override {
+    const auto found = fs_.identities.find(name_);
+    return fs_.Has(name_) && found != fs_.identities.end() && found->second == identity_;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string name_;
+  int identity_;
+};
+
+template <typename Map>
+void MoveEntry(Map& map, const std::string& from, const std::string& to) {
+  map.erase(to);
+  const auto found = map.find(from);
+  if (found == map.end()) return;
+  map[to] = found->second;
+  map.erase(from);
+}
+
 }  // namespace
+
+unsigned MemoryFileSystem::PermissionsOf(const std::string& name) const {
+  const auto found = permissions.find(name);
+  return found == permissions.end() ? newFilePermissions : found->second;
+}
+
+std::optional<EntryOwnership> MemoryFileSystem::Ownership(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
+  if (!Has(name) && links.count(name) == 0) return std::nullopt;
+  const auto owner = owners.find(name);
+  if (owner == owners.end()) return EntryOwnership{true, "ich", PermissionsOf(name)};
+  return EntryOwnership{false, owner->second, PermissionsOf(name)};
+}
+
+std::optional<std::string> MemoryFileSystem::ChangeObstacle(const std::string& name) {
+  if (stopped()) throw SimulatedCrash{};
+  const auto found = obstacles.find(name);
+  if (found == obstacles.end()) return std::nullopt;
+  return found->second;
+}
 
 void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string& name) {
   operations.push_back({operation, name});
@@ -80,6 +124,9 @@ void MemoryFileSystem::Remove(const std::string& name) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" fehlt beim Loeschen");
   }
   unreadable.erase(name);
+  owners.erase(name);
+  permissions.erase(name);
+  identities.erase(name);
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
@@ -88,7 +135,24 @@ std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) 
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" gibt es schon beim Anlegen");
   }
   files[name] = "";
+  identities[name] = ++lastIdentity;
   return std::make_unique<MemoryFile>(*this, name);
+}
+
+std::unique_ptr<WritableFile> MemoryFileSystem::CreateLike(const std::string& name,
+                                                           const std::string& model) {
+  const std::string modelPath = Resolve(model);
+  const bool hasModel = Has(modelPath);
+  const unsigned modelPermissions = PermissionsOf(modelPath);
+  std::unique_ptr<WritableFile> file = Create(name);
+  if (hasModel) permissions[name] = modelPermissions;
+  return file;
+}
+
+std::unique_ptr<WritableFile> MemoryFileSystem::CreatePrivate(const std::string& name) {
+  std::unique_ptr<WritableFile> file = Create(name);
+  permissions[name] = 0600;
+  return file;
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -100,6 +164,9 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   files.erase(to);
   links.erase(to);
   unreadable.erase(to);
+  MoveEntry(owners, from, to);
+  MoveEntry(permissions, from, to);
+  MoveEntry(identities, from, to);
   if (unreadable.erase(from) != 0) unreadable.insert(to);
   if (links.count(from) != 0) {
     links[to] = links[from];
@@ -121,8 +188,16 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
   MaybeFail("lock", name);
   if (lockedElsewhere.count(name) != 0) return nullptr;
   links.erase(name);
-  if (!Has(name)) files[name] = "";
-  return std::make_unique<FileLock>();
+  if (!Has(name)) {
+    files[name] = "";
+    permissions[name] = 0600;
+    identities[name] = ++lastIdentity;
+  }
+  return std::make_unique<MemoryLock>(*this, name);
+}
+
+void MemoryFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
+  if (Has(name) && Has(Resolve(model))) sharedWithGroupOf[name] = model;
 }
 
 std::vector<std::string> MemoryFileSystem::ListFolder() {

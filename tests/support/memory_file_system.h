@@ -41,6 +41,20 @@ class MemoryFileSystem : public FileSystem {
   /// permission): CanRead says no, ReadAll fails. A rename takes the mark along.
   std::set<std::string> unreadable;
 
+  /// The owners of entries that belong to another user (by name); every other entry is the
+  /// user's own.
+  std::map<std::string, std::string> owners;
+  /// The permission bits of files; a file not named here has newFilePermissions.
+  std::map<std::string, unsigned> permissions;
+  unsigned newFilePermissions = 0644;
+  /// Entries that this user may not create, rename, replace or remove, with the reason.
+  std::map<std::string, std::string> obstacles;
+  /// Each file's identity (as an inode): a lock is in place while its file keeps its identity.
+  std::map<std::string, int> identities;
+  int lastIdentity = 0;
+  /// Files given the group of another file by ShareWithGroupOf: name -> model.
+  std::map<std::string, std::string> sharedWithGroupOf;
+
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
 
@@ -50,15 +64,27 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string& name) override;
   /// Resolve: the memory's paths have one spelling each.
   std::string CanonicalPath(const std::string& name) override;
+  std::optional<EntryOwnership> Ownership(const std::string& name) override;
+  unsigned NewFilePermissions() override { return newFilePermissions; }
+  std::optional<std::string> ChangeObstacle(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
+  /// Recorded as "create"; the new file gets the permissions of `model`.
+  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
+                                           const std::string& model) override;
+  /// Recorded as "create"; the new file gets 0600.
+  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   /// Recorded as "syncdir" of ".".
   void SyncFolder() override;
   /// Recorded as "syncdir" of the folder part of `path` ("../web" for "../web/x.htm"), "." for a
   /// name without a "/".
   void SyncFolderOf(const std::string& path) override;
+  /// The lock is in place while its file keeps the identity it had when it was taken.
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
+  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  /// The permissions of the file `name` (newFilePermissions when not set).
+  unsigned PermissionsOf(const std::string& name) const;
   /// The names of files and links without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder() override;
 

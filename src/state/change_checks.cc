@@ -1,0 +1,95 @@
+#include "state/change_checks.h"
+
+#include "base/cp437.h"
+#include "base/run_end.h"
+#include "state/game_files.h"
+
+namespace wibo {
+namespace {
+
+constexpr unsigned kWriteByOthers = kGroupMayWrite | kOthersMayWrite;
+
+const char* const kNothingChanged = " Es wurde nichts geändert.";
+
+[[noreturn]] void RefuseForeign(const std::string& name, const EntryOwnership& ownership) {
+  if (!ownership.ownedByUser) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gehört dem Benutzer \"") + ownership.owner +
+                     Cp437("\" und wird nicht verwendet; erst sein eigener Start der Partie "
+                           "schließt ab, was sie angefangen hat.") +
+                     Cp437(kNothingChanged));
+  }
+  throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                   Cp437("\" darf auch von anderen Benutzern geändert werden und wird nicht "
+                         "verwendet.") +
+                   Cp437(kNothingChanged));
+}
+
+// The names of the game's own files that are never a game's file: copies, staged files, the
+// journal and the lock.
+std::vector<std::string> BookkeepingNames(const std::string& baseName) {
+  std::vector<std::string> names;
+  const std::string backup(kBackupSuffix);
+  const std::string staged(kStagedSuffix);
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string name = GameFileName(baseName, extension);
+    names.insert(names.end(), {name + backup, name + staged, name + backup + staged});
+  }
+  const std::string journal = GameFileName(baseName, kJournalExtension);
+  names.insert(names.end(), {journal, journal + staged, GameFileName(baseName, kLockExtension)});
+  return names;
+}
+
+}  // namespace
+
+void RefuseForeignBookkeeping(FileSystem& files, const std::string& name, unsigned allowedWrite) {
+  const std::optional<EntryOwnership> ownership = files.Ownership(name);
+  if (!ownership) return;
+  const unsigned foreignWrite = ownership->permissions & kWriteByOthers & ~allowedWrite;
+  if (!ownership->ownedByUser || foreignWrite != 0) RefuseForeign(name, *ownership);
+}
+
+unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model) {
+  if (files.CanRead(model)) {
+    if (std::optional<EntryOwnership> ownership = files.Ownership(files.CanonicalPath(model))) {
+      return ownership->permissions & kWriteByOthers;
+    }
+  }
+  return files.NewFilePermissions() & kWriteByOthers;
+}
+
+void RefuseForeignBackup(FileSystem& files, const std::string& backup,
+                         const std::string& gameFile) {
+  const std::optional<EntryOwnership> ownership = files.Ownership(backup);
+  if (!ownership) return;
+  const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));
+  const bool sameOwner =
+      ownership->ownedByUser || (original && original->owner == ownership->owner);
+  const unsigned allowedWrite = original ? original->permissions & kWriteByOthers : 0;
+  if (!sameOwner || (ownership->permissions & kWriteByOthers & ~allowedWrite) != 0) {
+    RefuseForeign(backup, *ownership);
+  }
+}
+
+void RefuseLinkToOwnName(FileSystem& files, const std::string& baseName, const JournalStep& step) {
+  if (step.link.empty()) return;
+  for (const std::string& name : BookkeepingNames(baseName)) {
+    if (files.CanonicalPath(name) != step.target) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.link +
+                     Cp437("\" ist eine Verknüpfung zu \"") + name +
+                     Cp437("\", einer Datei, die das Programm selbst verwaltet.") +
+                     Cp437(kNothingChanged));
+  }
+}
+
+void RefuseImpossibleChange(FileSystem& files, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (std::optional<std::string> obstacle = files.ChangeObstacle(name)) {
+      throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                       Cp437("\" kann nicht angelegt, umbenannt oder ersetzt werden (") +
+                       *obstacle + ")." + Cp437(kNothingChanged));
+    }
+  }
+}
+
+}  // namespace wibo

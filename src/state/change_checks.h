@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/file_system.h"
+#include "state/journal.h"
+
+namespace wibo {
+
+/// The checks that keep a change of the game's files from going wrong half-way or from following
+/// files that another user could have planted. Each throws FatalError naming the file, and none
+/// changes anything.
+
+/// Refuses the bookkeeping file `name` (a journal or a staged file, there or not) unless it is
+/// the user's own and nobody else may write it beyond `allowedWrite` (permission bits that the
+/// file it stands for gives anyway).
+void RefuseForeignBookkeeping(FileSystem& files, const std::string& name,
+                              unsigned allowedWrite = 0);
+
+/// The write bits that a staged file may have: those of the file it replaces (`model`), or of a
+/// new file when there is none.
+unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model);
+
+/// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless it is
+/// the user's or belongs to the owner of `gameFile`, and nobody else may write it beyond what
+/// `gameFile` allows.
+void RefuseForeignBackup(FileSystem& files, const std::string& backup, const std::string& gameFile);
+
+/// Refuses a step whose game's file is a link to one of the game's own bookkeeping names (its
+/// ".alt", ".neu", journal or lock files): following it would turn a copy into the original.
+void RefuseLinkToOwnName(FileSystem& files, const std::string& baseName, const JournalStep& step);
+
+/// Refuses a change of which one creation, rename or removal would not be permitted to this
+/// user, before the first of them: `names` are every entry the change touches.
+void RefuseImpossibleChange(FileSystem& files, const std::vector<std::string>& names);
+
+}  // namespace wibo
