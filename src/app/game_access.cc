@@ -7,24 +7,33 @@
 #include "base/run_end.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
+#include "state/player_file.h"
 #include "state/transaction.h"
 
 namespace wibo {
 
 std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& console,
                                            FileSystem& files) {
-  for (std::string_view extension :
-       {kPlayerFileExtension, kTournamentFileExtension, kJournalExtension, kLockExtension}) {
-    if (FileExists(files, GameFileName(state.fileBaseName, extension))) {
-      return LockGame(state, console, files);
-    }
+  const auto exists = [&](std::string_view extension) {
+    return EntryExists(files, GameFileName(state.fileBaseName, extension));
+  };
+  // A start that is refused for a missing state file leaves no lock file behind; a journal or
+  // a lock file of an earlier run means a change may be under way.
+  if ((exists(kPlayerFileExtension) && exists(kTournamentFileExtension)) ||
+      exists(kJournalExtension) || exists(kLockExtension)) {
+    return LockGame(state, console, files);
   }
   return nullptr;
 }
 
 std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, FileSystem& files) {
-  std::unique_ptr<FileLock> lock = files.TryLock(GameFileName(state.fileBaseName, kLockExtension));
-  if (lock) return lock;
+  const std::string lockName = GameFileName(state.fileBaseName, kLockExtension);
+  std::unique_ptr<FileLock> lock = files.TryLock(lockName);
+  if (lock) {
+    // Game masters who share the game through its group share its lock; nobody else may open it.
+    files.ShareWithGroupOf(lockName, PlayerFileName(state));
+    return lock;
+  }
   WriteLine(console, " Die Partie \"" + state.gameName +
                          "\" wird gerade von einem anderen Lauf ausgewertet.");
   WriteLine(console, " Das Programm wird abgebrochen.");

@@ -29,7 +29,8 @@ void SetDefaultSettings(Game& game) {
 
 }  // namespace
 
-void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource& random) {
+void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource& random,
+                   FileLock& lock) {
   GameState& state = game.state;
   console.Write("\n");
   MoveCursor(console, 0, 10);
@@ -46,7 +47,7 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextAnnouncement(state, text);
   text.Close();
 
-  SaveStateFiles(game, console, files, {&text});
+  SaveStateFiles(game, console, files, {&text}, {.lock = &lock, .newGame = true});
 
   console.Write("\n");
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");

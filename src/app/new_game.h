@@ -10,7 +10,9 @@ namespace wibo {
 /// Sets up a new game: asks the game master's name and the first tournament's name, draws its
 /// bases, writes the first announcement, an empty player file and the tournament file with the
 /// default settings. Ends the run (OrderlyEnd, exit code 0); never returns.
+/// `lock` is the game's, which must still be in place when the files are saved; they are saved
+/// only while none of the state files exists.
 [[noreturn]] void CreateNewGame(Game& game, Console& console, FileSystem& files,
-                                RandomSource& random);
+                                RandomSource& random, FileLock& lock);
 
 }  // namespace wibo

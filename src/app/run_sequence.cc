@@ -30,6 +30,7 @@
 #include "state/game_list.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
+#include "state/transaction.h"
 
 namespace wibo {
 namespace {
@@ -48,12 +49,12 @@ constexpr int kListLines = 10;
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// in one transaction. From then on the run is complete, whatever happens at the last prompt.
-void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports) {
+void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock) {
   ClearScreen(console);
   WriteLine(console, "");
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
-  SaveStateFiles(game, console, files, {&reports.text, &reports.html});
+  SaveStateFiles(game, console, files, {&reports.text, &reports.html}, {.lock = &lock});
   console.RunSaved();
   if (game.state.autoSingleSwap) return;
   try {
@@ -87,6 +88,37 @@ void ShowGamesInFolder(Console& console, FileSystem& files) {
   WriteLine(console, line);
 }
 
+/// The state files are gone but their copies of the previous generation are there (deleted by
+/// mistake?): a new game under the name would replace the only copies, so it is not offered.
+void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& console,
+                                           FileSystem& files) {
+  std::vector<std::string> copies;
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string copy = GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
+    if (EntryExists(files, copy)) copies.push_back("\"" + copy + "\"");
+  }
+  if (copies.empty()) return;
+  std::string names;
+  for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
+  WriteLine(console, " Es gibt aber den vorigen Stand der Partie: " + names + ".");
+  const bool blanks = state.gameName.find(' ') != std::string::npos;
+  const std::string quoted = blanks ? "\"" + state.gameName + "\"" : state.gameName;
+  WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + quoted);
+  WriteLine(console, Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
+  WriteLine(console, " Das Programm wird abgebrochen.");
+  throw OrderlyEnd(kFatalExitCode);
+}
+
+/// Another run may have set up the game while this one waited at the question.
+void RefuseGameCreatedMeanwhile(const GameState& state, FileSystem& files) {
+  for (const std::string& name : {PlayerFileName(state), TournamentFileName(state)}) {
+    if (!files.HasEntry(name)) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gibt es inzwischen; die Partie wurde während dieses Laufs "
+                           "angelegt. Es wurde nichts gespeichert."));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& files,
@@ -95,17 +127,25 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   GameState& state = game.state;
   std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
 
-  const bool hasPlayerFile = FileExists(files, PlayerFileName(state));
-  const bool hasTournamentFile = FileExists(files, TournamentFileName(state));
-  if (hasPlayerFile && hasTournamentFile) return lock;
+  // A file that is there but cannot be read counts as there: loading it says why it fails.
+  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
+  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
+  if (hasPlayerFile && hasTournamentFile) {
+    if (!lock) lock = LockGame(state, console, files);
+    RefuseUnsavableGame(files, state.fileBaseName);
+    return lock;
+  }
   if (hasPlayerFile) RefuseMissingFile(console, state.gameName, kTournamentFileExtension);
   if (hasTournamentFile) RefuseMissingFile(console, state.gameName, kPlayerFileExtension);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
+  RefuseNewGameBesidePreviousGeneration(state, console, files);
   ShowGamesInFolder(console, files);
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
     if (!lock) lock = LockGame(state, console, files);
-    CreateNewGame(game, console, files, random);
+    RefuseGameCreatedMeanwhile(state, files);
+    RefuseUnsavableGame(files, state.fileBaseName);
+    CreateNewGame(game, console, files, random, *lock);
   }
   throw OrderlyEnd(0);
 }
@@ -116,8 +156,8 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   PlayerTable& table = game.table;
   const std::unique_ptr<FileLock> lock = StartRun(game, console, files, random, gameName);
 
-  LoadTournamentFile(state, console, files);
-  LoadPlayerFile(game, console, files);
+  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
+  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
@@ -145,7 +185,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 
-  FinishRun(game, console, files, reports);
+  FinishRun(game, console, files, reports, *lock);
   WriteLine(console, "");
   WriteLine(console, " Programm beendet.");
 }

@@ -33,7 +33,7 @@ std::string OpenForReading(FileSystem& files, Console& console, const std::strin
   return *std::move(contents);
 }
 
-void LoadTournamentFile(GameState& state, Console& console, FileSystem& files) {
+std::string LoadTournamentFile(GameState& state, Console& console, FileSystem& files) {
   console.Write("\n");
   console.Write(" Die Turnierdaten werden gelesen...");
   const std::string fileName = TournamentFileName(state);
@@ -47,9 +47,10 @@ void LoadTournamentFile(GameState& state, Console& console, FileSystem& files) {
   console.Write("\n");
   WriteLine(console, " Die Turnierdaten wurden eingelesen. Aktuelle Runde: " +
                          FormatInt(state.tournamentNo));
+  return contents;
 }
 
-void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
+std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   console.Write("\n");
   console.Write(" Die Spielerdaten werden eingelesen");
   const std::string fileName = PlayerFileName(game.state);
@@ -65,11 +66,21 @@ void LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   console.Write("\n");
   WriteLine(console,
             " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
+  return contents;
 }
 
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
-                    std::initializer_list<const ReportFile*> reports) {
+                    std::initializer_list<const ReportFile*> reports,
+                    const SaveConditions& conditions) {
   Transaction transaction(files, game.state.fileBaseName);
+  if (conditions.lock != nullptr) transaction.RequireLock(*conditions.lock);
+  if (conditions.newGame) {
+    transaction.RequireAbsent(PlayerFileName(game.state));
+    transaction.RequireAbsent(TournamentFileName(game.state));
+  }
+  for (const auto& [name, contents] : game.loadedFiles) {
+    transaction.RequireUnchanged(name, contents);
+  }
   console.Write(" Die Daten der Spieler werden abgespeichert");
   SavePlayerFile(game, transaction);
   WriteRecordDots(console, game.table.playerCount);

@@ -16,18 +16,28 @@ std::string OpenForReading(FileSystem& files, Console& console, const std::strin
 
 /// Reads the tournament file into the state, with its console lines. A bad switch line writes
 /// " Eingabefehler bei j/n-Wert" and ends the run with exit code 0; a broken file is a fatal
-/// error naming file and line.
-void LoadTournamentFile(GameState& state, Console& console, FileSystem& files);
+/// error naming file and line. Returns the file's contents as read.
+std::string LoadTournamentFile(GameState& state, Console& console, FileSystem& files);
 
 /// Reads the player file into the game's table, with its console lines and one "." per record
 /// read; a broken file is a fatal error naming file and line, after the dots of the records
-/// before it.
-void LoadPlayerFile(Game& game, Console& console, FileSystem& files);
+/// before it. Returns the file's contents as read.
+std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files);
+
+/// What must still hold when the state files are saved, or nothing is.
+struct SaveConditions {
+  /// The game's lock, which must still be in place.
+  FileLock* lock = nullptr;
+  /// A new game's: none of its state files may exist yet. Otherwise the files of
+  /// Game::loadedFiles must be unchanged.
+  bool newGame = false;
+};
 
 /// Saves the player file (one "." per record on the console), the tournament file and the
 /// `reports` in one transaction: all are replaced, or on a failure none. Once this returns the
-/// run counts as saved.
+/// run counts as saved. When `conditions` no longer hold, nothing is saved (FatalError).
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
-                    std::initializer_list<const ReportFile*> reports);
+                    std::initializer_list<const ReportFile*> reports,
+                    const SaveConditions& conditions = {});
 
 }  // namespace wibo

@@ -37,7 +37,7 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
 void UndoLastRun(Game& game, Console& console, FileSystem& files,
                  const std::optional<std::string>& gameName) {
   GameState& state = game.state;
-  const std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
+  std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
 
   const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
   if (!previous.missing.empty()) {
@@ -47,6 +47,8 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     }
     throw OrderlyEnd(kFatalExitCode);
   }
+  // The state files may be gone (deleted by mistake): their copies still need the lock.
+  if (!lock) lock = LockGame(state, console, files);
   const TournamentValues before = ReadPreviousTournament(state, console, files);
   WriteLine(console, Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
                          FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\".");

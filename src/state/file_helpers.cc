@@ -1,8 +1,23 @@
 #include "state/file_helpers.h"
 
+#include <optional>
+
+#include "base/run_end.h"
+
 namespace wibo {
 
 bool FileExists(FileSystem& files, const std::string& name) { return files.CanRead(name); }
+
+bool EntryExists(FileSystem& files, const std::string& name) {
+  if (!files.HasEntry(name)) return false;
+  try {
+    const std::optional<std::string> target = files.LinkTarget(name);
+    return !target || files.HasEntry(*target);
+  } catch (const FatalError&) {
+    // A loop of links leads nowhere.
+    return false;
+  }
+}
 
 void DeleteFile(FileSystem& files, const std::string& name) {
   if (FileExists(files, name)) files.Remove(name);

@@ -10,6 +10,10 @@ namespace wibo {
 /// True when the file can be opened for reading. Never fails.
 bool FileExists(FileSystem& files, const std::string& name);
 
+/// True when there is a file `name`, readable or not: an entry, and for a link an entry where it
+/// leads. Never fails.
+bool EntryExists(FileSystem& files, const std::string& name);
+
 /// Deletes the file when it exists; one that exists but cannot be deleted is a fatal error.
 void DeleteFile(FileSystem& files, const std::string& name);
 

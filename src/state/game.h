@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/one_based_array.h"
 #include "base/real.h"
@@ -82,6 +84,9 @@ struct GameState {
 struct Game {
   GameState state;
   PlayerTable table;
+  /// The state files as this run loaded them (name, contents): its save goes ahead only while
+  /// they are unchanged. Empty for a new game, whose files must still be absent at its save.
+  std::vector<std::pair<std::string, std::string>> loadedFiles;
 };
 
 /// Zeroes the game, then fills the ranking weights and the stroke table template.

@@ -58,8 +58,8 @@ TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
     EXPECT_EQ(console.Row(8), c.message) << c.present;
     EXPECT_EQ(console.Row(9), " Das Programm wird abgebrochen.") << c.present;
     EXPECT_TRUE(console.AllKeysUsed()) << c.present;
-    EXPECT_EQ(fs.files.size(), 2u) << c.present << ": the file and the game's lock";
-    EXPECT_TRUE(fs.Has("Sommerli.LCK")) << c.present;
+    // A refused start writes nothing, not even the lock file.
+    EXPECT_EQ(fs.files.size(), 1u) << c.present;
   }
 }
 
