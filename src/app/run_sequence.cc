@@ -94,7 +94,8 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
                                            FileSystem& files) {
   std::vector<std::string> copies;
   for (std::string_view extension : kGenerationExtensions) {
-    const std::string copy = GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
+    const std::string copy =
+        GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
     if (EntryExists(files, copy)) copies.push_back("\"" + copy + "\"");
   }
   if (copies.empty()) return;
@@ -104,7 +105,8 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
   const bool blanks = state.gameName.find(' ') != std::string::npos;
   const std::string quoted = blanks ? "\"" + state.gameName + "\"" : state.gameName;
   WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + quoted);
-  WriteLine(console, Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
+  WriteLine(console,
+            Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
   WriteLine(console, " Das Programm wird abgebrochen.");
   throw OrderlyEnd(kFatalExitCode);
 }

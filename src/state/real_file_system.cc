@@ -163,7 +163,8 @@ bool NamesOpenFile(const std::string& path, int descriptor) {
 
 class RealFileLock : public FileLock {
  public:
-  RealFileLock(std::string name, int descriptor) : name_(std::move(name)), descriptor_(descriptor) {}
+  RealFileLock(std::string name, int descriptor)
+      : name_(std::move(name)), descriptor_(descriptor) {}
   ~RealFileLock() override { ::close(descriptor_); }
   bool InPlace() override { return NamesOpenFile(name_, descriptor_); }
 
@@ -191,7 +192,8 @@ int CreateExclusively(const std::string& name, mode_t mode) {
 void TakeAccessOf(int descriptor, const struct stat& model, mode_t permissions) {
   struct stat own;
   if (::fstat(descriptor, &own) != 0) return;
-  if (own.st_gid != model.st_gid && ::fchown(descriptor, static_cast<uid_t>(-1), model.st_gid) != 0) {
+  if (own.st_gid != model.st_gid &&
+      ::fchown(descriptor, static_cast<uid_t>(-1), model.st_gid) != 0) {
     permissions &= ~static_cast<mode_t>(S_IRWXG);
   }
   (void)::fchmod(descriptor, permissions);

@@ -29,7 +29,24 @@ std::vector<std::string> ChildEnvironment() {
   return environment;
 }
 
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
 }  // namespace
+
+std::vector<std::string> AsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups) {
+  std::vector<std::string> options = {"--reuid=" + std::to_string(uid),
+                                      "--regid=" + std::to_string(gid)};
+  if (groups.empty()) {
+    options.push_back("--clear-groups");
+  } else {
+    std::string list;
+    for (unsigned group : groups) list += (list.empty() ? "" : ",") + std::to_string(group);
+    options.push_back("--groups=" + list);
+  }
+  return options;
+}
+
+bool CanRunAsOtherUsers() { return geteuid() == 0 && access(kSetpriv, X_OK) == 0; }
 
 Keys& Keys::Line(std::string_view utf8Text) {
   bytes_ += utf8Text;
@@ -91,7 +108,16 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::vector<std::string> arguments = {"wibo"};
+  std::string program = binary;
+  std::vector<std::string> arguments;
+  if (!options.asUser.empty()) {
+    program = kSetpriv;
+    arguments = {"setpriv"};
+    arguments.insert(arguments.end(), options.asUser.begin(), options.asUser.end());
+    arguments.insert(arguments.end(), {"--", binary});
+  } else {
+    arguments = {"wibo"};
+  }
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -111,7 +137,7 @@ ProcessResult RunWibo(const std::filesystem::path& folder, const std::filesystem
     close(in);
     close(out);
     for (int descriptor : options.closedDescriptors) close(descriptor);
-    execve(binary.c_str(), argv.data(), envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
 

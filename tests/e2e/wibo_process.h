@@ -46,7 +46,19 @@ struct RunOptions {
   std::vector<std::string> environment;
   /// Descriptors among 0, 1 and 2 that the program finds closed at its start.
   std::vector<int> closedDescriptors = {};
+  /// Run as another user (through setpriv, which needs root): "--reuid=N", "--regid=N" and
+  /// "--groups=..." or "--clear-groups". Empty: as the test's own user.
+  std::vector<std::string> asUser = {};
 };
+
+/// The setpriv options of `asUser` for the user `uid` with the primary group `gid` and the
+/// further groups `groups`.
+std::vector<std::string> AsUser(unsigned uid, unsigned gid,
+                                const std::vector<unsigned>& groups = {});
+
+/// True when the tests may run the program as other users: they run as root and setpriv is
+/// there.
+bool CanRunAsOtherUsers();
 
 /// Runs the built `wibo` in `folder` with `keys` as its standard input (a file, not a terminal)
 /// under a UTF-8 locale, and waits for its end. `scratch` is a folder for the input and output

@@ -1,0 +1,358 @@
+// The game's files stay the game master's, run by the real program: files that another user
+// planted are not followed, a commit that could not complete is refused before it starts, a run
+// that lost its lock (or a game set up twice) saves nothing, and the files keep their access.
+// The cases with other users run the program through setpriv and need root; they skip otherwise.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "base/cp437.h"
+#include "e2e/wibo_process.h"
+#include "state/journal.h"
+#include "support/pty_process.h"
+#include "support/temp_folder.h"
+
+namespace wibo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two users and a group that exist nowhere else: the system needs no names for them.
+constexpr unsigned kMaster = 47101;
+constexpr unsigned kIntruder = 47102;
+constexpr unsigned kLeague = 47150;
+
+// A new game "Spiel": the game master's name and the first tournament's.
+Keys NewGameKeys() { return Keys().Line("Spiel").Yes().Line("Jörg").Line("Erstes").Return(); }
+
+// One run of "Spiel" with no players: deadline, no newcomer, the two screens, the next name.
+Keys RunKeys() {
+  return Keys().Line("Spiel").Line("1.2.2027").No().Return().Return().Line("Zweites").Return();
+}
+
+// Every entry of the folder: its bytes (or where a link leads), owner and permissions. The lock
+// file is left out: taking the lock gives it the group's access.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".LCK") continue;
+    struct stat info;
+    lstat(entry.path().c_str(), &info);
+    const std::string access = " [" + std::to_string(info.st_uid) + ":" +
+                               std::to_string(info.st_gid) + " " +
+                               std::to_string(info.st_mode & 07777) + "]";
+    const std::string name = entry.path().filename().string();
+    entries[name] = fs::is_symlink(entry.symlink_status())
+                        ? "-> " + fs::read_symlink(entry.path()).string()
+                        : ReadBytes(entry.path()) + access;
+  }
+  return entries;
+}
+
+unsigned Permissions(const fs::path& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+struct stat Status(const fs::path& path) {
+  struct stat info {};
+  lstat(path.c_str(), &info);
+  return info;
+}
+
+class GameIntegrityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(root_.path().empty());
+    // Other users must reach the game's folder, and the scratch folder holds only the test's.
+    fs::permissions(root_.path(), fs::perms(0755));
+    game_ = root_.path() / "game";
+    scratch_ = root_.path() / "scratch";
+    fs::create_directory(game_);
+    fs::create_directory(scratch_);
+  }
+
+  fs::path File(const std::string& name) const { return game_ / name; }
+
+  ProcessResult Run(const Keys& keys, std::vector<std::string> asUser = {}) {
+    RunOptions options;
+    options.asUser = std::move(asUser);
+    return RunWibo(game_, scratch_, keys, options);
+  }
+
+  // A game set up and evaluated once, so that every file of a generation and its copy is there.
+  void MakeGame(const std::vector<std::string>& asUser = {}, unsigned owner = 0) {
+    ASSERT_EQ(chown(game_.c_str(), owner, owner), 0);
+    const ProcessResult setUp = Run(NewGameKeys(), asUser);
+    ASSERT_EQ(setUp.exitCode, 0) << setUp.output;
+    const ProcessResult run = Run(RunKeys(), asUser);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+
+  // A shared folder as /tmp is one: everyone may create files, only their owners move them.
+  void MakeFolderSticky() {
+    ASSERT_EQ(chown(game_.c_str(), 0, 0), 0);
+    fs::permissions(game_, fs::perms(01777));
+  }
+
+  void Plant(const std::string& name, const std::string& bytes, unsigned owner,
+             unsigned permissions = 0644) {
+    WriteBytes(File(name), bytes);
+    ASSERT_EQ(chown(File(name).c_str(), owner, owner), 0);
+    fs::permissions(File(name), fs::perms(permissions));
+  }
+
+  void GiveGameTo(unsigned owner, unsigned group) {
+    for (const auto& entry : fs::directory_iterator(game_)) {
+      ASSERT_EQ(lchown(entry.path().c_str(), owner, group), 0);
+    }
+  }
+
+  TempFolder root_{"wibo_integrity"};
+  fs::path game_;
+  fs::path scratch_;
+};
+
+#define SKIP_UNLESS_OTHER_USERS()                                                 \
+  if (!CanRunAsOtherUsers()) GTEST_SKIP() << "other users need root and setpriv"; \
+  static_assert(true)
+
+// A journal planted by another user in a folder that everyone may write: following it would
+// remove every file of the game (its steps put back copies that do not exist).
+TEST_F(GameIntegrityTest, AJournalOfAnotherUserIsRefusedAndNothingChanges) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  MakeFolderSticky();
+  Journal planted;
+  planted.baseName = "Spiel";
+  for (const char* extension : {".SPI", ".TUR", ".AUS", ".HTM", ".txt"}) {
+    JournalStep step;
+    step.kind = JournalStep::Kind::kRestore;
+    step.target = std::string("Spiel") + extension;
+    step.backup = step.target + ".alt";
+    planted.steps.push_back(step);
+  }
+  Plant("Spiel.JRN", FormatJournal(planted), kIntruder);
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("\"Spiel.JRN\" gehört dem Benutzer \"" + std::to_string(kIntruder)),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// The game master's own journal (a save broken off after it) that names a staged file which
+// another user put in its place: the player file would become his contents, owned by him.
+TEST_F(GameIntegrityTest, AStagedFileOfAnotherUserIsRefusedAndNothingChanges) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  MakeFolderSticky();
+  const std::string foreign = "fremde Spieler\r\n";
+  Journal journal;
+  journal.baseName = "Spiel";
+  JournalStep step;
+  step.target = "Spiel.SPI";
+  step.staged = "Spiel.SPI.neu";
+  step.backup = "Spiel.SPI.alt";
+  step.hadOld = true;
+  step.size = foreign.size();
+  step.checksum = ContentChecksum(foreign);
+  journal.steps.push_back(step);
+  Plant("Spiel.JRN", FormatJournal(journal), kMaster, 0600);
+  Plant("Spiel.SPI.neu", foreign, kIntruder);
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("\"Spiel.SPI.neu\" gehört dem Benutzer"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// Without a journal a staged file is a leftover: the user's own are cleared away, another
+// user's stay for him.
+TEST_F(GameIntegrityTest, AnotherUsersLeftoverIsNeitherUsedNorRemoved) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  MakeFolderSticky();
+  Plant("Spiel.TUR.neu", "irgendwas\r\n", kIntruder);
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("\"Spiel.TUR.neu\" gehört dem Benutzer"), std::string::npos);
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// Files of two owners in a sticky folder: the commit could rename only its own, so it would stop
+// half-way. The start says so before the evaluation, and nothing changes.
+TEST_F(GameIntegrityTest, ACommitThatCouldNotRenameEveryFileIsRefusedBeforeItStarts) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  MakeFolderSticky();
+  ASSERT_EQ(chown(File("Spiel.HTM").c_str(), kIntruder, kIntruder), 0);
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" kann nicht angelegt, umbenannt oder "
+                                              "ersetzt werden (sie gehört dem Benutzer"))),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// A player file of mode 640 in the group of the league's game masters stays so after a run by
+// one of them, and the lock file gives nobody outside the group any access.
+TEST_F(GameIntegrityTest, TheFilesKeepTheirModeAndGroupAndTheLockIsTheGroupsOnly) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster, {kLeague}), kMaster);
+  fs::permissions(game_, fs::perms(02775));
+  GiveGameTo(kMaster, kLeague);
+  ASSERT_EQ(chown(game_.c_str(), 0, kLeague), 0);
+  fs::permissions(File("Spiel.SPI"), fs::perms(0640));
+  fs::permissions(File("Spiel.TUR"), fs::perms(0660));
+  fs::remove(File("Spiel.LCK"));
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster, {kLeague}));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Permissions(File("Spiel.SPI")), 0640u);
+  EXPECT_EQ(Status(File("Spiel.SPI")).st_gid, kLeague);
+  EXPECT_EQ(Permissions(File("Spiel.TUR")), 0660u);
+  EXPECT_EQ(Status(File("Spiel.TUR")).st_gid, kLeague);
+  EXPECT_EQ(Permissions(File("Spiel.LCK")), 0640u) << "the player file's group bits, no others";
+  EXPECT_EQ(Status(File("Spiel.LCK")).st_gid, kLeague);
+
+  // A second game master of the league runs the next tournament with the lock of the first.
+  const ProcessResult second =
+      Run(Keys().Line("Spiel").Line("1.3.2027").No().Return().Return().Line("Drittes").Return(),
+          AsUser(kIntruder, kIntruder, {kLeague}));
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+// A user who may not read the player file is told so; it is no missing file.
+TEST_F(GameIntegrityTest, AStateFileThatCannotBeReadIsAFatalErrorNotAMissingFile) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  fs::permissions(File("Spiel.SPI"), fs::perms(0));
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("\"Spiel.SPI\" kann nicht gelesen werden: "), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("nicht gefunden"), std::string::npos) << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// A game's file that leads to one of the game's own copies would make the copy the original.
+TEST_F(GameIntegrityTest, AGameFileLinkedToItsOwnCopyIsRefusedBeforeAnythingChanges) {
+  MakeGame();
+  fs::remove(File("Spiel.HTM"));
+  fs::create_symlink("Spiel.HTM.alt", File("Spiel.HTM"));
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" ist eine Verknüpfung zu "
+                                              "\"Spiel.HTM.alt\""))),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
+// The state files deleted by mistake, their copies still there: no new game over them, the way
+// back named.
+TEST_F(GameIntegrityTest, LostStateFilesBesideTheirCopiesPointToTheUndo) {
+  MakeGame();
+  fs::remove(File("Spiel.SPI"));
+  fs::remove(File("Spiel.TUR"));
+  fs::remove(File("Spiel.LCK"));
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(Keys().Line("Spiel").Yes().Line("Neu").Line("Neu").Return());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("wibo --undo Spiel"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Sollen beide Dateien"), std::string::npos) << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+
+  RunOptions undoOptions;
+  undoOptions.arguments = {"--undo", "Spiel"};
+  const ProcessResult undo = RunWibo(game_, scratch_, Keys().Yes(), undoOptions);
+  EXPECT_EQ(undo.exitCode, 0) << undo.output;
+  EXPECT_TRUE(fs::exists(File("Spiel.SPI")));
+}
+
+// A refused start writes nothing: no lock file either.
+TEST_F(GameIntegrityTest, ARefusedStartLeavesNoLockFile) {
+  MakeGame();
+  fs::remove(File("Spiel.TUR"));
+  fs::remove(File("Spiel.LCK"));
+  const ProcessResult run = Run(Keys().Line("Spiel").Return());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(fs::exists(File("Spiel.LCK")));
+}
+
+// Run A waits at the deadline question when its lock file is cleaned away; run B then takes a
+// new lock and evaluates the tournament. A's save would undo B's evaluation: it is refused.
+TEST_F(GameIntegrityTest, ARunWhoseLockFileWasDeletedSavesNothing) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal";
+  MakeGame();
+  PtyProcess first(WIBO_BINARY, game_);
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(first.WaitFor("Partiename: "));
+  first.Type("Spiel\r");
+  ASSERT_TRUE(first.WaitFor(" ZAT sein ? "));
+  fs::remove(File("Spiel.LCK"));
+
+  const ProcessResult second = Run(RunKeys());
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  const auto afterSecond = Snapshot(game_);
+
+  const std::size_t from = first.output().size();
+  first.Type("1.2.2027\r");
+  ASSERT_TRUE(first.WaitFor("(J/N)", from));
+  first.Type("n");
+  ASSERT_TRUE(first.WaitFor("<Return>", from));
+  first.Type("\r");
+  first.WaitForQuiet();
+  first.Type("\r");
+  ASSERT_TRUE(first.WaitFor("Name: ", from));
+  first.Type("Anderes\r");
+  ASSERT_TRUE(first.WaitFor("Sperrdatei", from)) << first.output();
+  const int status = first.WaitForEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(Snapshot(game_), afterSecond);
+}
+
+// Two set-ups of one new game: B sets it up and evaluates its first tournament while A waits at
+// the question; A's "J" must not replace B's game.
+TEST_F(GameIntegrityTest, ANewGameIsNotSetUpOverOneMadeMeanwhile) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal";
+  PtyProcess first(WIBO_BINARY, game_);
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(first.WaitFor("Partiename: "));
+  first.Type("Spiel\r");
+  ASSERT_TRUE(first.WaitFor("initialisiert werden (J/N) ? "));
+
+  MakeGame();
+  const auto afterSecond = Snapshot(game_);
+
+  const std::size_t from = first.output().size();
+  first.Type("j");
+  ASSERT_TRUE(first.WaitFor("inzwischen", from)) << first.output();
+  const int status = first.WaitForEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(Snapshot(game_), afterSecond);
+}
+
+}  // namespace
+}  // namespace wibo::testing
