@@ -48,20 +48,16 @@ std::string ProgramFileName(std::string_view systemName) {
 
 std::vector<FileNameReading> ReadFileName(std::string_view systemName, TextEncoding locale) {
   if (IsAscii(systemName)) return {{std::string(systemName), locale}};
-  std::vector<FileNameReading> readings;
-  const auto add = [&readings](std::string name, TextEncoding encoding) {
-    const bool known = std::any_of(readings.begin(), readings.end(),
-                                   [&name](const auto& r) { return r.cp437Name == name; });
-    if (!known) readings.push_back({std::move(name), encoding});
-  };
+  // As ProgramFileName: a UTF-8 spelling is no other one.
   std::string utf8 = ProgramFileName(systemName);
-  if (utf8 != systemName) add(std::move(utf8), TextEncoding::kUtf8);
+  if (utf8 != systemName) return {{std::move(utf8), TextEncoding::kUtf8}};
+  std::vector<FileNameReading> readings;
   if (IsLatin(locale)) {
     std::optional<std::string> latin =
         ConvertBytes(systemName, [locale](unsigned char c) { return LatinToCp437(c, locale); });
-    if (latin) add(std::move(*latin), locale);
+    if (latin && *latin != systemName) readings.push_back({std::move(*latin), locale});
   }
-  add(std::string(systemName), TextEncoding::kCp437);
+  readings.push_back({std::string(systemName), TextEncoding::kCp437});
   return readings;
 }
 

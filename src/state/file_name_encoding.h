@@ -26,9 +26,9 @@ struct FileNameReading {
 };
 
 /// The CP437 names that `systemName` may stand for under a locale of `locale`, the likeliest
-/// first: UTF-8 as ProgramFileName reads it, the locale's Latin-1 or Latin-9 where the name is
-/// one, and the bytes as they are, which older copies of the program wrote and which every name
-/// can be read as. Each name once.
+/// first: a name in UTF-8 (as ProgramFileName reads it) only as that; any other in the locale's
+/// Latin-1 or Latin-9 where it is one, and as the bytes that older copies of the program wrote.
+/// Each name once.
 std::vector<FileNameReading> ReadFileName(std::string_view systemName, TextEncoding locale);
 
 }  // namespace wibo

@@ -56,9 +56,7 @@ TEST(FileNameEncodingTest, ANameIsReadInUtf8InTheLocalesLatinAndInCp437) {
     Readings readings;
   } kCases[] = {
       {"Liga.TUR", TextEncoding::kLatin1, {{"Liga.TUR", TextEncoding::kLatin1}}},
-      {"M\xC3\xBCller.SPI",
-       TextEncoding::kLatin1,
-       {{"M\x81ller.SPI", TextEncoding::kUtf8}, {"M\xC3\xBCller.SPI", TextEncoding::kCp437}}},
+      {"M\xC3\xBCller.SPI", TextEncoding::kLatin1, {{"M\x81ller.SPI", TextEncoding::kUtf8}}},
       {"M\xFCller.SPI",
        TextEncoding::kLatin1,
        {{"M\x81ller.SPI", TextEncoding::kLatin1}, {"M\xFCller.SPI", TextEncoding::kCp437}}},
