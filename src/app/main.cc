@@ -38,7 +38,7 @@ void Print(std::FILE* stream, std::string_view text) {
 std::vector<std::string> Arguments(int, char**) { return wibo::CommandLineArguments(); }
 std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeWindowsConsole(); }
 std::string ArgumentToCp437(const std::string& argument) { return wibo::Utf8ToCp437(argument); }
-constexpr bool FileNamesAreUtf8() { return true; }
+constexpr wibo::TextEncoding FileNameEncoding() { return wibo::TextEncoding::kUtf8; }
 using SystemFileSystem = wibo::WindowsFileSystem;
 // The game's files are handles of their own on Windows, never one of the standard streams.
 void OpenClosedStandardDescriptors() {}
@@ -82,7 +82,8 @@ std::string ArgumentToCp437(const std::string& argument) {
   return cp437;
 }
 
-bool FileNamesAreUtf8() { return wibo::EnvironmentEncoding() == wibo::TextEncoding::kUtf8; }
+// New file names are spelled in the locale's encoding, like what the game master types.
+wibo::TextEncoding FileNameEncoding() { return wibo::EnvironmentEncoding(); }
 using SystemFileSystem = wibo::RealFileSystem;
 
 #endif
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   SystemFileSystem system;
   // The game's files are found whatever the case and the encoding of their names.
-  wibo::GameFolder files(system, FileNamesAreUtf8());
+  wibo::GameFolder files(system, FileNameEncoding());
   wibo::SystemClock clock;
   // For tests only: the same seed rolls the same dice, so two runs can be compared byte for byte.
   const char* testSeed = std::getenv("WIBO_TEST_SEED");

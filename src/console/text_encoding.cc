@@ -29,23 +29,6 @@ constexpr const char* kAsciiHighHalf[128] = {
     "=", "?",  ">",  "<", "?",  "?", "/", "~", "o", ".",  ".",  "?", "n", "2", "#",  " ",  // F0
 };
 
-// Latin-9 differs from Latin-1 in these eight places; CP437 has none of their new characters.
-bool Latin9Differs(unsigned char byte) {
-  switch (byte) {
-    case 0xA4:
-    case 0xA6:
-    case 0xA8:
-    case 0xB4:
-    case 0xB8:
-    case 0xBC:
-    case 0xBD:
-    case 0xBE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool SameCodeset(std::string_view a, const char* b) {
   return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
@@ -82,11 +65,10 @@ void AppendEncoded(std::string& out, unsigned char byte, TextEncoding encoding) 
     out += static_cast<char>(byte);
     return;
   }
-  if (encoding == TextEncoding::kLatin1 || encoding == TextEncoding::kLatin9) {
-    const char32_t cp = Cp437ToCodePoint(byte);
-    if (cp >= 0xA0 && cp <= 0xFF &&
-        !(encoding == TextEncoding::kLatin9 && Latin9Differs(static_cast<unsigned char>(cp)))) {
-      out += static_cast<char>(cp);
+  if (IsLatin(encoding)) {
+    const int latin = Cp437ToLatin(byte, encoding);
+    if (latin >= 0) {
+      out += static_cast<char>(latin);
       return;
     }
   }
@@ -99,8 +81,7 @@ int Cp437OfKeyByte(unsigned char byte, TextEncoding encoding) {
       return byte;
     case TextEncoding::kLatin1:
     case TextEncoding::kLatin9:
-      if (byte < 0xA0 || (encoding == TextEncoding::kLatin9 && Latin9Differs(byte))) return -1;
-      return FindCp437(byte);
+      return LatinToCp437(byte, encoding);
     default:
       return -1;
   }

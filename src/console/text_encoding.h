@@ -3,17 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace wibo {
+#include "base/encoding.h"
 
-/// The encodings a screen shows and a keyboard sends. The program's own text is CP437 throughout;
-/// these are what it is turned into at the terminal.
-enum class TextEncoding {
-  kCp437,  ///< the bytes as they are
-  kUtf8,
-  kLatin1,  ///< ISO-8859-1
-  kLatin9,  ///< ISO-8859-15
-  kAscii,   ///< 7-bit only: German letters as ae, oe, ue, ss, other letters by plain stand-ins
-};
+namespace wibo {
 
 /// The encoding of a locale's character set as nl_langinfo(CODESET) names it; any set this
 /// program does not know is taken as ASCII, which every terminal shows.

@@ -1,11 +1,41 @@
 #include "state/file_name_encoding.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/cp437.h"
 
 namespace wibo {
+namespace {
 
-std::string SystemFileName(std::string_view cp437Name, bool localeIsUtf8) {
-  return localeIsUtf8 ? Cp437ToUtf8(cp437Name) : std::string(cp437Name);
+bool IsAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name converted byte by byte; none when a byte has no counterpart.
+template <typename Convert>
+std::optional<std::string> ConvertBytes(std::string_view name, Convert convert) {
+  std::string converted;
+  converted.reserve(name.size());
+  for (const char c : name) {
+    const int byte = convert(static_cast<unsigned char>(c));
+    if (byte < 0) return std::nullopt;
+    converted += static_cast<char>(byte);
+  }
+  return converted;
+}
+
+}  // namespace
+
+std::string SystemFileName(std::string_view cp437Name, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return Cp437ToUtf8(cp437Name);
+  if (IsLatin(encoding)) {
+    std::optional<std::string> latin =
+        ConvertBytes(cp437Name, [encoding](unsigned char c) { return Cp437ToLatin(c, encoding); });
+    if (latin) return *latin;
+  }
+  return std::string(cp437Name);
 }
 
 std::string ProgramFileName(std::string_view systemName) {
@@ -14,6 +44,21 @@ std::string ProgramFileName(std::string_view systemName) {
   std::string cp437 = Utf8ToCp437(systemName);
   if (Cp437ToUtf8(cp437) == systemName) return cp437;
   return std::string(systemName);
+}
+
+std::vector<FileNameReading> ReadFileName(std::string_view systemName, TextEncoding locale) {
+  if (IsAscii(systemName)) return {{std::string(systemName), locale}};
+  // As ProgramFileName: a UTF-8 spelling is no other one.
+  std::string utf8 = ProgramFileName(systemName);
+  if (utf8 != systemName) return {{std::move(utf8), TextEncoding::kUtf8}};
+  std::vector<FileNameReading> readings;
+  if (IsLatin(locale)) {
+    std::optional<std::string> latin =
+        ConvertBytes(systemName, [locale](unsigned char c) { return LatinToCp437(c, locale); });
+    if (latin && *latin != systemName) readings.push_back({std::move(*latin), locale});
+  }
+  readings.push_back({std::string(systemName), TextEncoding::kCp437});
+  return readings;
 }
 
 }  // namespace wibo

@@ -46,6 +46,31 @@ std::vector<std::string> GameFileSuffixes() {
   return suffixes;
 }
 
+// An entry of the folder and the encoding in which its name reads as the name looked for.
+struct Entry {
+  std::string systemName;
+  TextEncoding encoding;
+};
+
+// The entry of `entries` that reads as a name of key `key` in one of its readings.
+std::optional<Entry> FindEntry(const std::vector<std::string>& entries, const std::string& key,
+                               TextEncoding locale) {
+  std::optional<Entry> found;
+  std::string foundName;
+  for (const std::string& entry : entries) {
+    for (const FileNameReading& reading : ReadFileName(entry, locale)) {
+      if (FileNameKey(reading.cp437Name) != key) continue;
+      if (found) {
+        throw FatalError("Fataler Fehler: " + FileNameClashText(foundName, reading.cp437Name));
+      }
+      found = Entry{entry, reading.encoding};
+      foundName = reading.cp437Name;
+      break;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string FileNameClashText(const std::string& first, const std::string& second) {
@@ -58,22 +83,16 @@ std::string FileNameKey(std::string_view cp437Name) {
   return key;
 }
 
-GameFolder::GameFolder(FileSystem& system, bool localeIsUtf8)
-    : system_(system), localeIsUtf8_(localeIsUtf8) {}
+GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
+    : system_(system), locale_(locale) {}
 
 std::string GameFolder::SystemName(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
   const std::string key = FileNameKey(name);
-  std::optional<std::string> found;
-  for (const std::string& entry : system_.ListFolder()) {
-    if (FileNameKey(ProgramFileName(entry)) != key) continue;
-    if (found) {
-      throw FatalError("Fataler Fehler: " +
-                       FileNameClashText(ProgramFileName(*found), ProgramFileName(entry)));
-    }
-    found = entry;
+  const std::vector<std::string> entries = system_.ListFolder();
+  if (const std::optional<Entry> found = FindEntry(entries, key, locale_)) {
+    return spellings_[key] = found->systemName;
   }
-  if (found) return spellings_[key] = *found;
   const auto seen = spellings_.find(key);
   if (seen != spellings_.end()) return seen->second;
   // A name made of a known name and a suffix ("X.SPI" and ".neu") follows its spelling.
@@ -81,10 +100,23 @@ std::string GameFolder::SystemName(const std::string& name) {
        dot = key.rfind('.', dot - 1)) {
     const auto known = spellings_.find(key.substr(0, dot));
     if (known != spellings_.end()) {
-      return known->second + SystemFileName(name.substr(dot), localeIsUtf8_);
+      return known->second + SystemFileName(name.substr(dot), locale_);
     }
   }
-  return SystemFileName(name, localeIsUtf8_);
+  // Any other file of a game follows the state files of its base name, the longest first.
+  for (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0;
+       dot = name.rfind('.', dot - 1)) {
+    for (const std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
+      const std::optional<Entry> stateFile =
+          FindEntry(entries, FileNameKey(GameFileName(name.substr(0, dot), extension)), locale_);
+      if (!stateFile) continue;
+      // The extension is ASCII, so it ends the entry's name in as many bytes.
+      const std::string& spelled = stateFile->systemName;
+      return spelled.substr(0, spelled.size() - extension.size()) +
+             SystemFileName(name.substr(dot), stateFile->encoding);
+    }
+  }
+  return SystemFileName(name, locale_);
 }
 
 bool GameFolder::CanRead(const std::string& name) { return system_.CanRead(SystemName(name)); }
@@ -161,7 +193,7 @@ void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& mo
 
 std::vector<std::string> GameFolder::ListFolder() {
   std::vector<std::string> names = system_.ListFolder();
-  for (std::string& name : names) name = ProgramFileName(name);
+  for (std::string& name : names) name = ReadFileName(name, locale_).front().cp437Name;
   return names;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/encoding.h"
 #include "state/file_system.h"
 
 namespace wibo {
@@ -17,16 +18,19 @@ namespace wibo {
 std::string FileNameKey(std::string_view cp437Name);
 
 /// The game's folder as DOS saw it. The program names files in CP437; a name finds its entry
-/// whatever the case of its letters and whether the system spells it in UTF-8 or, as older
-/// copies of the program did, in CP437 (ProgramFileName). A name that has no entry yet is
-/// spelled as a name of the same key was spelled earlier in the run (so a file that is moved
-/// aside and replaced keeps its spelling, and "X.SPI.alt" follows the spelling of "X.SPI"),
-/// otherwise in the locale's encoding. A name that holds a "/" is a path as the system spells
-/// it (the target of a link) and passes unchanged. Two entries that fit one name are a fatal
-/// error naming both.
+/// whatever the case of its letters and whether the system spells it in UTF-8, in the locale's
+/// Latin-1 or Latin-9 or, as older copies of the program did, in CP437 (ReadFileName). A name
+/// that has no entry yet is spelled as a name of the same key was spelled earlier in the run (so
+/// a file that is moved aside and replaced keeps its spelling, and "X.SPI.alt" follows the
+/// spelling of "X.SPI"); otherwise as the game's state files are spelled ("X.AUS" beside
+/// "X.SPI", or "X.TUR"), so that all files of a game share one encoding; otherwise, for a new
+/// game, in the locale's encoding. A name that holds a "/" is a path as the system spells it
+/// (the target of a link) and passes unchanged. Two entries that fit one name are a fatal error
+/// naming both.
 class GameFolder : public FileSystem {
  public:
-  GameFolder(FileSystem& system, bool localeIsUtf8);
+  /// `locale`: the encoding of the locale's character set.
+  GameFolder(FileSystem& system, TextEncoding locale);
 
   bool CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
@@ -46,7 +50,7 @@ class GameFolder : public FileSystem {
   void SyncFolderOf(const std::string& path) override;
   std::unique_ptr<FileLock> TryLock(const std::string& name) override;
   void ShareWithGroupOf(const std::string& name, const std::string& model) override;
-  /// The entries' names in CP437.
+  /// The entries' names in CP437, each in its likeliest reading.
   std::vector<std::string> ListFolder() override;
 
   /// The name under which the system knows (or will know) the file `name`.
@@ -58,7 +62,7 @@ class GameFolder : public FileSystem {
   std::unique_ptr<WritableFile> Made(const std::string& name, Make make);
 
   FileSystem& system_;
-  bool localeIsUtf8_;
+  TextEncoding locale_;
   /// Key -> spelling on the system, of every name found or made in this run.
   std::map<std::string, std::string> spellings_;
 };

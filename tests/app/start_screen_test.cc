@@ -77,7 +77,7 @@ TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
   const std::size_t line20 = tournament.rfind("N (J/N)");
   tournament[line20] = 'J';
   memory.files["BEISPIEL.TUR"] = tournament;
-  GameFolder folder(memory, /*localeIsUtf8=*/true);
+  GameFolder folder(memory, TextEncoding::kUtf8);
   ScreenConsole screen;
   screen.TypeLine("Beispiel");
   screen.TypeLine("1.1.2027");
@@ -96,7 +96,7 @@ TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
 TEST(StartScreenTest, TwoFilesOfTheGameThatDifferOnlyInCaseAreRefused) {
   MemoryFileSystem memory;
   memory.files = {{"Liga.SPI", "a"}, {"LIGA.SPI", "b"}, {"Liga.TUR", "c"}};
-  GameFolder folder(memory, true);
+  GameFolder folder(memory, TextEncoding::kUtf8);
   ScreenConsole screen;
   screen.TypeLine("liga");
   screen.TypeLine("");

@@ -1,10 +1,13 @@
 // The game's files on the real system: named in the locale's encoding, cut after eight
-// characters, found again when an older copy of the program spelled them in CP437, and left
-// links where the game master made them links.
+// characters, found again when an older copy of the program spelled them in CP437 and then named
+// all alike, and left links where the game master made them links.
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -86,6 +89,60 @@ TEST_F(FileNamesTest, FilesThatAnOlderCopyNamedInCp437AreFoundUnderAUtf8Locale) 
       << result.output;
   EXPECT_NE(result.output.find("Die Daten von 0 Spielern wurden gelesen."), std::string::npos)
       << result.output;
+}
+
+// A Latin-1 locale that setlocale knows here; none when none is installed.
+std::optional<std::string> InstalledLatin1Locale() {
+  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name, locale_t{});
+    if (locale == locale_t{}) continue;
+    const std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    if (codeset == "ISO-8859-1") return name;
+  }
+  return std::nullopt;
+}
+
+TEST_F(FileNamesTest, ANewGameIsNamedInLatin1UnderALatin1Locale) {
+  const std::optional<std::string> locale = InstalledLatin1Locale();
+  if (!locale) {
+    GTEST_SKIP() << "no ISO-8859-1 locale installed (de_DE.ISO-8859-1 or en_US.ISO-8859-1); "
+                    "scripts/test generates de_DE.ISO-8859-1 on Debian";
+  }
+  RunOptions options;
+  options.environment = {"LANG=" + *locale, "LC_ALL=" + *locale};
+  // Keys from a file come in CP437 under a locale other than UTF-8.
+  const ProcessResult made = RunWibo(game_, scratch_, NewGame("M\x81ller"), options);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_EQ(Names(), (std::set<std::string>{"M\xFCller.SPI", "M\xFCller.TUR", "M\xFCller.AUS",
+                                            "M\xFCller.txt", "M\xFCller.LCK"}));
+  // The command line comes in the locale's encoding, as a terminal sends it.
+  options.arguments = {"m\xFCller"};
+  const ProcessResult found = RunWibo(game_, scratch_, Keys(), options);
+  EXPECT_NE(found.output.find("Die Turnierdaten wurden eingelesen. Aktuelle Runde: 1"),
+            std::string::npos)
+      << found.output;
+}
+
+TEST_F(FileNamesTest, AGameWithCp437NamesGetsCp437NamesForItsReportsAndBackups) {
+  const fs::path examples = fs::path(WIBO_SOURCE_DIR) / "examples";
+  std::string tournament = ReadBytes(examples / "Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';  // automatic mode: deadline and one Return
+  WriteBytes(game_ / "M\x81ller.TUR", tournament);
+  fs::copy_file(examples / "Beispiel.SPI", game_ / "M\x81ller.SPI");
+  WriteBytes(game_ / "M\x81ller.AUS", "voriger Bericht");
+
+  Keys keys;
+  keys.Line("M\xC3\xBCller").Line("1.1.2027").Return();
+  const ProcessResult result = RunWibo(game_, scratch_, keys);  // under a UTF-8 locale
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::set<std::string> expected;
+  for (const char* suffix :
+       {".SPI", ".TUR", ".AUS", ".HTM", ".txt", ".LCK", ".SPI.alt", ".TUR.alt", ".AUS.alt"}) {
+    expected.insert(std::string("M\x81ller") + suffix);
+  }
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(ReadBytes(game_ / "M\x81ller.AUS.alt"), "voriger Bericht");
 }
 
 TEST_F(FileNamesTest, AReportLinkedIntoAWebFolderStaysALink) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/run_end.h"
 #include "state/file_helpers.h"
@@ -35,7 +36,7 @@ void Replace(FileSystem& files, const std::string& name, const std::string& cont
 TEST(GameFolderTest, FindsFilesWhateverTheirCaseAndKeepsTheirNames) {
   MemoryFileSystem memory;
   memory.files = {{"Beispiel.SPI", "Spieler"}, {"BEISPIEL.TUR", "Turnier"}};
-  GameFolder folder(memory, /*localeIsUtf8=*/true);
+  GameFolder folder(memory, TextEncoding::kUtf8);
   EXPECT_TRUE(folder.CanRead("beispiel.spi"));
   EXPECT_EQ(folder.ReadAll("Beispiel.TUR"), "Turnier");
   Replace(folder, "Beispiel.SPI", "neue Spieler");
@@ -48,31 +49,98 @@ TEST(GameFolderTest, FindsFilesWhateverTheirCaseAndKeepsTheirNames) {
   EXPECT_EQ(memory.Contents("BEISPIEL.TUR.alt"), "Turnier");
 }
 
-TEST(GameFolderTest, NamesAreSpelledInTheLocalesEncodingAndOldCp437NamesAreFound) {
-  MemoryFileSystem memory;
-  GameFolder utf8(memory, /*localeIsUtf8=*/true);
-  Write(utf8, "M\x81ller.SPI", "neu");
-  EXPECT_EQ(Names(memory), std::set<std::string>{"M\xC3\xBCller.SPI"});
+TEST(GameFolderTest, ANewGameIsSpelledInTheLocalesEncoding) {
+  static const struct {
+    TextEncoding locale;
+    const char* name;  // CP437
+    const char* system;
+  } kCases[] = {
+      {TextEncoding::kUtf8, "M\x81ller.SPI", "M\xC3\xBCller.SPI"},
+      {TextEncoding::kLatin1, "M\x81ller.SPI", "M\xFCller.SPI"},
+      {TextEncoding::kLatin9, "Wei\xE1.SPI", "Wei\xDF.SPI"},
+      // Without such letters in the locale (LANG=C), and for a name Latin-1 cannot spell.
+      {TextEncoding::kAscii, "M\x81ller.SPI", "M\x81ller.SPI"},
+      {TextEncoding::kLatin1, "\xE0-M\x81ller.SPI", "\xE0-M\x81ller.SPI"},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem memory;
+    GameFolder folder(memory, c.locale);
+    Write(folder, c.name, "neu");
+    EXPECT_EQ(Names(memory), std::set<std::string>{c.system}) << c.system;
+  }
+}
 
-  MemoryFileSystem latin;
-  GameFolder cp437(latin, /*localeIsUtf8=*/false);
-  Write(cp437, "M\x81ller.SPI", "neu");
-  EXPECT_EQ(Names(latin), std::set<std::string>{"M\x81ller.SPI"});
+TEST(GameFolderTest, NamesAreFoundInEveryEncodingTheSystemMaySpellThemIn) {
+  static const struct {
+    TextEncoding locale;
+    const char* entry;
+    const char* name;  // CP437, as the program asks for it
+  } kCases[] = {
+      // Files an older copy named in CP437 are found under a UTF-8 locale, and the other way round.
+      {TextEncoding::kUtf8, "M\x81ller.TUR", "m\x9Aller.tur"},
+      {TextEncoding::kAscii, "J\xC3\xB6rg.TUR", "J\x94rg.TUR"},
+      {TextEncoding::kLatin1, "M\x81ller.TUR", "M\x81ller.TUR"},
+      {TextEncoding::kLatin1, "J\xC3\xB6rg.TUR", "j\x99rg.TUR"},
+      {TextEncoding::kLatin1, "J\xF6rg.TUR", "J\x94RG.TUR"},
+      {TextEncoding::kLatin9, "J\xD6rg.TUR", "j\x94rg.TUR"},
+      // CP437's ß is Latin-1's á: the name is found as either.
+      {TextEncoding::kLatin1, "Wei\xE1.TUR", "Wei\xE1.TUR"},
+      {TextEncoding::kLatin1, "Wei\xE1.TUR", "Wei\xA0.TUR"},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem memory;
+    memory.files = {{c.entry, "Turnier"}, {"Andere.TUR", "anderes Turnier"}};
+    GameFolder folder(memory, c.locale);
+    EXPECT_EQ(folder.ReadAll(c.name), "Turnier") << c.entry;
+    EXPECT_EQ(folder.SystemName(c.name), c.entry);
+  }
+}
 
-  // Files an older copy named in CP437 are found under a UTF-8 locale, and the other way round.
-  MemoryFileSystem old;
-  old.files = {{"M\x81ller.TUR", "Turnier"}, {"J\xC3\xB6rg.TUR", "anderes Turnier"}};
-  GameFolder oldUtf8(old, true);
-  EXPECT_EQ(oldUtf8.ReadAll("m\x9Aller.tur"), "Turnier");
-  GameFolder oldCp437(old, false);
-  EXPECT_EQ(oldCp437.ReadAll("J\x94rg.TUR"), "anderes Turnier");
-  EXPECT_EQ(oldUtf8.ListFolder().size(), 2u);
+// The way a run saves a game: every new file beside the old one, then the old ones aside and the
+// new ones in.
+void SaveGame(FileSystem& files, const std::string& base) {
+  const std::vector<std::string> extensions = {".SPI", ".TUR", ".AUS", ".HTM", ".txt"};
+  for (const std::string& extension : extensions) Write(files, base + extension + ".neu", "neu");
+  for (const std::string& extension : extensions) {
+    const std::string name = base + extension;
+    if (files.HasEntry(name)) files.Rename(name, name + ".alt");
+    files.Rename(name + ".neu", name);
+  }
+}
+
+TEST(GameFolderTest, EveryFileOfAGameFollowsTheEncodingOfItsStateFiles) {
+  static const struct {
+    TextEncoding locale;
+    std::vector<std::string> stateFiles;  // as the system spells them
+    const char* base;                     // the spelling the new files get
+  } kCases[] = {
+      {TextEncoding::kUtf8, {"M\x81ller.SPI", "M\x81ller.TUR"}, "M\x81ller"},
+      {TextEncoding::kLatin1, {"M\x81ller.SPI", "M\x81ller.TUR"}, "M\x81ller"},
+      {TextEncoding::kLatin1, {"M\xC3\xBCller.SPI", "M\xC3\xBCller.TUR"}, "M\xC3\xBCller"},
+      {TextEncoding::kAscii, {"M\xC3\xBCller.SPI", "M\xC3\xBCller.TUR"}, "M\xC3\xBCller"},
+      {TextEncoding::kUtf8, {"m\x81LLER.TUR"}, "m\x81LLER"},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem memory;
+    std::set<std::string> expected;
+    for (const std::string& name : c.stateFiles) {
+      memory.files[name] = "alt";
+      expected.insert(name + ".alt");
+    }
+    GameFolder folder(memory, c.locale);
+    SaveGame(folder, "M\x81ller");
+    const std::string base = c.base;
+    for (const char* extension : {".SPI", ".TUR", ".AUS", ".HTM", ".txt"}) {
+      expected.insert(base + extension);
+    }
+    EXPECT_EQ(Names(memory), expected) << c.base;
+  }
 }
 
 TEST(GameFolderTest, TwoEntriesForOneNameAreAFatalErrorNamingBoth) {
   MemoryFileSystem memory;
   memory.files = {{"Liga.SPI", "a"}, {"LIGA.spi", "b"}};
-  GameFolder folder(memory, true);
+  GameFolder folder(memory, TextEncoding::kUtf8);
   try {
     folder.ReadAll("liga.SPI");
     ADD_FAILURE() << "accepted";
@@ -81,6 +149,11 @@ TEST(GameFolderTest, TwoEntriesForOneNameAreAFatalErrorNamingBoth) {
               "Fataler Fehler: Die Datei \"LIGA.spi\" gibt es auch als \"Liga.SPI\".");
   }
   EXPECT_EQ(folder.SystemName("../Liga.SPI"), "../Liga.SPI") << "a path passes unchanged";
+
+  // One name in CP437 and in Latin-1.
+  memory.files = {{"M\x81ller.SPI", "a"}, {"M\xFCller.SPI", "b"}};
+  GameFolder latin(memory, TextEncoding::kLatin1);
+  EXPECT_THROW(latin.ReadAll("M\x81ller.SPI"), FatalError);
 }
 
 TEST(GameFolderTest, TheGamesSpellingComesFromItsFirstFileFound) {
@@ -141,7 +214,7 @@ TEST(GameFolderTest, TheGamesSpellingComesFromItsFirstFileFound) {
   for (const auto& c : kCases) {
     MemoryFileSystem memory;
     memory.files = c.files;
-    GameFolder folder(memory, true);
+    GameFolder folder(memory, TextEncoding::kUtf8);
     const GameSpelling spelling = FindGameSpelling(folder, c.typed);
     EXPECT_EQ(spelling.fileBaseName, c.base) << c.name;
     ASSERT_EQ(spelling.clash.has_value(), c.clashFirst != nullptr) << c.name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "state/game_folder.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {
@@ -18,6 +19,16 @@ TEST(GameListTest, EveryBaseNameWithBothStateFilesWhateverTheCase) {
     files.files[name] = "";
   }
   EXPECT_EQ(FindGames(files), (std::vector<std::string>{"Beispiel", "liga", "x"}));
+}
+
+TEST(GameListTest, TheGamesInAGameFolderShowInCp437WhateverTheEncodingOfTheirNames) {
+  MemoryFileSystem files;
+  for (const char* name : {"M\x81ller.SPI", "M\x81ller.TUR", "J\xF6rg.SPI", "J\xF6rg.TUR",
+                           "Gr\xC3\xBC\xC3\x9F.SPI", "Gr\xC3\xBC\xC3\x9F.tur"}) {
+    files.files[name] = "";
+  }
+  GameFolder latin(files, TextEncoding::kLatin1);
+  EXPECT_EQ(FindGames(latin), (std::vector<std::string>{"Gr\x81\xE1", "J\x94rg", "M\x81ller"}));
 }
 
 }  // namespace

@@ -385,7 +385,7 @@ TEST(RealFileSystemTest, TwoOfTheGamesFilesThatAreOneFileAreRefusedBeforeAnythin
     const std::string expected = std::string("Fataler Fehler: Die Dateien \"") + c.first +
                                  "\" und \"" + c.second + "\" f\x81hren zur selben Datei \"";
 
-    GameFolder files(system, true);
+    GameFolder files(system, TextEncoding::kUtf8);
     EXPECT_EQ(FatalMessage([&] {
                 Transaction transaction(files, "SPIEL");
                 transaction.Stage("SPIEL.SPI", "neue Spieler");
