@@ -48,10 +48,16 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   text.Close();
 
   SaveStateFiles(game, console, files, {&text}, {.lock = &lock, .newGame = true});
+  // The game exists from here on: the last prompt can no longer fail it.
+  console.RunSaved();
 
   console.Write("\n");
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
-  WaitForReturn(console);
+  try {
+    WaitForReturn(console);
+  } catch (const InputEndedError&) {
+    // Nobody is left to press Return; the files are saved already.
+  }
   throw OrderlyEnd(0);
 }
 

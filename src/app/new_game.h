@@ -9,7 +9,8 @@ namespace wibo {
 
 /// Sets up a new game: asks the game master's name and the first tournament's name, draws its
 /// bases, writes the first announcement, an empty player file and the tournament file with the
-/// default settings. Ends the run (OrderlyEnd, exit code 0); never returns.
+/// default settings. Ends the run (OrderlyEnd, exit code 0); never returns. Once the files are
+/// saved, the end of the input or an interrupt at the last prompt ends it with exit code 0 too.
 /// `lock` is the game's, which must still be in place when the files are saved; they are saved
 /// only while none of the state files exists.
 [[noreturn]] void CreateNewGame(Game& game, Console& console, FileSystem& files,

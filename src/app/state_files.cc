@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "evaluation/club_swaps.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
@@ -57,7 +58,10 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   const std::string contents = OpenForReading(files, console, fileName);
   try {
     game.table = ParsePlayerFile(contents, fileName);
-    CheckSavedSwapsRoom(game.table, game.state.swapsPerMove, fileName);
+    // Refused only where the run would form the sum.
+    if (AddsSwapsOfMove(game.state)) {
+      CheckSavedSwapsRoom(game.table, game.state.swapsPerMove, fileName);
+    }
   } catch (const PlayerFileError& error) {
     WriteRecordDots(console, error.recordsRead());
     throw;

@@ -62,6 +62,10 @@ void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row
 
 }  // namespace
 
+bool AddsSwapsOfMove(const GameState& state) {
+  return !state.autoSingleSwap && state.swapsPerMove > 0;
+}
+
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
   SwapClubsFrom(state, console, player, isNmr, isNew, kSwapBlockRow);
 }

@@ -21,7 +21,7 @@ void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool is
     SuggestSwap(state, console, player, true);
     return;
   }
-  if (state.swapsPerMove <= 0) {
+  if (!AddsSwapsOfMove(state)) {
     if (!isNew) EnterNewClubSet(state, console, player);
     if (state.offerSwapSuggestion) SuggestSwap(state, console, player, false);
     return;

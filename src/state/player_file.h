@@ -29,9 +29,10 @@ std::string PlayerFileName(const GameState& state);
 /// the line.
 PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileName);
 
-/// Every player of a swap mode game (`swapsPerMove` > 0) gets the move's swaps added to his
-/// saved ones; a sum beyond 16 bits is a PlayerFileError naming the record's line, so that the
-/// file is refused at load and not the run at that player.
+/// In a swap mode game played by hand every player gets the move's swaps (`swapsPerMove` > 0)
+/// added to his saved ones; a sum beyond 16 bits is a PlayerFileError naming the record's line,
+/// so that the file is refused at load and not the run at that player. The loader asks only for
+/// the games whose run forms that sum.
 void CheckSavedSwapsRoom(const PlayerTable& table, int16_t swapsPerMove,
                          const std::string& fileName);
 

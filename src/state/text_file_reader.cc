@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "base/utf8.h"
 
 namespace wibo {
 namespace {
@@ -26,36 +27,21 @@ constexpr std::string_view kUtf8Advice = "umwandeln, z. B. mit \"iconv -f UTF-8 
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
-// True when `line` is valid UTF-8 (shortest forms, no surrogates) and holds at least one
-// character of more than one byte.
-bool IsUtf8Text(std::string_view line) {
-  bool multiByte = false;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-    if (length == 0 || i + length > line.size()) return false;
-    char32_t codePoint = lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(line[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) ||
-        codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return false;
-    }
-    multiByte = true;
-    i += length;
+// The line of the first character of more than one byte when all of `contents` is valid UTF-8
+// (shortest forms, no surrogates); 0 when it is not UTF-8: a single byte that cannot be UTF-8 (as
+// the CP437 umlauts of the labels are) makes it CP437, and pure ASCII is both.
+int FirstUtf8Line(std::string_view contents) {
+  int line = 1;
+  int firstMultiByteLine = 0;
+  std::size_t position = 0;
+  while (position < contents.size()) {
+    const std::size_t start = position;
+    const char32_t codePoint = DecodeUtf8(contents, position);
+    if (codePoint == kInvalidUtf8 || codePoint == kIncompleteUtf8) return 0;
+    if (position - start > 1 && firstMultiByteLine == 0) firstMultiByteLine = line;
+    if (codePoint == U'\n') ++line;
   }
-  return multiByte;
+  return firstMultiByteLine;
 }
 
 // Reads blank-separated integers from one line.
@@ -102,6 +88,23 @@ class NumberScanner {
 TextFileReader::TextFileReader(std::string_view contents, std::string fileName)
     : contents_(contents), fileName_(std::move(fileName)) {
   if (!contents_.empty() && contents_.back() == kDosEndOfFile) contents_.remove_suffix(1);
+  RefuseUtf8();
+}
+
+void TextFileReader::RefuseUtf8() {
+  // A file is judged as a whole: a CP437 name may well look like UTF-8 on its own line.
+  if (contents_.starts_with(kByteOrderMark)) {
+    lineNumber_ = 1;
+    Fail(
+        "die Datei ist in UTF-8 gespeichert (mit Byte-Order-Mark); sie muss in CP437 (DOS) "
+        "stehen: die Byte-Order-Mark entfernen und " +
+        std::string(kUtf8Advice));
+  }
+  const int utf8Line = FirstUtf8Line(contents_);
+  if (utf8Line == 0) return;
+  lineNumber_ = utf8Line;
+  Fail("die Datei ist in UTF-8 gespeichert; sie muss in CP437 (DOS) stehen: " +
+       std::string(kUtf8Advice));
 }
 
 std::string_view TextFileReader::NextLine() {
@@ -113,16 +116,6 @@ std::string_view TextFileReader::NextLine() {
   std::string_view line = contents_.substr(position_, end - position_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   position_ = next;
-  if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
-    Fail(
-        "die Datei ist in UTF-8 gespeichert (mit Byte-Order-Mark); sie muss in CP437 (DOS) "
-        "stehen: die Byte-Order-Mark entfernen und " +
-        std::string(kUtf8Advice));
-  }
-  if (IsUtf8Text(line)) {
-    Fail("die Datei ist in UTF-8 gespeichert; sie muss in CP437 (DOS) stehen: " +
-         std::string(kUtf8Advice));
-  }
   return line;
 }
 

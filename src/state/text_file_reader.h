@@ -11,16 +11,17 @@ namespace wibo {
 /// Reads a state file line by line. Lines end with CR LF or, in a hand-edited file, a lone LF; a
 /// Ctrl-Z at the very end (as DOS editors leave it) ends the file. Whatever cannot be used (a
 /// missing line, a missing or broken number, a number beyond 16 bits, a control character in a
-/// text, a line in UTF-8 where CP437 is expected) is a StateFileError naming the file, the line
+/// text, a file in UTF-8 where CP437 is expected) is a StateFileError naming the file, the line
 /// number and what was found there.
 class TextFileReader {
  public:
-  /// `contents` must outlive the reader.
+  /// `contents` must outlive the reader. A file in UTF-8 is fatal at once: one that begins with a
+  /// byte order mark (named as line 1), or one that is valid UTF-8 as a whole and holds a
+  /// character of more than one byte (named by the first line holding one). A single byte that
+  /// cannot be UTF-8, such as a CP437 umlaut of a label, makes the file CP437.
   TextFileReader(std::string_view contents, std::string fileName);
 
-  /// The next line without its line end; fatal when the file has no more lines, and when the
-  /// line is UTF-8 (a byte order mark at the start of the file, or a line of valid UTF-8 with
-  /// multi-byte characters: CP437 text with umlauts never is).
+  /// The next line without its line end; fatal when the file has no more lines.
   std::string_view NextLine();
   /// The next line as text, cut to `maxLength` characters; the rest of the line is skipped. A
   /// control character anywhere in the line is fatal.
@@ -43,6 +44,8 @@ class TextFileReader {
   [[noreturn]] void Fail(std::string_view what) const;
 
  private:
+  void RefuseUtf8();
+
   std::string_view contents_;
   std::string fileName_;
   std::size_t position_ = 0;

@@ -100,5 +100,20 @@ TEST_F(NewGameTest, ShowsTheSetUpDialogueFromRowTen) {
   EXPECT_EQ(CrLfLines(files.Contents("Herbst.AUS"))[2], "Anmeldung zum 1. Turnier (\"\"):");
 }
 
+// The files are saved before the last prompt: input that ends there leaves a complete game.
+TEST_F(NewGameTest, InputThatEndsAtTheLastPromptStillEndsTheSetUpAsASuccess) {
+  screen.TypeLine("Herbst");
+  screen.Type("j");
+  screen.TypeLine("GM");
+  screen.TypeLine("Pokal");
+  auto random = MakeSeededRandom(7);
+  EXPECT_EQ(RunProgram(screen, files, *random), 0);
+  EXPECT_EQ(screen.Row(19), " Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
+  EXPECT_EQ(screen.Text().find("Fataler Fehler"), std::string::npos) << screen.Text();
+  EXPECT_TRUE(files.Has("Herbst.SPI"));
+  EXPECT_EQ(CrLfLines(files.Contents("Herbst.TUR"))[2], "Pokal");
+  EXPECT_TRUE(files.Has("Herbst.AUS"));
+}
+
 }  // namespace
 }  // namespace wibo::testing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "state/player_file.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -90,6 +91,39 @@ TEST_F(StateFilesTest, ABrokenPlayerFileStopsAfterTheDotsOfTheRecordsBeforeIt) {
     }
     EXPECT_EQ(console.Row(1), c.shown) << c.text;
     EXPECT_EQ(files.files.size(), 2u) << c.text << ": nothing written";
+  }
+}
+
+// The swaps of the move are added to the saved ones only in swap mode played by hand; the other
+// modes never form the sum and load what it would not hold.
+TEST_F(StateFilesTest, SavedSwapsAtTheLimitAreRefusedOnlyWhereTheSwapsOfTheMoveAreAdded) {
+  // Line 5 is the first player's saved swaps.
+  files.files["SPIEL.SPI"] = WithLine(ReadExample("Beispiel.SPI"), 5, "32767 Wechsel gespart");
+  static const struct {
+    const char* mode;
+    int16_t swapsPerMove;
+    bool autoSingleSwap;
+    bool refused;
+  } kCases[] = {
+      {"swap mode by hand", 1, false, true},
+      {"automatic single swaps", 1, true, false},
+      {"automatic single swaps, many per move", 32767, true, false},
+      {"whole club sets", 0, false, false},
+  };
+  for (const auto& c : kCases) {
+    ScreenConsole console;
+    game.state.swapsPerMove = c.swapsPerMove;
+    game.state.autoSingleSwap = c.autoSingleSwap;
+    try {
+      LoadPlayerFile(game, console, files);
+      EXPECT_FALSE(c.refused) << c.mode << ": accepted";
+      EXPECT_EQ(game.table.players[1].savedSwaps, 32767) << c.mode;
+    } catch (const PlayerFileError& error) {
+      EXPECT_TRUE(c.refused) << c.mode << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("\"SPIEL.SPI\", Zeile 5: 32767 gesparte Wechsel"),
+                std::string::npos)
+          << error.what();
+    }
   }
 }
 

@@ -172,5 +172,36 @@ TEST(InterruptTest, AnInterruptAfterTheSaveEndsTheRunAsASuccess) {
   }
 }
 
+// A new game's files are written before its last prompt; an interrupt there leaves the game set up.
+TEST(InterruptTest, AnInterruptAtTheNewGamesLastPromptEndsItAsASuccess) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  for (const Interrupt& interrupt : kInterrupts) {
+    const std::string where = std::string(interrupt.name) + " at the new game's last prompt";
+    std::string name = (fs::temp_directory_path() / "wibo_interrupt_XXXXXX").string();
+    const fs::path folder = mkdtemp(name.data());
+    {
+      PtyProcess program(WIBO_BINARY, folder);
+      ASSERT_TRUE(program.started()) << where;
+      ASSERT_TRUE(program.WaitFor(" Partiename: ")) << where << ":\n" << program.output();
+      program.Type("Neu\rjSpielleiter\rPokal\r");
+      ASSERT_TRUE(program.WaitFor("das Programm wird beendet.")) << where << ":\n"
+                                                                 << program.output();
+      if (interrupt.typed) {
+        program.Type("\x03");
+      } else {
+        kill(program.pid(), interrupt.signal);
+      }
+      const int status = program.WaitForEnd();
+      ASSERT_TRUE(WIFEXITED(status)) << where << ": ended by a signal";
+      EXPECT_EQ(WEXITSTATUS(status), 0) << where;
+      EXPECT_EQ(program.output().find("Fataler Fehler"), std::string::npos) << where;
+      ExpectSettingsAsBefore(program.Settings(), program.settingsBefore(), where);
+    }
+    EXPECT_TRUE(ReadBytes(folder / "Neu.SPI").starts_with("0 Spieler")) << where;
+    EXPECT_TRUE(ReadBytes(folder / "Neu.TUR").starts_with("Spielleiter\r\n")) << where;
+    fs::remove_all(folder);
+  }
+}
+
 }  // namespace
 }  // namespace wibo::testing

@@ -1,5 +1,6 @@
-// Replays the fuzzing corpora of the two state file readers: every file, seed or regression,
-// must load into values the program can work with or end the run as an error or orderly end.
+// Replays the fuzzing corpora of the two state file readers and of their round trips: every file,
+// seed or regression, must load into values the program can work with or end the run as an error
+// or orderly end, and what loads must load again, with the same values, once written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/loaded_state_checks.h"
+#include "support/round_trip_checks.h"
 
 namespace wibo::testing {
 namespace {
@@ -26,7 +28,8 @@ std::string ReadBytes(const fs::path& path) {
 
 std::vector<fs::path> CorpusFiles() {
   std::vector<fs::path> files;
-  for (const char* folder : {"tournament_file", "player_file"}) {
+  for (const char* folder :
+       {"tournament_file", "player_file", "tournament_round_trip", "player_round_trip"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kCorpusRoot / folder)) {
       if (entry.is_regular_file()) files.push_back(entry.path());
     }
@@ -61,6 +64,15 @@ TEST(FuzzRegressionTest, EveryCorpusFileLoadsSoundlyOrEndsTheRun) {
   }
 }
 
+// Whatever a run loads it saves again; the next run must load that file with the same values.
+TEST(FuzzRegressionTest, EveryCorpusFileThatLoadsLoadsAgainOnceWritten) {
+  for (const fs::path& path : CorpusFiles()) {
+    const std::string contents = ReadBytes(path);
+    EXPECT_EQ(CheckTournamentRoundTrip(contents), "") << "as tournament file: " << path.filename();
+    EXPECT_EQ(CheckPlayerRoundTrip(contents), "") << "as player file: " << path.filename();
+  }
+}
+
 // The seeds are made to reach given ends; a reader that starts accepting or refusing one of
 // them has changed behaviour.
 TEST(FuzzRegressionTest, SeedsEndAsIntended) {
@@ -81,6 +93,9 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
       {"control_in_master.tur", ParseOutcome::kFatalError},
       {"utf8.tur", ParseOutcome::kFatalError},
       {"utf8_bom.tur", ParseOutcome::kFatalError},
+  };
+  const std::map<std::string, ParseOutcome> tournamentRoundTripSeeds = {
+      {"typed_names.tur", ParseOutcome::kLoaded},
   };
   const std::map<std::string, ParseOutcome> playerSeeds = {
       {"beispiel.spi", ParseOutcome::kLoaded},
@@ -106,6 +121,9 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
       {"utf8.spi", ParseOutcome::kFatalError},
       {"utf8_bom.spi", ParseOutcome::kFatalError},
   };
+  const std::map<std::string, ParseOutcome> playerRoundTripSeeds = {
+      {"typed_names.spi", ParseOutcome::kLoaded},
+  };
   std::string problem;
   for (const auto& [name, expected] : tournamentSeeds) {
     const ParseOutcome outcome =
@@ -115,6 +133,16 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
   for (const auto& [name, expected] : playerSeeds) {
     const ParseOutcome outcome =
         ParsePlayersForCheck(ReadBytes(kCorpusRoot / "player_file" / name), problem);
+    EXPECT_STREQ(Name(outcome), Name(expected)) << name;
+  }
+  for (const auto& [name, expected] : tournamentRoundTripSeeds) {
+    const ParseOutcome outcome =
+        ParseTournamentForCheck(ReadBytes(kCorpusRoot / "tournament_round_trip" / name), problem);
+    EXPECT_STREQ(Name(outcome), Name(expected)) << name;
+  }
+  for (const auto& [name, expected] : playerRoundTripSeeds) {
+    const ParseOutcome outcome =
+        ParsePlayersForCheck(ReadBytes(kCorpusRoot / "player_round_trip" / name), problem);
     EXPECT_STREQ(Name(outcome), Name(expected)) << name;
   }
 }
