@@ -210,6 +210,23 @@ TEST_F(GameIntegrityTest, ACommitThatCouldNotRenameEveryFileIsRefusedBeforeItSta
   EXPECT_EQ(Snapshot(game_), before);
 }
 
+// A folder the game master may not change (its owner took the write permission away): the
+// first rename of the commit would fail, so the run stops at its start.
+TEST_F(GameIntegrityTest, AFolderThatMayNotBeChangedIsRefusedBeforeTheEvaluation) {
+  SKIP_UNLESS_OTHER_USERS();
+  MakeGame(AsUser(kMaster, kMaster), kMaster);
+  fs::permissions(game_, fs::perms(0555));
+  const auto before = Snapshot(game_);
+
+  const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("der Ordner darf nicht geändert werden"))),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
+  EXPECT_EQ(Snapshot(game_), before);
+}
+
 // A player file of mode 640 in the group of the league's game masters stays so after a run by
 // one of them, and the lock file gives nobody outside the group any access.
 TEST_F(GameIntegrityTest, TheFilesKeepTheirModeAndGroupAndTheLockIsTheGroupsOnly) {
