@@ -40,6 +40,9 @@ class Transaction {
  private:
   /// Throws FatalError when a requirement no longer holds.
   void RefuseChangedGame();
+  /// Notes for each step whether there is an old file (and, through a link, stages the copy of
+  /// its contents that becomes the backup).
+  void NoteOldContents();
 
   FileSystem& files_;
   std::string baseName_;

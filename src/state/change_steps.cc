@@ -1,0 +1,184 @@
+#include "state/change_steps.h"
+
+#include <memory>
+#include <optional>
+
+#include "base/cp437.h"
+#include "base/run_end.h"
+#include "state/change_checks.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+
+namespace wibo {
+namespace {
+
+void WriteAndClose(std::unique_ptr<WritableFile> file, std::string_view contents) {
+  file->Write(contents);
+  file->Close();
+}
+
+// The folders other than the game's that a link of the change leads into: a creation or rename
+// there is only durable once that folder is synced.
+void SyncFoldersOfLinks(FileSystem& files, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    if (paths.linked) files.SyncFolderOf(paths.contents);
+  }
+}
+
+void SyncFolders(FileSystem& files, const Journal& journal) {
+  files.SyncFolder();
+  SyncFoldersOfLinks(files, journal);
+}
+
+// The new contents replace the old, which become the backup. Nothing is done when the staged
+// file is gone: the step was done before.
+void SwitchReplaced(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!files.CanRead(paths.staged)) return;
+  if (!step.hadOld) {
+    // No old file: an ".alt" copy of an older generation must not pass for its backup.
+    RemoveEntry(files, paths.backup);
+  } else if (files.CanRead(paths.oldContents)) {
+    files.Rename(paths.oldContents, paths.backup);
+  }
+  files.Rename(paths.staged, paths.contents);
+}
+
+// The backup's contents go back; a file that had none (a report the run before did not write)
+// is removed.
+void SwitchRestored(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!step.hadOld) {
+    DeleteFile(files, paths.contents);
+    return;
+  }
+  if (files.CanRead(paths.restoredContents)) files.Rename(paths.restoredContents, paths.contents);
+  // Through a link the backup's copy went back; the backup itself goes as it would by a rename.
+  if (paths.linked) RemoveEntry(files, paths.backup);
+}
+
+// Step 3. Does what is left of each step; a step already done is skipped, so a broken-off run of
+// the steps can be repeated from the start.
+void SwitchFiles(FileSystem& files, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    if (step.kind == JournalStep::Kind::kReplace) {
+      SwitchReplaced(files, step, paths);
+    } else {
+      SwitchRestored(files, step, paths);
+    }
+  }
+}
+
+// Step 4. The change is complete: a journal that cannot be removed is finished again,
+// harmlessly, by the next start.
+void CleanUp(FileSystem& files, const Journal& journal) {
+  try {
+    files.Remove(JournalName(journal.baseName));
+    files.SyncFolder();
+  } catch (const FatalError&) {
+  }
+}
+
+}  // namespace
+
+std::string JournalName(const std::string& baseName) {
+  return GameFileName(baseName, kJournalExtension);
+}
+
+std::string Staged(const std::string& name) { return name + std::string(kStagedSuffix); }
+std::string Backup(const std::string& name) { return name + std::string(kBackupSuffix); }
+
+StepPaths PathsOf(const JournalStep& step) {
+  StepPaths paths;
+  paths.linked = !step.link.empty();
+  paths.gameFile = paths.linked ? step.link : step.target;
+  paths.contents = step.target;
+  paths.staged = step.staged;
+  paths.backup = step.backup;
+  paths.oldContents = paths.linked ? Staged(step.backup) : step.target;
+  paths.restoredContents = paths.linked ? step.staged : step.backup;
+  return paths;
+}
+
+bool Holds(FileSystem& files, const std::string& name, std::uint64_t size, std::uint64_t checksum) {
+  const std::optional<std::string> contents = files.ReadAll(name);
+  return contents && contents->size() == size && ContentChecksum(*contents) == checksum;
+}
+
+void StageFile(FileSystem& files, const std::string& name, std::string_view contents,
+               const std::string& model) {
+  // A leftover of an earlier broken-off change is replaced.
+  RemoveEntry(files, name);
+  WriteAndClose(files.CreateLike(name, model), contents);
+}
+
+void RefuseUnjournalablePath(const std::string& link, const std::string& target) {
+  if (target.find_first_of("\t\r\n") == std::string::npos) return;
+  throw FatalError(Cp437("Fataler Fehler: Die Verknüpfung \"") + link +
+                   Cp437("\" führt zu einem Pfad mit Steuerzeichen."));
+}
+
+void RefuseOneFileForTwo(const std::vector<std::string>& paths,
+                         const std::vector<JournalStep>& steps, const std::string& path,
+                         const JournalStep& step) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i] != path) continue;
+    throw FatalError(Cp437("Fataler Fehler: Die Dateien \"") + PathsOf(steps[i]).gameFile +
+                     "\" und \"" + PathsOf(step).gameFile + Cp437("\" führen zur selben Datei \"") +
+                     path + "\".");
+  }
+}
+
+std::string CanonicalPathOf(FileSystem& files, const JournalStep& step) {
+  const StepPaths paths = PathsOf(step);
+  return paths.linked ? paths.contents : files.CanonicalPath(paths.contents);
+}
+
+std::vector<std::string> EntriesTouched(const Journal& journal) {
+  const std::string journalName = JournalName(journal.baseName);
+  std::vector<std::string> names = {journalName, Staged(journalName)};
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    names.insert(names.end(), {paths.contents, paths.backup});
+    if (!paths.staged.empty()) names.push_back(paths.staged);
+    if (paths.linked) names.push_back(paths.oldContents);
+  }
+  return names;
+}
+
+void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    const unsigned allowedWrite = AllowedWriteOfStaged(files, paths.gameFile);
+    if (!paths.staged.empty()) RefuseForeignBookkeeping(files, paths.staged, allowedWrite);
+    if (paths.linked) RefuseForeignBookkeeping(files, paths.oldContents, allowedWrite);
+    if (step.kind == JournalStep::Kind::kRestore) {
+      RefuseForeignBackup(files, paths.backup, paths.gameFile);
+    }
+  }
+}
+
+void WriteJournal(FileSystem& files, const Journal& journal) {
+  const std::string journalName = JournalName(journal.baseName);
+  // The journal is the program's alone: nobody else may read or change it.
+  RemoveEntry(files, Staged(journalName));
+  WriteAndClose(files.CreatePrivate(Staged(journalName)), FormatJournal(journal));
+  // The staged files' names must be on disk before the journal that names them is.
+  SyncFolders(files, journal);
+  files.Rename(Staged(journalName), journalName);
+}
+
+void SwitchAndCleanUp(FileSystem& files, const Journal& journal) {
+  try {
+    SyncFolders(files, journal);
+    SwitchFiles(files, journal);
+    SyncFolders(files, journal);
+  } catch (const FatalError& error) {
+    throw FatalError(
+        std::string(error.what()) + "\n" + Cp437("Die Änderung steht vollständig im Journal \"") +
+        JournalName(journal.baseName) + Cp437("\"; der nächste Start der Partie schließt sie ab."));
+  }
+  CleanUp(files, journal);
+}
+
+}  // namespace wibo

@@ -1,0 +1,122 @@
+#include <optional>
+#include <utility>
+
+#include "base/cp437.h"
+#include "base/run_end.h"
+#include "state/change_checks.h"
+#include "state/change_steps.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+#include "state/transaction.h"
+
+namespace wibo {
+namespace {
+
+// The two files without which there is no game; a report may be missing.
+bool IsStateFile(std::string_view extension) {
+  return extension == kPlayerFileExtension || extension == kTournamentFileExtension;
+}
+
+// Contents that go back through a link, staged beside its target before the journal.
+struct RestoredCopy {
+  std::string name;
+  std::string contents;
+  /// The game's file whose access the copy takes.
+  std::string model;
+};
+
+// The step that puts back the copy of the game's file `gameFile`, with its paths resolved and
+// checked: the copy must be the program's own, and the file must not lead to one of the game's
+// own names or to the file of another step.
+JournalStep RestoringStep(FileSystem& files, const std::string& baseName,
+                          const std::string& gameFile) {
+  JournalStep step;
+  step.kind = JournalStep::Kind::kRestore;
+  step.target = gameFile;
+  step.backup = Backup(gameFile);
+  if (files.LinkTarget(step.backup)) {
+    // The program makes its copies itself; one that leads elsewhere would bring in a foreign
+    // file's contents.
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
+                     Cp437("\" ist eine Verknüpfung und wird nicht zurückgeholt."));
+  }
+  if (std::optional<std::string> target = files.LinkTarget(gameFile)) {
+    step.link = gameFile;
+    step.target = *std::move(target);
+    step.staged = Staged(step.target);
+    RefuseUnjournalablePath(step.link, step.target);
+  }
+  RefuseLinkToOwnName(files, baseName, step);
+  RefuseForeignBackup(files, step.backup, gameFile);
+  return step;
+}
+
+// Notes what the step puts back; a state file without its copy is a fatal error, as the step
+// would remove the game's file.
+void NoteRestoredContents(FileSystem& files, JournalStep& step, bool isStateFile,
+                          std::vector<RestoredCopy>& copies) {
+  std::optional<std::string> backup = files.ReadAll(step.backup);
+  if (!backup && isStateFile) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
+                     Cp437("\" fehlt; es wurde nichts zurückgeholt."));
+  }
+  step.hadOld = backup.has_value();
+  if (!backup) return;
+  step.size = backup->size();
+  step.checksum = ContentChecksum(*backup);
+  if (const StepPaths paths = PathsOf(step); paths.linked) {
+    copies.push_back({paths.staged, *std::move(backup), paths.gameFile});
+  }
+}
+
+// Step 1 of the undo: the copies that go back through links. A failure removes those already
+// written, so nothing is left behind.
+void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& copies) {
+  try {
+    for (const RestoredCopy& copy : copies) StageFile(files, copy.name, copy.contents, copy.model);
+  } catch (const FatalError&) {
+    for (const RestoredCopy& copy : copies) {
+      try {
+        RemoveEntry(files, copy.name);
+      } catch (const FatalError&) {
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName) {
+  PreviousGeneration generation;
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string name = GameFileName(baseName, extension);
+    if (FileExists(files, Backup(name))) {
+      generation.files.push_back(name);
+    } else if (IsStateFile(extension)) {
+      generation.missing.push_back(name);
+    }
+  }
+  return generation;
+}
+
+void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
+  Journal journal;
+  journal.baseName = baseName;
+  std::vector<RestoredCopy> copies;
+  std::vector<std::string> paths;
+  for (std::string_view extension : kGenerationExtensions) {
+    JournalStep step = RestoringStep(files, baseName, GameFileName(baseName, extension));
+    const std::string path = CanonicalPathOf(files, step);
+    RefuseOneFileForTwo(paths, journal.steps, path, step);
+    paths.push_back(path);
+    NoteRestoredContents(files, step, IsStateFile(extension), copies);
+    journal.steps.push_back(step);
+  }
+  RefuseImpossibleChange(files, EntriesTouched(journal));
+  StageRestoredCopies(files, copies);
+  WriteJournal(files, journal);
+  SwitchAndCleanUp(files, journal);
+}
+
+}  // namespace wibo

@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <optional>
+
+#include "base/cp437.h"
+#include "base/run_end.h"
+#include "state/change_checks.h"
+#include "state/change_steps.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+#include "state/transaction.h"
+
+namespace wibo {
+namespace {
+
+[[noreturn]] void RefuseJournal(const std::string& journalName, const std::string& why) {
+  throw FatalError("Fataler Fehler: Das Journal \"" + journalName + "\" ist unbrauchbar (" + why +
+                   "); es wurde nichts umbenannt.");
+}
+
+bool HoldsResult(FileSystem& files, const std::string& name, const JournalStep& step) {
+  return Holds(files, name, step.size, step.checksum);
+}
+
+// A replacement is possible while its staged file holds the new contents (and, through a link,
+// the copy of the old ones is whole), or done once the file holds them.
+bool ReplacementPossible(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!files.CanRead(paths.staged)) return HoldsResult(files, paths.contents, step);
+  if (!HoldsResult(files, paths.staged, step)) return false;
+  if (!paths.linked || !step.hadOld) return true;
+  const std::string& copy = files.CanRead(paths.oldContents) ? paths.oldContents : paths.backup;
+  return Holds(files, copy, step.oldSize, step.oldChecksum);
+}
+
+// A restore is possible while what it puts back holds the old contents, or done once the file
+// holds them; one that removes is always possible.
+bool RestorePossible(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!step.hadOld) return true;
+  return files.CanRead(paths.restoredContents) ? HoldsResult(files, paths.restoredContents, step)
+                                               : HoldsResult(files, paths.contents, step);
+}
+
+// Every step must still be possible (or already done) before the first rename: a journal whose
+// files are gone or changed is not followed at all, nor one whose link no longer leads to the
+// path it names (so a journal cannot send the contents anywhere but where the game's link does).
+void CheckSteps(FileSystem& files, const Journal& journal, const std::string& journalName) {
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    if (paths.linked && files.LinkTarget(paths.gameFile) != paths.contents) {
+      RefuseJournal(journalName, Cp437("die Verknüpfung \"") + paths.gameFile +
+                                     Cp437("\" führt nicht zu \"") + paths.contents + "\"");
+    }
+    const bool possible = step.kind == JournalStep::Kind::kReplace
+                              ? ReplacementPossible(files, step, paths)
+                              : RestorePossible(files, step, paths);
+    if (!possible) {
+      RefuseJournal(journalName, Cp437("die Datei \"") + paths.contents +
+                                     Cp437("\" passt nicht zu ihm oder fehlt"));
+    }
+  }
+}
+
+// What a change that was broken off before its journal may have staged.
+std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
+                                                      const std::string& baseName) {
+  std::vector<std::string> names = {Staged(JournalName(baseName))};
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string name = GameFileName(baseName, extension);
+    names.insert(names.end(), {Staged(name), Staged(Backup(name))});
+    if (std::optional<std::string> target = files.LinkTarget(name)) {
+      names.push_back(Staged(*target));
+    }
+  }
+  std::erase_if(names, [&](const std::string& name) { return !files.HasEntry(name); });
+  return names;
+}
+
+// A change that never reached its journal did not happen; what it staged is thrown away, but
+// only what this user staged: another user's files stay for him.
+void ThrowAwayUnjournaledChange(FileSystem& files, const std::string& baseName) {
+  const std::vector<std::string> leftovers = LeftoversOfUnjournaledChange(files, baseName);
+  for (const std::string& name : leftovers) {
+    RefuseForeignBookkeeping(files, name, kGroupMayWrite | kOthersMayWrite);
+  }
+  for (const std::string& name : leftovers) RemoveEntry(files, name);
+}
+
+}  // namespace
+
+InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName) {
+  const std::string journalName = JournalName(baseName);
+  // The program only ever renames its journal into place; a link there is not one of its own.
+  if (files.LinkTarget(journalName)) RefuseJournal(journalName, Cp437("es ist eine Verknüpfung"));
+  RefuseForeignBookkeeping(files, journalName);
+  const std::optional<std::string> contents = files.ReadAll(journalName);
+  if (!contents) {
+    ThrowAwayUnjournaledChange(files, baseName);
+    return InterruptedChange::kNone;
+  }
+  const Journal journal = ParseJournal(*contents, journalName, baseName);
+  RefuseForeignFilesOf(files, journal);
+  CheckSteps(files, journal, journalName);
+  RefuseImpossibleChange(files, EntriesTouched(journal));
+  SwitchAndCleanUp(files, journal);
+  const bool undo = std::any_of(journal.steps.begin(), journal.steps.end(), [](const auto& step) {
+    return step.kind == JournalStep::Kind::kRestore;
+  });
+  return undo ? InterruptedChange::kUndoFinished : InterruptedChange::kSaveFinished;
+}
+
+}  // namespace wibo
