@@ -17,13 +17,13 @@ constexpr int kNewGameSwapsPerMove = 1;
 
 void SetDefaultSettings(Game& game) {
   GameState& state = game.state;
-  state.nmrSavingMoves = 0;
-  state.maxSavedSwaps = kNewGameMaxSavedSwaps;
-  state.swapsPerMove = kNewGameSwapsPerMove;
-  state.showExpected = false;
-  state.showClubValues = false;
-  state.offerSwapSuggestion = false;
-  state.autoSingleSwap = false;
+  state.settings.nmrSavingMoves = 0;
+  state.settings.maxSavedSwaps = kNewGameMaxSavedSwaps;
+  state.settings.swapsPerMove = kNewGameSwapsPerMove;
+  state.settings.showExpected = false;
+  state.settings.showClubValues = false;
+  state.settings.offerSwapSuggestion = false;
+  state.settings.autoSingleSwap = false;
   game.table.playerCount = 0;
 }
 

@@ -6,7 +6,7 @@
 namespace wibo {
 
 void AskNextTournamentName(GameState& state, Console& console, bool isNewGame) {
-  if (state.autoSingleSwap) {
+  if (state.settings.autoSingleSwap) {
     // Nobody sits at the console in automatic mode: the next tournament has no name.
     state.tournamentName.clear();
     return;

@@ -56,7 +56,7 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   CloseHtmlReport(reports.html);
   SaveStateFiles(game, console, files, {&reports.text, &reports.html}, {.lock = &lock});
   console.RunSaved();
-  if (game.state.autoSingleSwap) return;
+  if (game.state.settings.autoSingleSwap) return;
   try {
     WaitForReturn(console);
   } catch (const InputEndedError&) {

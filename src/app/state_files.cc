@@ -60,7 +60,7 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
     game.table = ParsePlayerFile(contents, fileName);
     // Refused only where the run would form the sum.
     if (AddsSwapsOfMove(game.state)) {
-      CheckSavedSwapsRoom(game.table, game.state.swapsPerMove, fileName);
+      CheckSavedSwapsRoom(game.table, game.state.settings.swapsPerMove, fileName);
     }
   } catch (const PlayerFileError& error) {
     WriteRecordDots(console, error.recordsRead());

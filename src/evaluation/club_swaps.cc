@@ -63,7 +63,7 @@ void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row
 }  // namespace
 
 bool AddsSwapsOfMove(const GameState& state) {
-  return !state.autoSingleSwap && state.swapsPerMove > 0;
+  return !state.settings.autoSingleSwap && state.settings.swapsPerMove > 0;
 }
 
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
@@ -72,7 +72,7 @@ void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool is
 
 void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
                    int firstRow) {
-  CheckedAdd(player.savedSwaps, state.swapsPerMove, "savedSwaps");
+  CheckedAdd(player.savedSwaps, state.settings.swapsPerMove, "savedSwaps");
   int16_t swaps = 0;
   MoveCursor(console, 0, firstRow);
   if (isNmr) {
@@ -92,12 +92,12 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
   }
   CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
 
-  if (player.savedSwaps > state.maxSavedSwaps) {
-    player.savedSwaps = state.maxSavedSwaps;
+  if (player.savedSwaps > state.settings.maxSavedSwaps) {
+    player.savedSwaps = state.settings.maxSavedSwaps;
     MoveCursor(console, 0, firstRow + 2);
-    WriteLine(console, Cp437(" Es können maximal ") + FormatInt(state.maxSavedSwaps) +
+    WriteLine(console, Cp437(" Es können maximal ") + FormatInt(state.settings.maxSavedSwaps) +
                            " Wechsel angespart werden. " + " Der " +
-                           FormatInt(state.maxSavedSwaps + 1LL) + Cp437(". Wechsel verfällt!"));
+                           FormatInt(state.settings.maxSavedSwaps + 1LL) + Cp437(". Wechsel verfällt!"));
   }
 
   // Swap k stands on row firstRow + 2 + k, its values on the row below, and the final line two

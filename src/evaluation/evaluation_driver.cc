@@ -24,9 +24,9 @@ constexpr int kLastSavingNmrCount = 9;
 
 /// Whether a missing move becomes an automatic NMR saving move.
 bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
-  if (player.nmrCount >= state.nmrSavingMoves) return false;
+  if (player.nmrCount >= state.settings.nmrSavingMoves) return false;
   // In set mode the saving move leaves nmrCount as it is.
-  return state.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
+  return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
 }
 
 /// One try of a player's evaluation; true when the game master accepts it.
@@ -41,7 +41,7 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
   }
   console.Write("\n");
 
-  if (isNew || state.autoSingleSwap) {
+  if (isNew || state.settings.autoSingleSwap) {
     WriteLine(console, "");
     player.movePresent = true;
   } else {
@@ -62,7 +62,7 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
     WaitForReturn(console);
     return true;
   }
-  if (state.autoSingleSwap) {
+  if (state.settings.autoSingleSwap) {
     console.ShortPause();
     return true;
   }
@@ -78,7 +78,7 @@ void EvaluateTournament(Game& game, Console& console, RandomSource& random) {
   for (int i = 1; i <= count; ++i) {
     EvaluatePlayer(game, console, game.table.players[i], i, false);
   }
-  if (!game.state.autoSingleSwap) EnterNewParticipants(game, console);
+  if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console);
 }
 
 void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {

@@ -17,19 +17,19 @@ constexpr int kResultRow = 21;
 
 /// Applies the player's move by the game's mode.
 void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
-  if (state.autoSingleSwap) {
+  if (state.settings.autoSingleSwap) {
     SuggestSwap(state, console, player, true);
     return;
   }
   if (!AddsSwapsOfMove(state)) {
     if (!isNew) EnterNewClubSet(state, console, player);
-    if (state.offerSwapSuggestion) SuggestSwap(state, console, player, false);
+    if (state.settings.offerSwapSuggestion) SuggestSwap(state, console, player, false);
     return;
   }
   // The suggestion's final line stands on the swap block's first row; the block then starts one
   // row lower so that the suggestion stays readable while the swaps are typed.
   int firstRow = kSwapBlockRow;
-  if (state.offerSwapSuggestion) {
+  if (state.settings.offerSwapSuggestion) {
     SuggestSwap(state, console, player, false);
     firstRow = kSwapBlockRow + 1;
   }

@@ -23,7 +23,7 @@ void ShowRankingScreen(const Game& game, Console& console) {
     const PlayerRecord& player = game.table.players[i];
     WriteLine(console, FormatInt(ShownRankingPoints(player), 7) + " - " + player.name);
   }
-  if (!game.state.autoSingleSwap) WaitForReturn(console);
+  if (!game.state.settings.autoSingleSwap) WaitForReturn(console);
 }
 
 }  // namespace wibo

@@ -12,7 +12,7 @@ namespace {
 
 /// The saved swaps column of both tables.
 bool ShowSavedSwaps(const GameState& state) {
-  return state.showClubValues && state.swapsPerMove > 0;
+  return state.settings.showClubValues && state.settings.swapsPerMove > 0;
 }
 
 /// Equal totals share the place of the first of them.
@@ -30,8 +30,8 @@ std::string TextHeader(const GameState& state) {
   }
   for (int h = 1; h <= kHoleCount; ++h) line += "[" + FormatInt(state.holeLengths[h], 3) + "] ";
   line += Blanks(5);
-  if (state.showExpected) line += "Erw.-Wert";
-  if (state.showClubValues) line += Cp437("  Schlägersatz");
+  if (state.settings.showExpected) line += "Erw.-Wert";
+  if (state.settings.showClubValues) line += Cp437("  Schlägersatz");
   if (ShowSavedSwaps(state)) line += "    Wechsel";
   return line;
 }
@@ -43,8 +43,8 @@ std::string HtmlHeaderRow(const GameState& state) {
   line += HtmlHeadCell("Spieler");
   for (int h = 1; h <= kHoleCount; ++h) line += HtmlHeadCell(FormatInt(state.holeLengths[h]));
   line += HtmlHeadCell("Summe");
-  if (state.showExpected) line += HtmlHeadCell("Erw.-Wert");
-  if (state.showClubValues) line += HtmlHeadCell("Schl&auml;gersatz", kClubCount);
+  if (state.settings.showExpected) line += HtmlHeadCell("Erw.-Wert");
+  if (state.settings.showClubValues) line += HtmlHeadCell("Schl&auml;gersatz", kClubCount);
   if (ShowSavedSwaps(state)) line += HtmlHeadCell("Wechsel");
   line += HtmlHeadCell("Anm.") + "</TR>";
   return line;
@@ -63,8 +63,8 @@ void WriteTextResultLine(const GameState& state, ReportFile& text, int place,
     line += FormatInt(player.holeStrokes[h], 2);
   }
   line += " = " + FormatInt(player.totalStrokes, 3);
-  if (state.showExpected) line += FormatExpected(player.expectedValue, 9, 3);
-  if (state.showClubValues) {
+  if (state.settings.showExpected) line += FormatExpected(player.expectedValue, 9, 3);
+  if (state.settings.showClubValues) {
     line += "  ";
     for (int k = 1; k <= kClubCount; ++k) line += FormatInt(player.clubs[k], 4);
   }
@@ -90,8 +90,8 @@ void WriteHtmlResultRow(const GameState& state, ReportFile& html, int place,
   line += "<TD ALIGN=LEFT>" + EscapeHtml(player.name) + "</TD>";
   for (int h = 1; h <= kHoleCount; ++h) line += HtmlCell(FormatInt(player.holeStrokes[h]));
   line += HtmlCell(FormatInt(player.totalStrokes));
-  if (state.showExpected) line += HtmlCell(FormatExpected(player.expectedValue, 0, 3));
-  if (state.showClubValues) {
+  if (state.settings.showExpected) line += HtmlCell(FormatExpected(player.expectedValue, 0, 3));
+  if (state.settings.showClubValues) {
     for (int k = 1; k <= kClubCount; ++k) line += HtmlCell(FormatInt(player.clubs[k]));
   }
   if (ShowSavedSwaps(state)) line += HtmlCell(FormatInt(player.savedSwaps));

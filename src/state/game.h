@@ -57,6 +57,20 @@ struct PlayerTable {
   int16_t participantCount = 0;
 };
 
+/// The game's settings: lines 14 to 20 of the tournament file, which the game master changes.
+struct GameSettings {
+  int16_t nmrSavingMoves = 0;
+  int16_t maxSavedSwaps = 0;
+  int16_t swapsPerMove = 0;
+  bool showExpected = false;
+  bool showClubValues = false;
+  bool offerSwapSuggestion = false;
+  /// Every player gets the best single swap without questions; no newcomers, no names.
+  bool autoSingleSwap = false;
+
+  bool operator==(const GameSettings&) const = default;
+};
+
 /// Settings and names of the game and of the tournament. Text fields hold CP437 bytes.
 struct GameState {
   std::string gameName;
@@ -68,13 +82,7 @@ struct GameState {
   HoleBases holeBases;
   HoleValues holeLengths;
   HoleBases nextHoleBases;
-  int16_t nmrSavingMoves = 0;
-  int16_t maxSavedSwaps = 0;
-  int16_t swapsPerMove = 0;
-  bool showExpected = false;
-  bool showClubValues = false;
-  bool offerSwapSuggestion = false;
-  bool autoSingleSwap = false;
+  GameSettings settings;
   RankingWeights rankingWeights;
   StrokeTable strokeTable;
   StrokeTable strokeTableTemplate;

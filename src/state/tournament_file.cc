@@ -19,28 +19,28 @@ constexpr std::string_view kFileExtension = kTournamentFileExtension;
 constexpr std::string_view kTournamentNoLabel = " -tes Turnier:";
 
 struct SettingLine {
-  int16_t TournamentValues::*field;
+  int16_t GameSettings::*field;
   std::string_view label;
 };
 constexpr SettingLine kSettingLines[] = {
-    {&TournamentValues::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
-    {&TournamentValues::maxSavedSwaps, " Wechsel können maximal angespart werden"},
-    {&TournamentValues::swapsPerMove,
+    {&GameSettings::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
+    {&GameSettings::maxSavedSwaps, " Wechsel können maximal angespart werden"},
+    {&GameSettings::swapsPerMove,
      " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
 };
 
 struct SwitchLine {
-  bool TournamentValues::*field;
+  bool GameSettings::*field;
   std::string_view question;
 };
 constexpr SwitchLine kSwitchLines[] = {
-    {&TournamentValues::showExpected,
+    {&GameSettings::showExpected,
      " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
-    {&TournamentValues::showClubValues,
+    {&GameSettings::showClubValues,
      " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
-    {&TournamentValues::offerSwapSuggestion,
+    {&GameSettings::offerSwapSuggestion,
      " Soll ein Vorschlag für Einfachwechsel angeboten werden?"},
-    {&TournamentValues::autoSingleSwap,
+    {&GameSettings::autoSingleSwap,
      " Soll das Programm automatisch Einfachwechsel für alle Spieler durchführen?"},
 };
 constexpr std::string_view kSwitchLetters = " (J/N)";
@@ -60,8 +60,8 @@ void CheckHoleBase(const TextFileReader& file, int hole, int16_t base) {
   }
 }
 
-void CheckSetting(const TextFileReader& file, int16_t TournamentValues::*field, int16_t value) {
-  if (field == &TournamentValues::maxSavedSwaps && value < 0) {
+void CheckSetting(const TextFileReader& file, int16_t GameSettings::*field, int16_t value) {
+  if (field == &GameSettings::maxSavedSwaps && value < 0) {
     file.Fail("die Zahl der maximal ansparbaren Wechsel ist negativ: " + FormatInt(value));
   }
 }
@@ -107,9 +107,9 @@ TournamentValues ParseTournamentFile(std::string_view contents, const std::strin
   for (const SettingLine& line : kSettingLines) {
     const int16_t value = file.ReadInt();
     CheckSetting(file, line.field, value);
-    values.*line.field = value;
+    values.settings.*line.field = value;
   }
-  for (const SwitchLine& line : kSwitchLines) values.*line.field = ReadSwitch(file);
+  for (const SwitchLine& line : kSwitchLines) values.settings.*line.field = ReadSwitch(file);
   return values;
 }
 
@@ -120,13 +120,7 @@ void ApplyTournamentValues(const TournamentValues& values, GameState& state) {
   state.holeBases = values.holeBases;
   // The dice rolls are added to the bases later.
   state.holeLengths = values.holeBases;
-  state.nmrSavingMoves = values.nmrSavingMoves;
-  state.maxSavedSwaps = values.maxSavedSwaps;
-  state.swapsPerMove = values.swapsPerMove;
-  state.showExpected = values.showExpected;
-  state.showClubValues = values.showClubValues;
-  state.offerSwapSuggestion = values.offerSwapSuggestion;
-  state.autoSingleSwap = values.autoSingleSwap;
+  state.settings = values.settings;
 }
 
 std::string FormatTournamentFile(const TournamentValues& values) {
@@ -138,10 +132,10 @@ std::string FormatTournamentFile(const TournamentValues& values) {
     AppendLine(out, FormatInt(values.holeBases[hole]) + HoleLabel(hole));
   }
   for (const SettingLine& line : kSettingLines) {
-    AppendLine(out, FormatInt(values.*line.field) + Cp437(line.label));
+    AppendLine(out, FormatInt(values.settings.*line.field) + Cp437(line.label));
   }
   for (const SwitchLine& line : kSwitchLines) {
-    WriteSwitch(out, values.*line.field, Cp437(line.question));
+    WriteSwitch(out, values.settings.*line.field, Cp437(line.question));
   }
   return out;
 }
@@ -152,13 +146,7 @@ void SaveTournamentFile(const GameState& state, Transaction& transaction) {
   values.tournamentNo = state.tournamentNo;
   values.tournamentName = state.tournamentName;
   values.holeBases = state.nextHoleBases;
-  values.nmrSavingMoves = state.nmrSavingMoves;
-  values.maxSavedSwaps = state.maxSavedSwaps;
-  values.swapsPerMove = state.swapsPerMove;
-  values.showExpected = state.showExpected;
-  values.showClubValues = state.showClubValues;
-  values.offerSwapSuggestion = state.offerSwapSuggestion;
-  values.autoSingleSwap = state.autoSingleSwap;
+  values.settings = state.settings;
   transaction.Stage(TournamentFileName(state), FormatTournamentFile(values));
 }
 

@@ -15,13 +15,7 @@ struct TournamentValues {
   int16_t tournamentNo = 0;
   std::string tournamentName;
   HoleBases holeBases;  ///< Those of the tournament the file announces.
-  int16_t nmrSavingMoves = 0;
-  int16_t maxSavedSwaps = 0;
-  int16_t swapsPerMove = 0;
-  bool showExpected = false;
-  bool showClubValues = false;
-  bool offerSwapSuggestion = false;
-  bool autoSingleSwap = false;
+  GameSettings settings;
 };
 
 /// fileBaseName + ".TUR".

@@ -44,7 +44,7 @@ TEST_F(NextTournamentNameTest, NewGameAsksBelowTheScreen) {
 }
 
 TEST_F(NextTournamentNameTest, AutomaticModeAsksNothing) {
-  state().autoSingleSwap = true;
+  state().settings.autoSingleSwap = true;
   AskNextTournamentName(state(), screen_, false);
   EXPECT_EQ(state().tournamentName, "");
   EXPECT_EQ(screen_.Text(), "vorher");

@@ -112,8 +112,8 @@ TEST_F(StateFilesTest, SavedSwapsAtTheLimitAreRefusedOnlyWhereTheSwapsOfTheMoveA
   };
   for (const auto& c : kCases) {
     ScreenConsole console;
-    game.state.swapsPerMove = c.swapsPerMove;
-    game.state.autoSingleSwap = c.autoSingleSwap;
+    game.state.settings.swapsPerMove = c.swapsPerMove;
+    game.state.settings.autoSingleSwap = c.autoSingleSwap;
     try {
       LoadPlayerFile(game, console, files);
       EXPECT_FALSE(c.refused) << c.mode << ": accepted";

@@ -49,9 +49,9 @@ Game SmallGame() {
   state.deadline = "ZAT: 1.5.";
   state.tournamentNo = 4;
   state.tournamentName = Cp437("Frühjahr & <Sommer>");
-  state.showExpected = true;
-  state.showClubValues = true;
-  state.swapsPerMove = 1;
+  state.settings.showExpected = true;
+  state.settings.showClubValues = true;
+  state.settings.swapsPerMove = 1;
   for (int h = 1; h <= kHoleCount; ++h) {
     state.holeLengths[h] = static_cast<int16_t>(150 + h);
     state.nextHoleBases[h] = static_cast<int16_t>(200 + h);

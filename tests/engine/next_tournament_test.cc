@@ -37,7 +37,7 @@ TEST_F(DrawNextTournamentTest, NewGameStartsAtOne) {
 }
 
 TEST_F(DrawNextTournamentTest, AutomaticModeDrawsTheSame) {
-  state().autoSingleSwap = true;
+  state().settings.autoSingleSwap = true;
   ScriptedRandom random({}, 7);
   DrawNextTournament(state(), random, false);
   EXPECT_EQ(state().tournamentNo, 42);

@@ -10,8 +10,8 @@ namespace {
 
 TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 2;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 2;
+  game.state.settings.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 1);
   NoticeRecordingConsole screen;
   screen.Type("2\r");         // two swaps of the three allowed
@@ -42,8 +42,8 @@ TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
 
 TEST(SwapClubsTest, ASwapPutsTheSetBackInDescendingOrder) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Nordwind", MakeClubs({250, 200, 150, 120, 80, 40}));
   ScreenConsole screen;
   screen.Type("1\r120\r300\r");
@@ -83,8 +83,8 @@ TEST(SwapClubsTest, PathsWithoutSwaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = MakeGame();
-    game.state.swapsPerMove = static_cast<int16_t>(c.swapsPerMove);
-    game.state.maxSavedSwaps = static_cast<int16_t>(c.maxSaved);
+    game.state.settings.swapsPerMove = static_cast<int16_t>(c.swapsPerMove);
+    game.state.settings.maxSavedSwaps = static_cast<int16_t>(c.maxSaved);
     PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), c.savedBefore, 2);
     ScreenConsole screen;
     screen.Type(c.keys);
@@ -104,8 +104,8 @@ TEST(SwapClubsTest, PathsWithoutSwaps) {
 
 TEST(SwapClubsTest, ManySwapsReuseTheirRowsAboveTheResultLine) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 10;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 10;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 10);
   ScreenConsole screen;
   screen.Type("8\r");

@@ -37,9 +37,9 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = MakeGame();
-    game.state.swapsPerMove = static_cast<int16_t>(c.swapsPerMove);
-    game.state.maxSavedSwaps = 4;
-    game.state.nmrSavingMoves = static_cast<int16_t>(c.nmrSavingMoves);
+    game.state.settings.swapsPerMove = static_cast<int16_t>(c.swapsPerMove);
+    game.state.settings.maxSavedSwaps = 4;
+    game.state.settings.nmrSavingMoves = static_cast<int16_t>(c.nmrSavingMoves);
     PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 0, c.nmrBefore);
     player.placeFrom[kHistorySlots] = 5;
     player.placeTo[kHistorySlots] = 5;
@@ -78,8 +78,8 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
 
 TEST(EvaluatePlayerTest, RejectedTryLeavesNoTrace) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 4;
   game.table.participantCount = 7;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 2);
   ScreenConsole screen;
@@ -101,8 +101,8 @@ TEST(EvaluatePlayerTest, RejectedTryLeavesNoTrace) {
 
 TEST(EvaluatePlayerTest, RejectedExclusionCanBecomeAMove) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 0, 3);
   ScreenConsole screen;
   screen.Type("NN");     // excluded, rejected
@@ -118,9 +118,9 @@ TEST(EvaluatePlayerTest, RejectedExclusionCanBecomeAMove) {
 
 TEST(EvaluateTournamentTest, AutomaticModeGivesEveryPlayerTheBestSingleSwap) {
   Game game = MakeGame();
-  game.state.autoSingleSwap = true;
-  game.state.swapsPerMove = 2;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.autoSingleSwap = true;
+  game.state.settings.swapsPerMove = 2;
+  game.state.settings.maxSavedSwaps = 4;
   AddPlayer(game, "Erster", SampleClubs(), 3, 4);
   AddPlayer(game, "Zweiter", MakeClubs({175, 152, 103, 76, 20, 1}), 1);
   AddPlayer(game, "Dritter", MakeClubs({278, 203, 177, 152, 53, 1}), 0);

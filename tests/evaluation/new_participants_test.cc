@@ -15,8 +15,8 @@ const char* const kTableFull = " Die Partie ist voll: 100 Spieler, niemand kann 
 
 TEST(EnterNewParticipantsTest, NewcomerIsEnteredCheckedAndScored) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 3;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 3;
+  game.state.settings.maxSavedSwaps = 4;
   AddPlayer(game, "Alt", SampleClubs(), 2);
   NoticeRecordingConsole screen;
   screen.Type("J");                                  // new players join
@@ -80,8 +80,8 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = MakeGame();
-    game.state.swapsPerMove = 1;
-    game.state.maxSavedSwaps = 4;
+    game.state.settings.swapsPerMove = 1;
+    game.state.settings.maxSavedSwaps = 4;
     for (int i = 1; i <= c.playersBefore; ++i) AddPlayer(game, "Spieler", SampleClubs());
     NoticeRecordingConsole screen;
     if (c.entersOne) {

@@ -27,8 +27,8 @@ TEST(EvaluationLinesTest, PlayerLineAndClubLine) {
 
 TEST(ScorePlayerTest, NewcomerInSwapModeIsScoredWithHisOwnSet) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 3;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 3;
+  game.state.settings.maxSavedSwaps = 4;
   PlayerRecord& player = AddPlayer(game, "Neu", SampleClubs(), -1);
   ScreenConsole screen;
 
@@ -45,8 +45,8 @@ TEST(ScorePlayerTest, NewcomerInSwapModeIsScoredWithHisOwnSet) {
 
 TEST(ScorePlayerTest, UnreachedHoleScoresNinetyNine) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 4;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 4;
   // Only even distances can be reached with even clubs; hole 1 has the odd length 151.
   PlayerRecord& player = AddPlayer(game, "Gerade", MakeClubs({350, 200, 100, 50, 20, 2}), -1);
   ScreenConsole screen;
@@ -61,9 +61,9 @@ TEST(ScorePlayerTest, UnreachedHoleScoresNinetyNine) {
 
 TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 1;
-  game.state.maxSavedSwaps = 4;
-  game.state.offerSwapSuggestion = true;
+  game.state.settings.swapsPerMove = 1;
+  game.state.settings.maxSavedSwaps = 4;
+  game.state.settings.offerSwapSuggestion = true;
   PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), 0);
   ScreenConsole screen;
   screen.Type("1\r90\r103\r");
@@ -83,8 +83,8 @@ TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
 
 TEST(ScorePlayerTest, SetModeAsksTheSetThenSuggestsForIt) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 0;
-  game.state.offerSwapSuggestion = true;
+  game.state.settings.swapsPerMove = 0;
+  game.state.settings.offerSwapSuggestion = true;
   PlayerRecord& player = AddPlayer(game, "Nordwind", MakeClubs({300, 250, 120, 80, 40, 10}), 3);
   ScreenConsole screen;
   screen.Type("1\r20\r350\r45\r175\r90\r");
@@ -101,7 +101,7 @@ TEST(ScorePlayerTest, SetModeAsksTheSetThenSuggestsForIt) {
 
 TEST(ScorePlayerTest, SetModeNewcomerIsNotAskedForASet) {
   Game game = MakeGame();
-  game.state.swapsPerMove = 0;
+  game.state.settings.swapsPerMove = 0;
   PlayerRecord& player = AddPlayer(game, "Neu", SampleClubs(), -1);
   ScreenConsole screen;
 

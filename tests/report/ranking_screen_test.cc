@@ -21,7 +21,7 @@ TEST(RankingScreenTest, ListsTheTopTwenty) {
   table.players[1].rankingPoints = 2500.5L;  // a half goes to the even neighbour
   table.players[2].rankingPoints = 2501.5L;
   for (bool automatic : {true, false}) {
-    game.state.autoSingleSwap = automatic;
+    game.state.settings.autoSingleSwap = automatic;
     ScreenConsole screen;
     if (!automatic) screen.TypeLine("");
     ShowRankingScreen(game, screen);

@@ -30,7 +30,7 @@ TEST(ResultsScreenTest, NumbersEveryRowAndSignsTheDeviation) {
 
 TEST(ResultsScreenTest, WaitsAlsoInAutomaticMode) {
   Game game = SmallResultsGame();
-  game.state.autoSingleSwap = true;
+  game.state.settings.autoSingleSwap = true;
   ScreenConsole screen;
   screen.TypeLine("");
   ShowResultsScreen(game, screen);

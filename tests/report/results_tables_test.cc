@@ -107,9 +107,9 @@ TEST(ResultsTablesTest, OptionalColumnsFollowTheSwitches) {
   };
   for (const Case& c : cases) {
     Game game = SmallResultsGame();
-    game.state.showExpected = c.showExpected;
-    game.state.showClubValues = c.showClubValues;
-    game.state.swapsPerMove = c.swapsPerMove;
+    game.state.settings.showExpected = c.showExpected;
+    game.state.settings.showClubValues = c.showClubValues;
+    game.state.settings.swapsPerMove = c.swapsPerMove;
     const std::vector<std::string> text = TextResults(game);
     const std::vector<std::string> html = HtmlResults(game);
     ASSERT_EQ(text.size(), 5u) << c.label;

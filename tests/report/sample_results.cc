@@ -36,9 +36,9 @@ Game SmallResultsGame() {
   state.tournamentName = "Sommerpokal";
   const int16_t lengths[kHoleCount] = {152, 203, 264, 178, 352, 190, 233, 305, 226, 286};
   for (int h = 1; h <= kHoleCount; ++h) state.holeLengths[h] = lengths[h - 1];
-  state.showExpected = true;
-  state.showClubValues = true;
-  state.swapsPerMove = 1;
+  state.settings.showExpected = true;
+  state.settings.showClubValues = true;
+  state.settings.swapsPerMove = 1;
   PlayerTable& table = game.table;
   // 54900 / 2160 = 25.41666...; 63720 / 2160 = 29.5; 75600 / 2160 = 35 exactly.
   table.players[1] = Participant("Falke", {3, 4, 2, 3, 3, 4, 2, 3, 3, 2}, 54900, 1, 2540,

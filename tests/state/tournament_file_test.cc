@@ -59,13 +59,13 @@ TEST(TournamentFileTest, ReadsEveryFieldAndWritesTheFileBackByteForByte) {
   }();
   EXPECT_EQ(state.holeBases, expectedBases);
   EXPECT_EQ(state.holeLengths, expectedBases) << "the lengths start at the bases";
-  EXPECT_EQ(state.nmrSavingMoves, 2);
-  EXPECT_EQ(state.maxSavedSwaps, 0);
-  EXPECT_EQ(state.swapsPerMove, -1);
-  EXPECT_TRUE(state.showExpected);
-  EXPECT_FALSE(state.showClubValues);
-  EXPECT_TRUE(state.offerSwapSuggestion);
-  EXPECT_FALSE(state.autoSingleSwap);
+  EXPECT_EQ(state.settings.nmrSavingMoves, 2);
+  EXPECT_EQ(state.settings.maxSavedSwaps, 0);
+  EXPECT_EQ(state.settings.swapsPerMove, -1);
+  EXPECT_TRUE(state.settings.showExpected);
+  EXPECT_FALSE(state.settings.showClubValues);
+  EXPECT_TRUE(state.settings.offerSwapSuggestion);
+  EXPECT_FALSE(state.settings.autoSingleSwap);
 
   // What was read as this tournament's bases is written as the next one's.
   GameState next = state;
@@ -94,7 +94,7 @@ TEST(TournamentFileTest, ReadsHandEditedLines) {
     lines[c.line - 1] = c.text;
     const TournamentValues values = Parse(FileText(lines));
     EXPECT_EQ(values.tournamentNo, 7) << c.what;
-    EXPECT_TRUE(values.showExpected) << c.what;
+    EXPECT_TRUE(values.settings.showExpected) << c.what;
   }
   std::vector<std::string> lines = FixtureLines();
   lines[2] = "";
@@ -112,7 +112,7 @@ TEST(TournamentFileTest, ReadsLoneLineFeedsAndCutsLongNames) {
   EXPECT_EQ(values.masterName, std::string(255, 'M'));
   EXPECT_EQ(values.tournamentNo, 7);
   EXPECT_EQ(values.tournamentName, Cp437("Preis von Überlingen"));
-  EXPECT_FALSE(values.autoSingleSwap);
+  EXPECT_FALSE(values.settings.autoSingleSwap);
 }
 
 TEST(TournamentFileTest, SwitchLetters) {
@@ -129,7 +129,7 @@ TEST(TournamentFileTest, SwitchLetters) {
     std::vector<std::string> lines = FixtureLines();
     lines[19] = c.line;  // autoSingleSwap
     if (c.valid) {
-      EXPECT_EQ(Parse(FileText(lines)).autoSingleSwap, c.value) << '"' << c.line << '"';
+      EXPECT_EQ(Parse(FileText(lines)).settings.autoSingleSwap, c.value) << '"' << c.line << '"';
       continue;
     }
     try {

@@ -62,7 +62,7 @@ std::string CheckLoadedTournament(const GameState& state) {
       return "hole " + std::to_string(hole) + " length does not start at its base";
     }
   }
-  if (state.maxSavedSwaps < 0) return "negative maxSavedSwaps";
+  if (state.settings.maxSavedSwaps < 0) return "negative maxSavedSwaps";
   if (state.tournamentNo == 32767) return "tournamentNo cannot be raised";
   if (HasControl(state.masterName)) return "control character in masterName";
   if (HasControl(state.tournamentName)) return "control character in tournamentName";

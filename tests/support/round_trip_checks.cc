@@ -32,13 +32,13 @@ std::string CompareTournament(const TournamentValues& a, const TournamentValues&
   if (a.tournamentNo != b.tournamentNo) return "tournamentNo";
   if (a.tournamentName != b.tournamentName) return "tournamentName";
   if (!(a.holeBases == b.holeBases)) return "holeBases";
-  if (a.nmrSavingMoves != b.nmrSavingMoves) return "nmrSavingMoves";
-  if (a.maxSavedSwaps != b.maxSavedSwaps) return "maxSavedSwaps";
-  if (a.swapsPerMove != b.swapsPerMove) return "swapsPerMove";
-  if (a.showExpected != b.showExpected) return "showExpected";
-  if (a.showClubValues != b.showClubValues) return "showClubValues";
-  if (a.offerSwapSuggestion != b.offerSwapSuggestion) return "offerSwapSuggestion";
-  if (a.autoSingleSwap != b.autoSingleSwap) return "autoSingleSwap";
+  if (a.settings.nmrSavingMoves != b.settings.nmrSavingMoves) return "nmrSavingMoves";
+  if (a.settings.maxSavedSwaps != b.settings.maxSavedSwaps) return "maxSavedSwaps";
+  if (a.settings.swapsPerMove != b.settings.swapsPerMove) return "swapsPerMove";
+  if (a.settings.showExpected != b.settings.showExpected) return "showExpected";
+  if (a.settings.showClubValues != b.settings.showClubValues) return "showClubValues";
+  if (a.settings.offerSwapSuggestion != b.settings.offerSwapSuggestion) return "offerSwapSuggestion";
+  if (a.settings.autoSingleSwap != b.settings.autoSingleSwap) return "autoSingleSwap";
   return "";
 }
 
