@@ -7,6 +7,7 @@
 #include "engine/next_tournament.h"
 #include "report/announcement.h"
 #include "report/report_file.h"
+#include "report/report_frame.h"
 #include "state/game_files.h"
 
 namespace wibo {
@@ -47,7 +48,8 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextAnnouncement(state, text);
   text.Close();
 
-  SaveStateFiles(game, console, files, {&text}, {.lock = &lock, .newGame = true});
+  const ReportFile utf8 = Utf8CopyOfTextReport(state, text);
+  SaveStateFiles(game, console, files, {&text, &utf8}, {.lock = &lock, .newGame = true});
   // The game exists from here on: the last prompt can no longer fail it.
   console.RunSaved();
 

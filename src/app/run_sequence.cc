@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/deadline_question.h"
 #include "app/game_access.h"
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
@@ -54,7 +55,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   WriteLine(console, "");
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
-  SaveStateFiles(game, console, files, {&reports.text, &reports.html}, {.lock = &lock});
+  const ReportFile utf8 = Utf8CopyOfTextReport(game.state, reports.text);
+  SaveStateFiles(game, console, files, {&reports.text, &utf8, &reports.html}, {.lock = &lock});
   console.RunSaved();
   if (game.state.settings.autoSingleSwap) return;
   try {

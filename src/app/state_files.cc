@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "evaluation/club_swaps.h"
@@ -91,14 +90,7 @@ void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
   console.Write("\n");
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
-  for (const ReportFile* report : reports) {
-    transaction.Stage(report->name(), report->bytes());
-    // The text report goes out by mail: a copy in UTF-8 shows its umlauts everywhere.
-    if (report->name() == GameFileName(game.state.fileBaseName, kTextReportExtension)) {
-      transaction.Stage(GameFileName(game.state.fileBaseName, kUtf8ReportExtension),
-                        Cp437ToUtf8(report->bytes()));
-    }
-  }
+  for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
   transaction.Commit();
 }
 

@@ -1,5 +1,6 @@
 #include "evaluation/evaluation_lines.h"
 
+#include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 
@@ -22,6 +23,15 @@ std::string FormatPlayerLine(GameState& state, const PlayerRecord& player, int p
   line += " =" + FormatExpected(EvaluateClubSet(state, player.clubs, EvaluationCeiling), 6, 3);
   line += ")";
   return line;
+}
+
+std::string FormatResultLine(const PlayerRecord& player) {
+  std::string line = " Ergebnis: ";
+  for (int k = 1; k <= kHoleCount; ++k) {
+    line += FormatInt(player.holeStrokes[k], 3);
+    line += k < kHoleCount ? " +" : " = ";
+  }
+  return line + FormatInt(player.totalStrokes) + Cp437(" Schläge");
 }
 
 }  // namespace wibo

@@ -16,4 +16,8 @@ std::string FormatClubLine(GameState& state, std::string_view label, const Clubs
 /// and the set's expected value (6 columns, 3 decimals). Overwrites state.strokeTable.
 std::string FormatPlayerLine(GameState& state, const PlayerRecord& player, int playerNo);
 
+/// The result line: " Ergebnis: ", the strokes of the ten holes (3 columns) joined by " +",
+/// " = " and the total + " Schläge".
+std::string FormatResultLine(const PlayerRecord& player);
+
 }  // namespace wibo

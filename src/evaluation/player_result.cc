@@ -1,13 +1,10 @@
 #include "evaluation/player_result.h"
 
-#include <string>
-
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
-#include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "evaluation/club_swaps.h"
+#include "evaluation/evaluation_lines.h"
 #include "evaluation/swap_suggestion.h"
 
 namespace wibo {
@@ -52,17 +49,13 @@ void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr,
   // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
   player.expectedValue = EvaluateClubSet(state, player.clubs, EvaluationCeiling);
 
-  MoveCursor(console, 0, kResultRow);
-  std::string line = " Ergebnis: ";
   player.totalStrokes = 0;
   for (int k = 1; k <= kHoleCount; ++k) {
     player.holeStrokes[k] = StrokesFor(state, state.holeLengths[k]);
     CheckedAdd(player.totalStrokes, player.holeStrokes[k], "totalStrokes");
-    line += FormatInt(player.holeStrokes[k], 3);
-    line += k < kHoleCount ? " +" : " = ";
   }
-  line += FormatInt(player.totalStrokes) + Cp437(" Schläge");
-  WriteLine(console, line);
+  MoveCursor(console, 0, kResultRow);
+  WriteLine(console, FormatResultLine(player));
 }
 
 }  // namespace wibo

@@ -1,10 +1,9 @@
 #include "report/report_file.h"
 
+#include "state/text_file_writer.h"
+
 namespace wibo {
 
-void ReportFile::WriteLine(std::string_view text) {
-  bytes_ += text;
-  bytes_ += "\r\n";
-}
+void ReportFile::WriteLine(std::string_view text) { AppendLine(bytes_, text); }
 
 }  // namespace wibo

@@ -16,6 +16,8 @@ class ReportFile {
 
   /// `text` and CR LF.
   void WriteLine(std::string_view text = {});
+  /// `bytes` as they are (lines with their ends).
+  void Append(std::string_view bytes) { bytes_ += bytes; }
   /// The report is complete; nothing more is written to it.
   void Close() { closed_ = true; }
   bool IsOpen() const { return !name_.empty() && !closed_; }

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/version.h"
@@ -13,20 +12,9 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kDeadlinePrefix = "ZAT: ";
-
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
 }  // namespace
-
-void AskDeadline(GameState& state, Console& console) {
-  WriteLine(console, "");
-  console.Write(Cp437(" Wann soll der nächste ZAT sein ? "));
-  std::string deadline(kDeadlinePrefix);
-  deadline += ReadText(console, kMaxTextLength);
-  if (deadline.size() > kMaxTextLength) deadline.resize(kMaxTextLength);
-  state.deadline = std::move(deadline);
-}
 
 ReportFile OpenTextReport(const GameState& state) {
   ReportFile report(GameFileName(state.fileBaseName, kTextReportExtension));
@@ -88,6 +76,13 @@ void CloseHtmlReport(ReportFile& html) {
   html.WriteLine("</BODY>");
   html.WriteLine("</HTML>");
   html.Close();
+}
+
+ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text) {
+  ReportFile copy(GameFileName(state.fileBaseName, kUtf8ReportExtension));
+  copy.Append(Cp437ToUtf8(text.bytes()));
+  copy.Close();
+  return copy;
 }
 
 }  // namespace wibo

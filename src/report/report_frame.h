@@ -1,13 +1,9 @@
 #pragma once
 
-#include "base/console.h"
 #include "report/report_file.h"
 #include "state/game.h"
 
 namespace wibo {
-
-/// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, cut to 255.
-void AskDeadline(GameState& state, Console& console);
 
 /// The new report fileBaseName + ".AUS" with the text header.
 ReportFile OpenTextReport(const GameState& state);
@@ -15,6 +11,9 @@ ReportFile OpenTextReport(const GameState& state);
 ReportFile OpenHtmlReport(const GameState& state);
 /// The closing empty line, then closes.
 void CloseTextReport(ReportFile& text);
+/// The closed text report once more in UTF-8, as fileBaseName + ".txt": the copy to mail, whose
+/// umlauts show in every mail program and editor.
+ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text);
 /// "</DIV>", "</BODY>", "</HTML>", then closes.
 void CloseHtmlReport(ReportFile& html);
 

@@ -7,6 +7,7 @@
 #include "base/run_end.h"
 #include "state/game_files.h"
 #include "state/game_folder.h"
+#include "state/text_file_writer.h"
 
 namespace wibo {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::string_view kRestoreLabel = "zurueck";
 constexpr std::string_view kReplaceLinkedLabel = "ersetzen-link";
 constexpr std::string_view kRestoreLinkedLabel = "zurueck-link";
 constexpr std::string_view kEndLine = "Ende";
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kFileLineEnd;
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return FileNameKey(a) == FileNameKey(b);

@@ -157,33 +157,5 @@ TEST_F(ReportFrameTest, OpeningTheReportsLeavesTheReportsOfTheRunBeforeAsTheyAre
   EXPECT_TRUE(files_.operations.empty());
 }
 
-TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {
-  struct Case {
-    const char* label;
-    std::string typed;
-    std::string deadline;
-  };
-  const std::vector<Case> cases = {
-      {"answer", "15.11.98", "ZAT: 15.11.98"},
-      {"empty answer keeps the blank", "", "ZAT: "},
-      {"long answer cut to 255", std::string(300, 'x'), "ZAT: " + std::string(250, 'x')},
-  };
-  for (const Case& c : cases) {
-    GameState state;
-    ScreenConsole screen;
-    screen.TypeLine(c.typed);
-    AskDeadline(state, screen);
-    EXPECT_EQ(state.deadline, c.deadline) << c.label;
-    EXPECT_TRUE(screen.AllKeysUsed()) << c.label;
-    if (c.typed.size() < 40) {
-      EXPECT_EQ(screen.Row(0), "") << c.label;
-      const std::string question = Cp437(" Wann soll der nächste ZAT sein ? ");
-      EXPECT_EQ(screen.At(0, 1, static_cast<int>(question.size() + c.typed.size())),
-                question + c.typed)
-          << c.label;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace wibo::testing
