@@ -162,12 +162,15 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
 
   game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
   game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  const std::optional<KeptDice> kept =
+      LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
-  EvaluateTournament(game, console, random);
+  EvaluateTournament(game, console, random,
+                     kept ? std::optional<HoleValues>(kept->holeLengths) : std::nullopt);
 
   SortByExpectedValue(table);
   SortByTotalStrokes(table);
@@ -184,7 +187,11 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  DrawNextTournament(state, random, /*isNewGame=*/false);
+  if (kept) {
+    TakeNextTournament(state, kept->nextHoleBases);
+  } else {
+    DrawNextTournament(state, random, /*isNewGame=*/false);
+  }
   AskNextTournamentName(state, console, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);

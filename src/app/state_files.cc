@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "evaluation/club_swaps.h"
+#include "state/change_checks.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
@@ -72,6 +74,30 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   return contents;
 }
 
+std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
+                                     std::string_view tournamentFile) {
+  const std::string name = KeptDiceFileName(state.fileBaseName);
+  if (!files.HasEntry(name)) return std::nullopt;
+  // The program writes the file itself, in the game's folder.
+  if (files.LinkTarget(name)) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" ist eine Verknüpfung und wird nicht verwendet. Es wurde nichts "
+                           "geändert."));
+  }
+  RefuseForeignBookkeeping(files, name, AllowedWriteOfStaged(files, TournamentFileName(state)));
+  const std::optional<std::string> contents = files.ReadAll(name);
+  std::optional<KeptDice> dice;
+  if (contents) dice = ParseKeptDice(*contents, state.fileBaseName, tournamentFile, state.holeBases);
+  if (!dice) {
+    WriteLine(console, " Die Datei \"" + name +
+                           Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
+    return std::nullopt;
+  }
+  WriteLine(console,
+            Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."));
+  return dice;
+}
+
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
                     const SaveConditions& conditions) {
@@ -91,6 +117,8 @@ void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
+  // Dice kept by an undo serve one run: this one, or none.
+  if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));
   transaction.Commit();
 }
 

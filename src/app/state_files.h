@@ -1,12 +1,15 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/console.h"
 #include "report/report_file.h"
 #include "state/file_system.h"
 #include "state/game.h"
+#include "state/kept_dice.h"
 
 namespace wibo {
 
@@ -23,6 +26,13 @@ std::string LoadTournamentFile(GameState& state, Console& console, FileSystem& f
 /// read; a broken file is a fatal error naming file and line, after the dots of the records
 /// before it. Returns the file's contents as read.
 std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files);
+
+/// The dice kept by an undo (NAME.WRF) for this tournament, with the line that says they are
+/// used; a file that belongs to another tournament or game, or is damaged, is ignored with a
+/// notice. A file of another user, or a link, is a fatal error. `tournamentFile` is the
+/// tournament file as loaded.
+std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
+                                     std::string_view tournamentFile);
 
 /// What must still hold when the state files are saved, or nothing is.
 struct SaveConditions {

@@ -5,7 +5,9 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "report/results_tables.h"
 #include "state/game_files.h"
+#include "state/kept_dice.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -29,6 +31,33 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
   } catch (const SwitchLineError&) {
     WriteLine(console, " Eingabefehler bei j/n-Wert");
     throw OrderlyEnd(kFatalExitCode);
+  }
+}
+
+// The dice of the run taken back, for the run that evaluates its tournament again: the lengths its
+// text report shows, the bases its tournament file announces. Nothing when the files do not
+// tell them (a report missing or edited): that run then rolls anew.
+std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem& files) {
+  const std::string tournamentName = GameFileName(state.fileBaseName, kTournamentFileExtension);
+  const std::optional<std::string> current = files.ReadAll(tournamentName);
+  const std::optional<std::string> previous = files.ReadAll(Backup(state, kTournamentFileExtension));
+  const std::optional<std::string> report =
+      files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
+  if (!current || !previous || !report) return std::nullopt;
+  try {
+    const TournamentValues next = ParseTournamentFile(*current, tournamentName);
+    const TournamentValues before = ParseTournamentFile(*previous, tournamentName);
+    const std::optional<HoleValues> lengths =
+        HoleLengthsInTextReport(*report, before.tournamentName);
+    if (!lengths) return std::nullopt;
+    const std::string dice =
+        FormatKeptDice(state.fileBaseName, *previous, {*lengths, next.holeBases});
+    if (!ParseKeptDice(dice, state.fileBaseName, *previous, before.holeBases)) return std::nullopt;
+    return dice;
+  } catch (const StateFileError&) {
+    return std::nullopt;
+  } catch (const SwitchLineError&) {
+    return std::nullopt;
   }
 }
 
@@ -61,7 +90,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     WriteLine(console, Cp437(" Es wurde nichts geändert."));
     return;
   }
-  RestorePreviousGeneration(files, state.fileBaseName);
+  RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files));
   WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
                          FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
 }

@@ -9,6 +9,11 @@ namespace wibo {
 namespace {
 constexpr int kLowestBase = 150;
 constexpr int kBaseChoices = 201;  // 150..350
+
+void RaiseTournamentNo(GameState& state) {
+  CheckedAdd(state.tournamentNo, 1, Cp437("Turniernummer").c_str());
+}
+
 }  // namespace
 
 void DrawNextTournament(GameState& state, RandomSource& random, bool isNewGame) {
@@ -19,8 +24,13 @@ void DrawNextTournament(GameState& state, RandomSource& random, bool isNewGame) 
   if (isNewGame) {
     state.tournamentNo = 1;
   } else {
-    CheckedAdd(state.tournamentNo, 1, Cp437("Turniernummer").c_str());
+    RaiseTournamentNo(state);
   }
+}
+
+void TakeNextTournament(GameState& state, const HoleBases& bases) {
+  state.nextHoleBases = bases;
+  RaiseTournamentNo(state);
 }
 
 }  // namespace wibo

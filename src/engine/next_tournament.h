@@ -9,4 +9,8 @@ namespace wibo {
 /// fatal error beyond 32767).
 void DrawNextTournament(GameState& state, RandomSource& random, bool isNewGame);
 
+/// As DrawNextTournament after a game's first run, with the bases `bases` drawn before (by a run
+/// taken back) instead of new ones.
+void TakeNextTournament(GameState& state, const HoleBases& bases);
+
 }  // namespace wibo

@@ -71,8 +71,13 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
 
 }  // namespace
 
-void EvaluateTournament(Game& game, Console& console, RandomSource& random) {
-  RollHoleLengths(game.state, random);
+void EvaluateTournament(Game& game, Console& console, RandomSource& random,
+                        const std::optional<HoleValues>& keptLengths) {
+  if (keptLengths) {
+    game.state.holeLengths = *keptLengths;
+  } else {
+    RollHoleLengths(game.state, random);
+  }
   game.table.participantCount = 0;
   const int count = game.table.playerCount;
   for (int i = 1; i <= count; ++i) {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include "base/console.h"
 #include "engine/random_source.h"
 #include "state/game.h"
 
 namespace wibo {
 
-/// Rolls the hole lengths, evaluates every player of the table in turn with the game master,
-/// then lets new players join unless the run is in automatic mode.
-void EvaluateTournament(Game& game, Console& console, RandomSource& random);
+/// Rolls the hole lengths (or takes `keptLengths`, those of a run taken back), evaluates every
+/// player of the table in turn with the game master, then lets new players join unless the run
+/// is in automatic mode.
+void EvaluateTournament(Game& game, Console& console, RandomSource& random,
+                        const std::optional<HoleValues>& keptLengths = std::nullopt);
 
 /// One player's evaluation, tried again until the game master accepts it; a rejected try
 /// leaves no trace in the record or in participantCount.

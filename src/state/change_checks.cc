@@ -36,7 +36,9 @@ std::vector<std::string> BookkeepingNames(const std::string& baseName) {
     names.insert(names.end(), {name + backup, name + staged, name + backup + staged});
   }
   const std::string journal = GameFileName(baseName, kJournalExtension);
-  names.insert(names.end(), {journal, journal + staged, GameFileName(baseName, kLockExtension)});
+  const std::string dice = GameFileName(baseName, kKeptDiceExtension);
+  names.insert(names.end(), {journal, journal + staged, GameFileName(baseName, kLockExtension),
+                             dice, dice + staged});
   return names;
 }
 

@@ -63,8 +63,10 @@ void SwitchFiles(FileSystem& files, const Journal& journal) {
     const StepPaths paths = PathsOf(step);
     if (step.kind == JournalStep::Kind::kReplace) {
       SwitchReplaced(files, step, paths);
-    } else {
+    } else if (step.kind == JournalStep::Kind::kRestore) {
       SwitchRestored(files, step, paths);
+    } else {
+      RemoveEntry(files, paths.contents);
     }
   }
 }
@@ -139,7 +141,8 @@ std::vector<std::string> EntriesTouched(const Journal& journal) {
   std::vector<std::string> names = {journalName, Staged(journalName)};
   for (const JournalStep& step : journal.steps) {
     const StepPaths paths = PathsOf(step);
-    names.insert(names.end(), {paths.contents, paths.backup});
+    names.push_back(paths.contents);
+    if (!paths.backup.empty()) names.push_back(paths.backup);
     if (!paths.staged.empty()) names.push_back(paths.staged);
     if (paths.linked) names.push_back(paths.oldContents);
   }
@@ -148,6 +151,7 @@ std::vector<std::string> EntriesTouched(const Journal& journal) {
 
 void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
+    if (step.kind == JournalStep::Kind::kRemove) continue;
     const StepPaths paths = PathsOf(step);
     const unsigned allowedWrite = AllowedWriteOfStaged(files, paths.gameFile);
     if (!paths.staged.empty()) RefuseForeignBookkeeping(files, paths.staged, allowedWrite);

@@ -17,6 +17,9 @@ inline constexpr std::string_view kUtf8ReportExtension = ".txt";
 inline constexpr std::string_view kJournalExtension = ".JRN";
 /// Held by the run that works on the game.
 inline constexpr std::string_view kLockExtension = ".LCK";
+/// The hole lengths and next bases of a run taken back by an undo, for the run that evaluates
+/// the same tournament again; present only between the two.
+inline constexpr std::string_view kKeptDiceExtension = ".WRF";
 
 /// The files that a run replaces together.
 inline constexpr std::array<std::string_view, 5> kGenerationExtensions = {

@@ -20,6 +20,7 @@ constexpr std::string_view kReplaceLabel = "ersetzen";
 constexpr std::string_view kRestoreLabel = "zurueck";
 constexpr std::string_view kReplaceLinkedLabel = "ersetzen-link";
 constexpr std::string_view kRestoreLinkedLabel = "zurueck-link";
+constexpr std::string_view kRemoveLabel = "entfernen";
 constexpr std::string_view kEndLine = "Ende";
 constexpr std::string_view kLineEnd = kFileLineEnd;
 
@@ -64,6 +65,11 @@ class JournalReader {
     JournalStep step;
     std::size_t next = 1;
     bool linked = false;
+    if (fields[0] == kRemoveLabel && fields.size() == 2) {
+      step.kind = JournalStep::Kind::kRemove;
+      step.target = KeptDiceFile(fields[1]);
+      return step;
+    }
     if (fields[0] == kReplaceLabel && fields.size() == 7) {
       step.kind = JournalStep::Kind::kReplace;
     } else if (fields[0] == kRestoreLabel && fields.size() == 6) {
@@ -103,14 +109,24 @@ class JournalReader {
     return step;
   }
 
-  // A file of this game that a run replaces; anything else is refused.
+  // A file of this game that a run or an undo replaces; anything else is refused.
   std::string GameFile(std::string_view name) {
-    const bool known = std::any_of(kGenerationExtensions.begin(), kGenerationExtensions.end(),
-                                   [&](std::string_view ext) {
-                                     return name.size() == baseName_.size() + ext.size() &&
-                                            EqualIgnoringCase(name, GameFileName(baseName_, ext));
-                                   });
+    const auto isGameFile = [&](std::string_view ext) {
+      return name.size() == baseName_.size() + ext.size() &&
+             EqualIgnoringCase(name, GameFileName(baseName_, ext));
+    };
+    const bool known =
+        std::any_of(kGenerationExtensions.begin(), kGenerationExtensions.end(), isGameFile) ||
+        isGameFile(kKeptDiceExtension);
     if (!known) Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
+    return std::string(name);
+  }
+
+  // The only file a step removes for good: the dice an undo kept.
+  std::string KeptDiceFile(std::string_view name) {
+    if (!EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension))) {
+      Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
+    }
     return std::string(name);
   }
 
@@ -175,7 +191,9 @@ std::string FormatJournal(const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
     const std::string hadOld = step.hadOld ? "1" : "0";
     const bool replace = step.kind == JournalStep::Kind::kReplace;
-    if (!step.link.empty() && replace) {
+    if (step.kind == JournalStep::Kind::kRemove) {
+      line({std::string(kRemoveLabel), step.target});
+    } else if (!step.link.empty() && replace) {
       line({std::string(kReplaceLinkedLabel), step.link, step.target, step.staged, step.backup,
             hadOld, std::to_string(step.size), Hex(step.checksum), std::to_string(step.oldSize),
             Hex(step.oldChecksum)});

@@ -17,6 +17,8 @@ struct JournalStep {
     /// `backup` is put back as `target` (when `hadOld`: the backup existed), otherwise `target`
     /// is removed.
     kRestore,
+    /// `target` is removed (the dice kept by an undo, once a run has used them).
+    kRemove,
   };
   Kind kind = Kind::kReplace;
   std::string target;

@@ -69,7 +69,27 @@ void NoteRestoredContents(FileSystem& files, JournalStep& step, bool isStateFile
   }
 }
 
-// Step 1 of the undo: the copies that go back through links. A failure removes those already
+// The step that writes the kept dice, a file of the program's own that no link may stand for.
+JournalStep KeptDiceStep(FileSystem& files, const std::string& baseName, const std::string& dice,
+                         std::vector<RestoredCopy>& copies) {
+  JournalStep step;
+  step.kind = JournalStep::Kind::kReplace;
+  step.target = GameFileName(baseName, kKeptDiceExtension);
+  if (files.LinkTarget(step.target)) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.target +
+                     Cp437("\" ist eine Verknüpfung; es wurde nichts zurückgeholt."));
+  }
+  step.staged = Staged(step.target);
+  step.backup = Backup(step.target);
+  // An earlier one is simply replaced: it keeps no copy.
+  step.hadOld = false;
+  step.size = dice.size();
+  step.checksum = ContentChecksum(dice);
+  copies.push_back({step.staged, dice, GameFileName(baseName, kTournamentFileExtension)});
+  return step;
+}
+
+// Step 1 of the undo: the copies that go back through links, and the kept dice. A failure removes those already
 // written, so nothing is left behind.
 void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& copies) {
   try {
@@ -100,7 +120,8 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
   return generation;
 }
 
-void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
+void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
+                               const std::optional<std::string>& keptDice) {
   Journal journal;
   journal.baseName = baseName;
   std::vector<RestoredCopy> copies;
@@ -113,6 +134,7 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName) {
     NoteRestoredContents(files, step, IsStateFile(extension), copies);
     journal.steps.push_back(step);
   }
+  if (keptDice) journal.steps.push_back(KeptDiceStep(files, baseName, *keptDice, copies));
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);
   WriteJournal(files, journal);

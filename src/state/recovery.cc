@@ -49,9 +49,9 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
       RefuseJournal(journalName, Cp437("die Verknüpfung \"") + paths.gameFile +
                                      Cp437("\" führt nicht zu \"") + paths.contents + "\"");
     }
-    const bool possible = step.kind == JournalStep::Kind::kReplace
-                              ? ReplacementPossible(files, step, paths)
-                              : RestorePossible(files, step, paths);
+    const bool possible = step.kind == JournalStep::Kind::kReplace   ? ReplacementPossible(files, step, paths)
+                          : step.kind == JournalStep::Kind::kRestore ? RestorePossible(files, step, paths)
+                                                                     : true;
     if (!possible) {
       RefuseJournal(journalName, Cp437("die Datei \"") + paths.contents +
                                      Cp437("\" passt nicht zu ihm oder fehlt"));
@@ -62,7 +62,8 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
 // What a change that was broken off before its journal may have staged.
 std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
                                                       const std::string& baseName) {
-  std::vector<std::string> names = {Staged(JournalName(baseName))};
+  std::vector<std::string> names = {Staged(JournalName(baseName)),
+                                    Staged(GameFileName(baseName, kKeptDiceExtension))};
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
     names.insert(names.end(), {Staged(name), Staged(Backup(name))});

@@ -56,6 +56,7 @@ Transaction::~Transaction() {
   if (committed_) return;
   // Cleaning up must not hide the error that got us here, so its own failures are dropped.
   for (const JournalStep& step : journal_.steps) {
+    if (step.kind == JournalStep::Kind::kRemove) continue;
     const StepPaths paths = PathsOf(step);
     try {
       RemoveEntry(files_, paths.staged);
@@ -74,6 +75,14 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   paths_.push_back(path);
   journal_.steps.push_back(step);
   StageFile(files_, step.staged, contents, finalName);
+}
+
+void Transaction::Remove(const std::string& name) {
+  if (!files_.HasEntry(name)) return;
+  JournalStep step;
+  step.kind = JournalStep::Kind::kRemove;
+  step.target = name;
+  journal_.steps.push_back(step);
 }
 
 void Transaction::RequireLock(FileLock& lock) { lock_ = &lock; }
@@ -105,6 +114,7 @@ void Transaction::RefuseChangedGame() {
 
 void Transaction::NoteOldContents() {
   for (JournalStep& step : journal_.steps) {
+    if (step.kind == JournalStep::Kind::kRemove) continue;
     const StepPaths paths = PathsOf(step);
     // An old file must be one that can be read back: a folder in its place, or a file this run
     // may not read, is a fatal error here, before anything is renamed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,8 @@ class Transaction {
   /// Writes `contents` as the new `finalName` (one of the game's files), complete on disk when
   /// this returns. Nothing visible under the final name changes before Commit.
   void Stage(const std::string& finalName, std::string_view contents);
+  /// Removes the game's file `name` (the kept dice) with the change, when it is there.
+  void Remove(const std::string& name);
   /// The commit goes ahead only while `lock` (the game's, held by this run) is in place.
   void RequireLock(FileLock& lock);
   /// The commit goes ahead only while `name` still holds `contents` (as this run loaded it).
@@ -85,7 +88,9 @@ void RefuseUnsavableGame(FileSystem& files, const std::string& baseName);
 
 /// Puts the previous generation back as one change that survives a crash: every file with an
 /// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A
-/// state file without its copy is a fatal error, and nothing changes.
-void RestorePreviousGeneration(FileSystem& files, const std::string& baseName);
+/// state file without its copy is a fatal error, and nothing changes. `keptDice`, when given,
+/// is written in the same change as the game's kept dice (fileBaseName + ".WRF").
+void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
+                               const std::optional<std::string>& keptDice = std::nullopt);
 
 }  // namespace wibo

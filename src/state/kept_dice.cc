@@ -1,0 +1,150 @@
+#include "state/kept_dice.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "base/number_format.h"
+#include "state/game_files.h"
+#include "state/game_folder.h"
+#include "state/hole_dice.h"
+#include "state/journal.h"
+#include "state/text_file_writer.h"
+
+namespace wibo {
+namespace {
+
+constexpr std::string_view kMagicLine = "WIBO-Wuerfel 1";
+constexpr std::string_view kGameLabel = "Partie\t";
+constexpr std::string_view kTournamentLabel = "Turnier\t";
+constexpr std::string_view kLengthsLabel = "Bahnen\t";
+constexpr std::string_view kNextBasesLabel = "Naechste\t";
+constexpr std::string_view kEndLine = "Ende";
+constexpr int kLowestBase = 150;
+constexpr int kHighestBase = 350;
+
+// Lines 2 to 13 of the tournament file, with their line ends: the number, the name and the bases
+// of the tournament.
+std::string_view TournamentLines(std::string_view tournamentFile) {
+  std::size_t start = tournamentFile.find('\n');
+  if (start == std::string_view::npos) return {};
+  ++start;
+  std::size_t end = start;
+  for (int line = 2; line <= 13 && end != std::string_view::npos; ++line) {
+    end = tournamentFile.find('\n', end);
+    if (end != std::string_view::npos) ++end;
+  }
+  if (end == std::string_view::npos) return {};
+  return tournamentFile.substr(start, end - start);
+}
+
+std::string Fingerprint(std::string_view tournamentFile) {
+  const std::string_view lines = TournamentLines(tournamentFile);
+  return FormatInt(static_cast<int>(lines.size())) + "/" +
+         std::to_string(ContentChecksum(lines));
+}
+
+template <typename Values>
+std::string ValuesLine(std::string_view label, const Values& values) {
+  std::string line(label);
+  for (int i = 1; i <= kHoleCount; ++i) line += (i > 1 ? " " : "") + FormatInt(values[i]);
+  return line;
+}
+
+// Ten numbers separated by single blanks; nothing when the text is anything else.
+std::optional<std::vector<int>> TenNumbers(std::string_view text) {
+  std::vector<int> numbers;
+  while (!text.empty() && numbers.size() < kHoleCount) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    numbers.push_back(value);
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    if (!text.empty() && numbers.size() < kHoleCount) {
+      if (text[0] != ' ') return std::nullopt;
+      text.remove_prefix(1);
+    }
+  }
+  if (!text.empty() || numbers.size() != kHoleCount) return std::nullopt;
+  return numbers;
+}
+
+// The lines of `contents`, each of which must end with CR LF.
+std::optional<std::vector<std::string_view>> CrLfLines(std::string_view contents) {
+  std::vector<std::string_view> lines;
+  while (!contents.empty()) {
+    const std::size_t end = contents.find(kFileLineEnd);
+    if (end == std::string_view::npos) return std::nullopt;
+    lines.push_back(contents.substr(0, end));
+    contents.remove_prefix(end + kFileLineEnd.size());
+  }
+  return lines;
+}
+
+std::optional<std::vector<int>> LabelledNumbers(std::string_view line, std::string_view label) {
+  if (!line.starts_with(label)) return std::nullopt;
+  return TenNumbers(line.substr(label.size()));
+}
+
+bool LengthsFitBases(const std::vector<int>& lengths, const HoleBases& bases) {
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    const HoleDice dice = HoleDiceOf(hole);
+    const int roll = lengths[hole - 1] - bases[hole];
+    if (roll < dice.SmallestRoll() || roll > dice.LargestRoll()) return false;
+  }
+  return true;
+}
+
+bool BasesDrawable(const std::vector<int>& bases) {
+  for (int base : bases) {
+    if (base < kLowestBase || base > kHighestBase) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string KeptDiceFileName(const std::string& fileBaseName) {
+  return GameFileName(fileBaseName, kKeptDiceExtension);
+}
+
+std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tournamentFile,
+                           const KeptDice& dice) {
+  std::string out;
+  AppendLine(out, kMagicLine);
+  AppendLine(out, std::string(kGameLabel) + fileBaseName);
+  AppendLine(out, std::string(kTournamentLabel) + Fingerprint(tournamentFile));
+  AppendLine(out, ValuesLine(kLengthsLabel, dice.holeLengths));
+  AppendLine(out, ValuesLine(kNextBasesLabel, dice.nextHoleBases));
+  AppendLine(out, kEndLine);
+  return out;
+}
+
+std::optional<KeptDice> ParseKeptDice(std::string_view contents, const std::string& fileBaseName,
+                                      std::string_view tournamentFile, const HoleBases& bases) {
+  const std::optional<std::vector<std::string_view>> lines = CrLfLines(contents);
+  if (!lines || lines->size() != 6 || (*lines)[0] != kMagicLine || (*lines)[5] != kEndLine) {
+    return std::nullopt;
+  }
+  const std::string_view game = (*lines)[1];
+  if (!game.starts_with(kGameLabel) ||
+      FileNameKey(game.substr(kGameLabel.size())) != FileNameKey(fileBaseName)) {
+    return std::nullopt;
+  }
+  if ((*lines)[2] != std::string(kTournamentLabel) + Fingerprint(tournamentFile)) {
+    return std::nullopt;
+  }
+  const auto lengths = LabelledNumbers((*lines)[3], kLengthsLabel);
+  const auto nextBases = LabelledNumbers((*lines)[4], kNextBasesLabel);
+  if (!lengths || !nextBases || !LengthsFitBases(*lengths, bases) || !BasesDrawable(*nextBases)) {
+    return std::nullopt;
+  }
+  KeptDice dice;
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    dice.holeLengths[hole] = static_cast<int16_t>((*lengths)[hole - 1]);
+    dice.nextHoleBases[hole] = static_cast<int16_t>((*nextBases)[hole - 1]);
+  }
+  return dice;
+}
+
+}  // namespace wibo
