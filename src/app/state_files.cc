@@ -87,14 +87,14 @@ std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, F
   RefuseForeignBookkeeping(files, name, AllowedWriteOfStaged(files, TournamentFileName(state)));
   const std::optional<std::string> contents = files.ReadAll(name);
   std::optional<KeptDice> dice;
-  if (contents) dice = ParseKeptDice(*contents, state.fileBaseName, tournamentFile, state.holeBases);
+  if (contents)
+    dice = ParseKeptDice(*contents, state.fileBaseName, tournamentFile, state.holeBases);
   if (!dice) {
     WriteLine(console, " Die Datei \"" + name +
                            Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
     return std::nullopt;
   }
-  WriteLine(console,
-            Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."));
+  WriteLine(console, Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."));
   return dice;
 }
 

@@ -40,7 +40,8 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
 std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem& files) {
   const std::string tournamentName = GameFileName(state.fileBaseName, kTournamentFileExtension);
   const std::optional<std::string> current = files.ReadAll(tournamentName);
-  const std::optional<std::string> previous = files.ReadAll(Backup(state, kTournamentFileExtension));
+  const std::optional<std::string> previous =
+      files.ReadAll(Backup(state, kTournamentFileExtension));
   const std::optional<std::string> report =
       files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
   if (!current || !previous || !report) return std::nullopt;

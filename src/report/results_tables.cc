@@ -1,7 +1,6 @@
 #include "report/results_tables.h"
 
 #include <charconv>
-
 #include <string>
 
 #include "base/cp437.h"

@@ -40,8 +40,7 @@ std::string_view TournamentLines(std::string_view tournamentFile) {
 
 std::string Fingerprint(std::string_view tournamentFile) {
   const std::string_view lines = TournamentLines(tournamentFile);
-  return FormatInt(static_cast<int>(lines.size())) + "/" +
-         std::to_string(ContentChecksum(lines));
+  return FormatInt(static_cast<int>(lines.size())) + "/" + std::to_string(ContentChecksum(lines));
 }
 
 template <typename Values>

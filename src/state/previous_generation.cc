@@ -89,8 +89,8 @@ JournalStep KeptDiceStep(FileSystem& files, const std::string& baseName, const s
   return step;
 }
 
-// Step 1 of the undo: the copies that go back through links, and the kept dice. A failure removes those already
-// written, so nothing is left behind.
+// Step 1 of the undo: the copies that go back through links, and the kept dice. A failure removes
+// those already written, so nothing is left behind.
 void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& copies) {
   try {
     for (const RestoredCopy& copy : copies) StageFile(files, copy.name, copy.contents, copy.model);

@@ -49,9 +49,10 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
       RefuseJournal(journalName, Cp437("die Verknüpfung \"") + paths.gameFile +
                                      Cp437("\" führt nicht zu \"") + paths.contents + "\"");
     }
-    const bool possible = step.kind == JournalStep::Kind::kReplace   ? ReplacementPossible(files, step, paths)
-                          : step.kind == JournalStep::Kind::kRestore ? RestorePossible(files, step, paths)
-                                                                     : true;
+    const bool possible =
+        step.kind == JournalStep::Kind::kReplace   ? ReplacementPossible(files, step, paths)
+        : step.kind == JournalStep::Kind::kRestore ? RestorePossible(files, step, paths)
+                                                   : true;
     if (!possible) {
       RefuseJournal(journalName, Cp437("die Datei \"") + paths.contents +
                                      Cp437("\" passt nicht zu ihm oder fehlt"));

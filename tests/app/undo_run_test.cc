@@ -70,7 +70,10 @@ TEST_F(GameRunTest, UndoPutsTheFilesOfTheRunBeforeBack) {
             Cp437(" Zurückgeholt werden: Beispiel.SPI, Beispiel.TUR, Beispiel.AUS, Beispiel.HTM."));
   EXPECT_EQ(screen.Row(12),
             Cp437(" Der vorige Stand ist zurückgeholt; Turnier 6 kann neu ausgewertet werden."));
-  EXPECT_EQ(GameFiles(), before) << "all four files back, no copy left";
+  Files back = GameFiles();
+  // Beside them the dice of the run taken back, for the run that evaluates tournament 6 again.
+  EXPECT_EQ(back.erase("Beispiel.WRF"), 1u);
+  EXPECT_EQ(back, before) << "all four files back, no copy left";
   EXPECT_TRUE(screen.AllKeysUsed());
 }
 
