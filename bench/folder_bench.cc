@@ -1,7 +1,7 @@
 // The scripted run of the example game (the README's keys) through RunProgram, on the in-memory
 // file system behind the GameFolder that the program uses, among the game's files alone and
 // beside thousands of other files. The counter "listings" is how often the folder was read per
-// run; after the table the ratio of the medians, crowded folder / the game's files alone.
+// run; after the table the ratios of the medians, crowded folder / the game's files alone.
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +20,12 @@
 namespace wibo {
 namespace {
 
+// Arguments: the number of other files; 1 when the lock file of the run before is there (a game
+// in use), 0 when not (the example game as copied).
 void BM_ExampleRun(benchmark::State& state) {
   std::map<std::string, std::string> files = testing::OtherFiles(static_cast<int>(state.range(0)));
   files.merge(testing::ExampleGameFiles());
+  if (state.range(1) != 0) files["Beispiel.LCK"] = "";
   std::size_t listings = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -45,7 +48,10 @@ void BM_ExampleRun(benchmark::State& state) {
   state.counters["listings"] =
       benchmark::Counter(static_cast<double>(listings), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ExampleRun)->ArgName("other_files")->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleRun)
+    ->ArgNames({"other_files", "lock_file"})
+    ->ArgsProduct({{0, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of each run's median to the median among the game's files alone.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -59,10 +65,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto alone = medians_.find("BM_ExampleRun/other_files:0_median");
-    if (alone == medians_.end()) return;
-    for (const auto& [name, median] : medians_) {
-      std::printf("%-44s %6.2f x the game's files alone\n", name.c_str(), median / alone->second);
+    for (const char* lock : {"lock_file:0", "lock_file:1"}) {
+      const auto alone =
+          medians_.find(std::string("BM_ExampleRun/other_files:0/") + lock + "_median");
+      const auto crowded =
+          medians_.find(std::string("BM_ExampleRun/other_files:10000/") + lock + "_median");
+      if (alone == medians_.end() || crowded == medians_.end()) continue;
+      std::printf("%s: 10000 other files / the game's files alone: %.2f\n", lock,
+                  crowded->second / alone->second);
     }
   }
 
