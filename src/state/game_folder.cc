@@ -46,29 +46,58 @@ std::vector<std::string> GameFileSuffixes() {
   return suffixes;
 }
 
-// An entry of the folder and the encoding in which its name reads as the name looked for.
-struct Entry {
-  std::string systemName;
-  TextEncoding encoding;
-};
+bool IsAsciiName(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
-// The entry of `entries` that reads as a name of key `key` in one of its readings.
-std::optional<Entry> FindEntry(const std::vector<std::string>& entries, const std::string& key,
-                               TextEncoding locale) {
-  std::optional<Entry> found;
-  std::string foundName;
-  for (const std::string& entry : entries) {
-    for (const FileNameReading& reading : ReadFileName(entry, locale)) {
-      if (FileNameKey(reading.cp437Name) != key) continue;
-      if (found) {
-        throw FatalError("Fataler Fehler: " + FileNameClashText(foundName, reading.cp437Name));
-      }
-      found = Entry{entry, reading.encoding};
-      foundName = reading.cp437Name;
-      break;
-    }
+// Whether the key of the CP437 name `name` starts with `key`, without making the whole key.
+bool KeyStartsWith(std::string_view name, std::string_view key) {
+  if (name.size() < key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (UpperCp437(name[i]) != key[i]) return false;
   }
-  return found;
+  return true;
+}
+
+// A key up to its first dot: the part that all files of a game share.
+std::string StemOf(std::string_view key) { return std::string(key.substr(0, key.find('.'))); }
+
+// Whether a reading of `systemName` may have a key that starts with `stem` and a dot or ends
+// there. Every reading keeps the ASCII bytes of the name in their order and reads no other byte
+// as one, and a stem holds no dot: the name's ASCII letters before its first dot must be those
+// of the stem. That decides a name in ASCII entirely and nearly every other one.
+bool MayHaveStem(std::string_view systemName, std::string_view stem) {
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::size_t next = 0;
+  const auto skipOthers = [&] {
+    while (next < stem.size() && !ascii(stem[next])) ++next;
+  };
+  for (const char c : systemName) {
+    if (!ascii(c)) continue;
+    if (c == '.') break;
+    skipOthers();
+    if (next == stem.size() || UpperCp437(c) != stem[next]) return false;
+    ++next;
+  }
+  skipOthers();
+  return next == stem.size();
+}
+
+// The readings of the entry `systemName` by their keys: for each key the likeliest reading.
+std::vector<std::pair<std::string, FolderListing::Entry>> KeyedReadings(
+    const std::string& systemName, TextEncoding locale) {
+  std::vector<std::pair<std::string, FolderListing::Entry>> keyed;
+  for (FileNameReading& reading : ReadFileName(systemName, locale)) {
+    std::string key = FileNameKey(reading.cp437Name);
+    const bool known = std::any_of(keyed.begin(), keyed.end(),
+                                   [&](const auto& other) { return other.first == key; });
+    if (known) continue;
+    keyed.emplace_back(
+        std::move(key),
+        FolderListing::Entry{systemName, std::move(reading.cp437Name), reading.encoding});
+  }
+  return keyed;
 }
 
 }  // namespace
@@ -83,14 +112,94 @@ std::string FileNameKey(std::string_view cp437Name) {
   return key;
 }
 
+void FolderListing::Assign(std::vector<std::string> systemNames, TextEncoding locale) {
+  listed_ = true;
+  locale_ = locale;
+  systemNames_ = std::move(systemNames);
+  groups_.clear();
+}
+
+std::vector<FolderListing::Listed>& FolderListing::Group(const std::string& stem) {
+  const auto made = groups_.find(stem);
+  if (made != groups_.end()) return made->second;
+  std::vector<Listed> group;
+  for (const std::string& name : systemNames_) {
+    if (!MayHaveStem(name, stem)) continue;
+    for (auto& [key, entry] : KeyedReadings(name, locale_)) {
+      if (StemOf(key) == stem) group.push_back({std::move(key), std::move(entry)});
+    }
+  }
+  return groups_[stem] = std::move(group);
+}
+
+std::optional<FolderListing::Entry> FolderListing::Find(const std::string& key) {
+  const Listed* found = nullptr;
+  for (const Listed& listed : Group(StemOf(key))) {
+    if (listed.key != key) continue;
+    if (found != nullptr) {
+      throw FatalError("Fataler Fehler: " +
+                       FileNameClashText(found->entry.cp437Name, listed.entry.cp437Name));
+    }
+    found = &listed;
+  }
+  if (found == nullptr) return std::nullopt;
+  return found->entry;
+}
+
+void FolderListing::Add(const std::string& systemName) {
+  for (auto& [key, entry] : KeyedReadings(systemName, locale_)) {
+    std::vector<Listed>& group = Group(StemOf(key));
+    const bool known = std::any_of(group.begin(), group.end(), [&](const Listed& listed) {
+      return listed.key == key && listed.entry.systemName == systemName;
+    });
+    if (!known) group.push_back({std::move(key), std::move(entry)});
+  }
+}
+
+void FolderListing::Erase(const std::string& systemName) {
+  for (const auto& [key, entry] : KeyedReadings(systemName, locale_)) {
+    std::erase_if(Group(StemOf(key)),
+                  [&](const Listed& listed) { return listed.entry.systemName == systemName; });
+  }
+}
+
+// When the folder is listed again. The listing is exact but for what other processes change
+// meanwhile, and other runs of the program keep away from a game while its lock is held. So the
+// folder is listed afresh right before the lock is taken (a lock file that a run starting at
+// the same time made under another spelling must be the one locked, not a second one beside
+// it), and whenever ListFolder is asked. From the lock on, only a program that ignores it could
+// change the game's names: when the system no longer has an entry that the listing has (HasEntry,
+// CanRead, ReadAll), the folder is listed again and the name asked for under its new spelling, if
+// it has one; an entry that the system has under the spelling given joins the listing. A name
+// that another program gave an entry of another spelling behind the lock's back is not looked
+// for at every miss, as that would list a crowded folder for every file the program makes:
+// creation is exclusive, so no entry is ever overwritten, and the next listing (the next start
+// at the latest) reports the two entries as a clash.
 GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
     : system_(system), locale_(locale) {}
 
+void GameFolder::Relist() { listing_.Assign(system_.ListFolder(), locale_); }
+
+void GameFolder::Found(const std::string& systemName) {
+  if (systemName.find('/') == std::string::npos) listing_.Add(systemName);
+}
+
+std::optional<std::string> GameFolder::SpellingAfterLoss(const std::string& name,
+                                                         const std::string& systemName) {
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  const std::optional<FolderListing::Entry> listed = listing_.Find(FileNameKey(name));
+  if (!listed || listed->systemName != systemName) return std::nullopt;
+  Relist();
+  std::string again = SystemName(name);
+  if (again == systemName) return std::nullopt;
+  return again;
+}
+
 std::string GameFolder::SystemName(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
+  if (!listing_.listed()) Relist();
   const std::string key = FileNameKey(name);
-  const std::vector<std::string> entries = system_.ListFolder();
-  if (const std::optional<Entry> found = FindEntry(entries, key, locale_)) {
+  if (const std::optional<FolderListing::Entry> found = listing_.Find(key)) {
     return spellings_[key] = found->systemName;
   }
   const auto seen = spellings_.find(key);
@@ -107,8 +216,8 @@ std::string GameFolder::SystemName(const std::string& name) {
   for (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0;
        dot = name.rfind('.', dot - 1)) {
     for (const std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
-      const std::optional<Entry> stateFile =
-          FindEntry(entries, FileNameKey(GameFileName(name.substr(0, dot), extension)), locale_);
+      const std::optional<FolderListing::Entry> stateFile =
+          listing_.Find(FileNameKey(GameFileName(name.substr(0, dot), extension)));
       if (!stateFile) continue;
       // The extension is ASCII, so it ends the entry's name in as many bytes.
       const std::string& spelled = stateFile->systemName;
@@ -119,13 +228,33 @@ std::string GameFolder::SystemName(const std::string& name) {
   return SystemFileName(name, locale_);
 }
 
-bool GameFolder::CanRead(const std::string& name) { return system_.CanRead(SystemName(name)); }
-
-std::optional<std::string> GameFolder::ReadAll(const std::string& name) {
-  return system_.ReadAll(SystemName(name));
+bool GameFolder::CanRead(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  if (system_.CanRead(systemName)) return true;
+  // There, but not to be read.
+  if (system_.HasEntry(systemName)) return false;
+  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  return again && system_.CanRead(*again);
 }
 
-bool GameFolder::HasEntry(const std::string& name) { return system_.HasEntry(SystemName(name)); }
+std::optional<std::string> GameFolder::ReadAll(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  std::optional<std::string> contents = system_.ReadAll(systemName);
+  // A link that leads nowhere reads as nothing too.
+  if (contents || system_.HasEntry(systemName)) return contents;
+  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  return again ? system_.ReadAll(*again) : std::nullopt;
+}
+
+bool GameFolder::HasEntry(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  if (system_.HasEntry(systemName)) {
+    Found(systemName);
+    return true;
+  }
+  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  return again && system_.HasEntry(*again);
+}
 
 std::optional<std::string> GameFolder::LinkTarget(const std::string& name) {
   return system_.LinkTarget(SystemName(name));
@@ -145,13 +274,18 @@ std::optional<std::string> GameFolder::ChangeObstacle(const std::string& name) {
   return system_.ChangeObstacle(SystemName(name));
 }
 
-void GameFolder::Remove(const std::string& name) { system_.Remove(SystemName(name)); }
+void GameFolder::Remove(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  system_.Remove(systemName);
+  if (systemName.find('/') == std::string::npos) listing_.Erase(systemName);
+}
 
 template <typename Make>
 std::unique_ptr<WritableFile> GameFolder::Made(const std::string& name, Make make) {
   const std::string systemName = SystemName(name);
   std::unique_ptr<WritableFile> file = make(systemName);
   spellings_[FileNameKey(name)] = systemName;
+  Found(systemName);
   return file;
 }
 
@@ -177,6 +311,8 @@ void GameFolder::Rename(const std::string& from, const std::string& to) {
   const std::string systemTo = SystemName(to);
   system_.Rename(systemFrom, systemTo);
   spellings_[FileNameKey(to)] = systemTo;
+  if (systemFrom.find('/') == std::string::npos) listing_.Erase(systemFrom);
+  Found(systemTo);
 }
 
 void GameFolder::SyncFolder() { system_.SyncFolder(); }
@@ -184,7 +320,11 @@ void GameFolder::SyncFolder() { system_.SyncFolder(); }
 void GameFolder::SyncFolderOf(const std::string& path) { system_.SyncFolderOf(SystemName(path)); }
 
 std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
-  return system_.TryLock(SystemName(name));
+  if (!listing_.listed() || !listing_.Find(FileNameKey(name))) Relist();
+  const std::string systemName = SystemName(name);
+  std::unique_ptr<FileLock> lock = system_.TryLock(systemName);
+  if (lock) Found(systemName);
+  return lock;
 }
 
 void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& model) {
@@ -193,18 +333,54 @@ void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& mo
 
 std::vector<std::string> GameFolder::ListFolder() {
   std::vector<std::string> names = system_.ListFolder();
-  for (std::string& name : names) name = ReadFileName(name, locale_).front().cp437Name;
+  listing_.Assign(names, locale_);
+  for (std::string& name : names) {
+    if (!IsAsciiName(name)) name = ReadFileName(name, locale_).front().cp437Name;
+  }
   return names;
 }
+
+std::vector<std::string> GameFolder::ListNamesOfStem(const std::string& stem) {
+  Relist();
+  std::vector<std::string> names;
+  for (const std::string& systemName : listing_.SystemNamesOfStem(stem)) {
+    names.push_back(ReadFileName(systemName, locale_).front().cp437Name);
+  }
+  return names;
+}
+
+std::vector<std::string> FolderListing::SystemNamesOfStem(const std::string& stem) {
+  std::vector<std::string> names;
+  for (const Listed& listed : Group(stem)) {
+    if (std::find(names.begin(), names.end(), listed.entry.systemName) == names.end()) {
+      names.push_back(listed.entry.systemName);
+    }
+  }
+  return names;
+}
+
+namespace {
+
+// The folder's names (CP437, each in its likeliest reading) among which the game's files with
+// the key `baseKey` are. A game folder lists the folder afresh too, but reads only the names
+// that may be the game's: a crowded folder holds thousands of others.
+std::vector<std::string> NamesOfGame(FileSystem& folder, const std::string& baseKey) {
+  if (auto* gameFolder = dynamic_cast<GameFolder*>(&folder)) {
+    return gameFolder->ListNamesOfStem(StemOf(baseKey));
+  }
+  return folder.ListFolder();
+}
+
+}  // namespace
 
 GameSpelling FindGameSpelling(FileSystem& folder, const std::string& fileBaseName) {
   const std::string baseKey = FileNameKey(fileBaseName);
   const std::vector<std::string> suffixes = GameFileSuffixes();
   // The game's files found, by the index of their suffix.
   std::vector<std::vector<std::string>> found(suffixes.size());
-  for (const std::string& name : folder.ListFolder()) {
+  for (const std::string& name : NamesOfGame(folder, baseKey)) {
+    if (!KeyStartsWith(name, baseKey)) continue;
     const std::string key = FileNameKey(name);
-    if (key.compare(0, baseKey.size(), baseKey) != 0) continue;
     for (std::size_t i = 0; i < suffixes.size(); ++i) {
       if (key.substr(baseKey.size()) == FileNameKey(suffixes[i])) found[i].push_back(name);
     }

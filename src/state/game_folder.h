@@ -17,6 +17,49 @@ namespace wibo {
 /// that CP437 has in both cases). Two names of one file on DOS have the same key.
 std::string FileNameKey(std::string_view cp437Name);
 
+/// The folder's entries as last listed, kept up to date with the program's own changes. The
+/// entries are sorted into groups by the key of their name up to its first dot, and a group only
+/// when it is first asked for: a run works on one game, whose files all share that part, so the
+/// other files of a crowded folder cost one look each.
+class FolderListing {
+ public:
+  /// An entry and one reading of its name.
+  struct Entry {
+    std::string systemName;
+    std::string cp437Name;
+    TextEncoding encoding;
+  };
+
+  bool listed() const { return listed_; }
+  /// Replaces everything with the entries `systemNames` as the system spells them.
+  void Assign(std::vector<std::string> systemNames, TextEncoding locale);
+  /// The entry that reads as a name of key `key`; two such entries are a fatal error naming both.
+  std::optional<Entry> Find(const std::string& key);
+  /// An entry made or found under `systemName`; one already listed stays once.
+  void Add(const std::string& systemName);
+  void Erase(const std::string& systemName);
+  /// The entries with a reading whose key up to its first dot is `stem`, in the listing's order.
+  std::vector<std::string> SystemNamesOfStem(const std::string& stem);
+
+ private:
+  /// One reading of an entry's name, by its key.
+  struct Listed {
+    std::string key;
+    Entry entry;
+  };
+  /// The group of `stem` (a key up to its first dot), sorted out of the listing when first
+  /// asked for.
+  std::vector<Listed>& Group(const std::string& stem);
+
+  bool listed_ = false;
+  TextEncoding locale_ = TextEncoding::kUtf8;
+  /// As listed; the program's own changes go to the groups only. A group is made before any
+  /// change of an entry that belongs to it, so an entry of this list that has changed since
+  /// belongs to no group still to be made.
+  std::vector<std::string> systemNames_;
+  std::map<std::string, std::vector<Listed>> groups_;
+};
+
 /// The game's folder as DOS saw it. The program names files in CP437; a name finds its entry
 /// whatever the case of its letters and whether the system spells it in UTF-8, in the locale's
 /// Latin-1 or Latin-9 or, as older copies of the program did, in CP437 (ReadFileName). A name
@@ -27,6 +70,11 @@ std::string FileNameKey(std::string_view cp437Name);
 /// game, in the locale's encoding. A name that holds a "/" is a path as the system spells it
 /// (the target of a link) and passes unchanged. Two entries that fit one name are a fatal error
 /// naming both.
+///
+/// The folder is listed once, when a name is first spelled (or whenever ListFolder is asked),
+/// and the listing follows the program's own creations, renames and removals. What the listing
+/// says is only used to spell a name: every answer about an entry comes from the system. See
+/// game_folder.cc for when the folder is listed again.
 class GameFolder : public FileSystem {
  public:
   /// `locale`: the encoding of the locale's character set.
@@ -55,14 +103,24 @@ class GameFolder : public FileSystem {
 
   /// The name under which the system knows (or will know) the file `name`.
   std::string SystemName(const std::string& name);
+  /// As ListFolder, but only the entries with a reading whose key up to its first dot is `stem`.
+  std::vector<std::string> ListNamesOfStem(const std::string& stem);
 
  private:
   /// Create, CreateLike or CreatePrivate by `make`, remembering the spelling of the new name.
   template <typename Make>
   std::unique_ptr<WritableFile> Made(const std::string& name, Make make);
+  void Relist();
+  /// For a name whose listed entry `systemName` the system has no more: lists the folder again
+  /// and returns the name's new spelling when another entry of it turned up.
+  std::optional<std::string> SpellingAfterLoss(const std::string& name,
+                                               const std::string& systemName);
+  /// Keeps an entry that the system has under `systemName` in the listing.
+  void Found(const std::string& systemName);
 
   FileSystem& system_;
   TextEncoding locale_;
+  FolderListing listing_;
   /// Key -> spelling on the system, of every name found or made in this run.
   std::map<std::string, std::string> spellings_;
 };

@@ -202,7 +202,9 @@ void MemoryFileSystem::ShareWithGroupOf(const std::string& name, const std::stri
 
 std::vector<std::string> MemoryFileSystem::ListFolder() {
   if (stopped()) throw SimulatedCrash{};
+  ++listings;
   std::vector<std::string> names;
+  names.reserve(files.size() + links.size());
   for (const auto& [name, contents] : files) {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }

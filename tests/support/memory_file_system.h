@@ -54,6 +54,8 @@ class MemoryFileSystem : public FileSystem {
   int lastIdentity = 0;
   /// Files given the group of another file by ShareWithGroupOf: name -> model.
   std::map<std::string, std::string> sharedWithGroupOf;
+  /// How often the folder was listed.
+  std::size_t listings = 0;
 
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
