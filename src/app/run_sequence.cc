@@ -146,6 +146,9 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   RefuseNewGameBesidePreviousGeneration(state, console, files);
   ShowGamesInFolder(console, files);
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
+    // Another run may have set up the game while this one waited, under any spelling of its
+    // name: the folder is looked at afresh.
+    files.ListFolder();
     if (!lock) lock = LockGame(state, console, files);
     RefuseGameCreatedMeanwhile(state, files);
     RefuseUnsavableGame(files, state.fileBaseName);

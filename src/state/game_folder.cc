@@ -320,7 +320,10 @@ void GameFolder::SyncFolder() { system_.SyncFolder(); }
 void GameFolder::SyncFolderOf(const std::string& path) { system_.SyncFolderOf(SystemName(path)); }
 
 std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
-  if (!listing_.listed() || !listing_.Find(FileNameKey(name))) Relist();
+  // A start takes the lock right after its look at the folder; one that waited at a question in
+  // between looks again first (ListFolder), so a lock made meanwhile under another spelling is
+  // found.
+  if (!listing_.listed()) Relist();
   const std::string systemName = SystemName(name);
   std::unique_ptr<FileLock> lock = system_.TryLock(systemName);
   if (lock) Found(systemName);

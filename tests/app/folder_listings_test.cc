@@ -18,9 +18,9 @@ TEST(FolderListingsTest, ARunListsTheFolderAsOftenBesideManyOtherFiles) {
     bool lockFile;  // left by the game's run before
     std::size_t listings;
   } kCases[] = {
-      // The start's look for the game's files; the lock is looked for again before it is made.
-      {0, false, 2},
-      {10000, false, 2},
+      // The start's look for the game's files, whether a lock file is there or not.
+      {0, false, 1},
+      {10000, false, 1},
       {0, true, 1},
       {10000, true, 1},
   };

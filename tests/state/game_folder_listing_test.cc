@@ -106,6 +106,8 @@ TEST(GameFolderListingTest, TheLockIsTheOneAnotherRunMadeMeanwhileUnderAnotherSp
   EXPECT_FALSE(folder.HasEntry("Liga.SPI"));
   memory.files = {{"LIGA.LCK", ""}, {"LIGA.SPI", "Spieler"}, {"LIGA.TUR", "Turnier"}};
   memory.lockedElsewhere = {"LIGA.LCK"};
+  // After the question the start looks at the folder again.
+  folder.ListFolder();
   EXPECT_EQ(folder.TryLock("Liga.LCK"), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   // Once the other run is done, the lock taken is that file, and the game's files are seen.
