@@ -8,6 +8,8 @@ namespace {
 constexpr std::string_view kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
        wibo --undo [PARTIENAME]
+       wibo --settings [PARTIENAME]
+       wibo --players [PARTIENAME]
        wibo --help | --version
 
 Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im aktuellen
@@ -18,6 +20,10 @@ Optionen:
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
               NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt), nach einer
               Rückfrage
+  --settings  ändert die Einstellungen der Partie (Zeilen 14 bis 20 der
+              Turnierdatei) im Dialog; mit --undo zurückzunehmen
+  --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
+              mit --undo zurückzunehmen
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -61,11 +67,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kVersion;
       } else if (argument == "--undo") {
         action = CommandLine::Action::kUndo;
+      } else if (argument == "--settings") {
+        action = CommandLine::Action::kSettings;
+      } else if (argument == "--players") {
+        action = CommandLine::Action::kPlayers;
       } else {
         return invalid("unbekannte Option: " + argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
-        return invalid("nur eine der Optionen --undo, --help, --version");
+        return invalid("nur eine der Optionen --undo, --settings, --players, --help, --version");
       }
       line.action = action;
     } else if (line.gameName) {

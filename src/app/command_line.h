@@ -10,11 +10,13 @@ namespace wibo {
 /// What the program was asked to do on its command line.
 struct CommandLine {
   enum class Action {
-    kRun,      ///< Evaluate a tournament (or set up a new game).
-    kUndo,     ///< Put the files of the run before back.
-    kHelp,     ///< Show the usage and end.
-    kVersion,  ///< Show the version and end.
-    kInvalid,  ///< Refuse with the usage: `error` says why.
+    kRun,       ///< Evaluate a tournament (or set up a new game).
+    kUndo,      ///< Put the files of the run before back.
+    kSettings,  ///< Change the game's settings between runs.
+    kPlayers,   ///< Rename or remove players between runs.
+    kHelp,      ///< Show the usage and end.
+    kVersion,   ///< Show the version and end.
+    kInvalid,   ///< Refuse with the usage: `error` says why.
   };
   Action action = Action::kRun;
   /// The game name given on the command line, as typed (the terminal's encoding).

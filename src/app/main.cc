@@ -108,12 +108,16 @@ int main(int argc, char** argv) {
       return wibo::kUsageExitCode;
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:
+    case wibo::CommandLine::Action::kSettings:
+    case wibo::CommandLine::Action::kPlayers:
       break;
   }
 
   std::unique_ptr<wibo::Console> console = MakeConsole();
   wibo::ProgramRequest request;
   request.undo = line.action == wibo::CommandLine::Action::kUndo;
+  request.settings = line.action == wibo::CommandLine::Action::kSettings;
+  request.players = line.action == wibo::CommandLine::Action::kPlayers;
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   SystemFileSystem system;
   // The game's files are found whatever the case and the encoding of their names.

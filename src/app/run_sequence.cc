@@ -10,6 +10,8 @@
 #include "app/game_access.h"
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
+#include "app/players_dialog.h"
+#include "app/settings_dialog.h"
 #include "app/state_files.h"
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
@@ -212,6 +214,10 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
   try {
     if (request.undo) {
       UndoLastRun(*game, console, files, request.gameName);
+    } else if (request.settings) {
+      ChangeSettings(*game, console, files, request.gameName);
+    } else if (request.players) {
+      ChangePlayers(*game, console, files, request.gameName);
     } else {
       RunEvaluation(*game, console, files, random, request.gameName);
     }

@@ -15,6 +15,10 @@ namespace wibo {
 struct ProgramRequest {
   /// Put the files of the run before back instead of evaluating.
   bool undo = false;
+  /// Change the game's settings between runs instead of evaluating.
+  bool settings = false;
+  /// Rename or remove players between runs instead of evaluating.
+  bool players = false;
   /// The game name given on the command line (CP437); without one it is asked for.
   std::optional<std::string> gameName;
 };

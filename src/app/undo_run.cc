@@ -45,6 +45,10 @@ std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem&
   const std::optional<std::string> report =
       files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
   if (!current || !previous || !report) return std::nullopt;
+  // A change between runs (settings, players) keeps the report as it was: no dice to keep.
+  const std::optional<std::string> reportBefore =
+      files.ReadAll(Backup(state, kTextReportExtension));
+  if (reportBefore == report) return std::nullopt;
   try {
     const TournamentValues next = ParseTournamentFile(*current, tournamentName);
     const TournamentValues before = ParseTournamentFile(*previous, tournamentName);

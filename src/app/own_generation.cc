@@ -1,0 +1,55 @@
+#include "app/own_generation.h"
+
+#include "app/game_access.h"
+#include "app/state_files.h"
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+#include "state/player_file.h"
+#include "state/tournament_file.h"
+#include "state/transaction.h"
+
+namespace wibo {
+
+std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSystem& files,
+                                            const std::optional<std::string>& gameName) {
+  GameState& state = game.state;
+  std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
+  for (const std::string& name : {TournamentFileName(state), PlayerFileName(state)}) {
+    if (EntryExists(files, name)) continue;
+    WriteLine(console, " Datei \"" + name + "\" nicht gefunden!");
+    WriteLine(console, " Das Programm wird abgebrochen.");
+    throw OrderlyEnd(kFatalExitCode);
+  }
+  if (!lock) lock = LockGame(state, console, files);
+  RefuseUnsavableGame(files, state.fileBaseName);
+  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
+  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  return lock;
+}
+
+void SaveAsOwnGeneration(const Game& game, FileSystem& files, FileLock& lock) {
+  const GameState& state = game.state;
+  Transaction transaction(files, state.fileBaseName);
+  transaction.RequireLock(lock);
+  for (const auto& [name, contents] : game.loadedFiles)
+    transaction.RequireUnchanged(name, contents);
+  transaction.Stage(PlayerFileName(state), FormatPlayerFile(game.table));
+  TournamentValues values =
+      ParseTournamentFile(game.loadedFiles.front().second, TournamentFileName(state));
+  values.settings = state.settings;
+  transaction.Stage(TournamentFileName(state), FormatTournamentFile(values));
+  for (std::string_view extension : kGenerationExtensions) {
+    if (extension == kPlayerFileExtension || extension == kTournamentFileExtension) continue;
+    const std::string name = GameFileName(state.fileBaseName, extension);
+    if (!EntryExists(files, name)) continue;
+    // Unchanged, but copied all the same: the generation before is then the one of the last run.
+    if (std::optional<std::string> contents = files.ReadAll(name)) {
+      transaction.Stage(name, *contents);
+    }
+  }
+  transaction.Commit();
+}
+
+}  // namespace wibo

@@ -1,0 +1,169 @@
+#include "app/players_dialog.h"
+
+#include <charconv>
+
+#include "app/own_generation.h"
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kListRow = 3;
+constexpr int kListRows = 16;
+constexpr int kColumnWidth = 40;
+constexpr int kPerPage = 2 * kListRows;
+constexpr int kChoiceRow = 20;
+constexpr int kNoticeRow = 21;
+
+void ClearRow(Console& console, int row) {
+  MoveCursor(console, 0, row);
+  console.Write(std::string(kScreenColumns - 1, ' '));
+  MoveCursor(console, 0, row);
+}
+
+void ShowNotice(Console& console, std::string_view notice) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  ClearPromptRow(console);
+}
+
+// The players of one page, two columns of kListRows.
+void ShowPage(const Game& game, Console& console, int page) {
+  ClearScreen(console);
+  WriteLine(console, "");
+  WriteLine(console,
+            " Spieler der Partie \"" + game.state.gameName + "\" in Ranglistenreihenfolge:");
+  const PlayerTable& table = game.table;
+  for (int k = 0; k < kPerPage; ++k) {
+    const int i = page * kPerPage + k + 1;
+    if (i > table.playerCount) break;
+    MoveCursor(console, (k / kListRows) * kColumnWidth, kListRow + k % kListRows);
+    console.Write(FormatInt(i, 4) + ". " + table.players[i].name);
+  }
+  if (table.playerCount == 0) {
+    MoveCursor(console, 0, kListRow);
+    console.Write(" Die Partie hat noch keine Spieler.");
+  }
+}
+
+bool IsBlank(std::string_view name) { return name.find_first_not_of(' ') == std::string::npos; }
+
+bool NameTaken(const PlayerTable& table, const std::string& name, int except) {
+  for (int i = 1; i <= table.playerCount; ++i) {
+    if (i != except && table.players[i].name == name) return true;
+  }
+  return false;
+}
+
+// A new name for player `i`, by the rules of a newcomer's name; nothing when the game master
+// takes back the rename.
+std::optional<std::string> AskNewName(const PlayerTable& table, Console& console, int i) {
+  for (;;) {
+    ClearRow(console, kNoticeRow);
+    console.Write(" Neuer Name: ");
+    const std::string name = ReadText(console, kMaxPlayerNameLength);
+    if (IsBlank(name)) {
+      ShowNotice(console, " Ein leerer Name ist nicht erlaubt!");
+      continue;
+    }
+    if (!NameTaken(table, name, i) ||
+        AskYesNo(console, " Einen Spieler dieses Namens gibt es schon. Trotzdem umbenennen")) {
+      return name;
+    }
+  }
+}
+
+// Removes player `i`: the players behind him move up one place, as when a player leaves the game.
+void RemovePlayer(PlayerTable& table, int i) {
+  for (int k = i; k < table.playerCount; ++k) table.players[k] = table.players[k + 1];
+  table.players[table.playerCount] = PlayerRecord{};
+  --table.playerCount;
+}
+
+// One player chosen and changed; true when something changed.
+bool ChangePlayer(Game& game, Console& console, int i) {
+  PlayerTable& table = game.table;
+  const std::string name = table.players[i].name;
+  ClearRow(console, kChoiceRow);
+  console.Write(" " + FormatInt(i) + ". " + name + ": (U)mbenennen, (E)ntfernen oder (Z)ur" +
+                Cp437("ück") + " ? ");
+  const int choice = ReadKeyFrom(console, "UEZ");
+  ClearRow(console, kChoiceRow);
+  if (choice == 'U') {
+    if (std::optional<std::string> newName = AskNewName(table, console, i)) {
+      table.players[i].name = *newName;
+      return *newName != name;
+    }
+  } else if (choice == 'E') {
+    if (AskYesNo(console, " Soll \"" + name + "\" aus der Partie entfernt werden")) {
+      RemovePlayer(table, i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The number typed, 1..count; nothing for anything else.
+std::optional<int> PlayerNumber(std::string_view text, int count) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (value < 1 || value > count) return {};
+  return value;
+}
+
+// Lets the game master change players until he answers the number question with Return alone;
+// true when anything changed.
+bool EditPlayers(Game& game, Console& console) {
+  bool changed = false;
+  int page = 0;
+  for (;;) {
+    const int pages = (game.table.playerCount + kPerPage - 1) / kPerPage;
+    if (page >= pages) page = 0;
+    ShowPage(game, console, page);
+    MoveCursor(console, 0, kChoiceRow);
+    console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "
+                            : " Nummer des Spielers (Return: fertig): ");
+    const std::string typed = ReadText(console, 8);
+    if (IsBlank(typed)) return changed;
+    if (typed == "w" || typed == "W") {
+      ++page;
+      continue;
+    }
+    if (const std::optional<int> i = PlayerNumber(typed, game.table.playerCount)) {
+      changed = ChangePlayer(game, console, *i) || changed;
+    } else {
+      ShowNotice(console, " Diese Nummer hat kein Spieler!");
+    }
+  }
+}
+
+}  // namespace
+
+void ChangePlayers(Game& game, Console& console, FileSystem& files,
+                   const std::optional<std::string>& gameName) {
+  const std::unique_ptr<FileLock> lock = OpenGameForChange(game, console, files, gameName);
+  if (!EditPlayers(game, console)) {
+    ClearRow(console, kChoiceRow);
+    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    return;
+  }
+  ShowPage(game, console, 0);
+  MoveCursor(console, 0, kChoiceRow);
+  WriteLine(console, Cp437(kUndoLostNotice));
+  if (!AskYesNo(console, Cp437(" Sollen die Änderungen gespeichert werden"))) {
+    ClearRow(console, kNoticeRow);
+    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    return;
+  }
+  SaveAsOwnGeneration(game, files, *lock);
+  ClearRow(console, kNoticeRow);
+  WriteLine(console, Cp437(" Die Änderungen sind gespeichert."));
+}
+
+}  // namespace wibo

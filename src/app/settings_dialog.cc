@@ -1,0 +1,171 @@
+#include "app/settings_dialog.h"
+
+#include <charconv>
+#include <limits>
+
+#include "app/own_generation.h"
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "evaluation/club_swaps.h"
+
+namespace wibo {
+namespace {
+
+constexpr int kListRow = 3;
+constexpr int kQuestionRow = 12;
+constexpr int kNoticeRow = 20;
+constexpr std::size_t kValueColumn = 66;
+
+// One setting: its meaning on the list, its question, and for a number the bounds the tournament
+// file's loader accepts.
+struct NumberSetting {
+  int16_t GameSettings::*field;
+  const char* meaning;
+  int minimum;
+};
+constexpr NumberSetting kNumberSettings[] = {
+    {&GameSettings::nmrSavingMoves, "NMRs in Folge, die noch ein Sparzug auffängt", -32768},
+    {&GameSettings::maxSavedSwaps, "Wechsel, die höchstens angespart werden", 0},
+    {&GameSettings::swapsPerMove, "Wechsel pro Zug (0 oder weniger: ganzer Satz je Zug)", -32768},
+};
+
+struct SwitchSetting {
+  bool GameSettings::*field;
+  const char* meaning;
+};
+constexpr SwitchSetting kSwitchSettings[] = {
+    {&GameSettings::showExpected, "Erwartungswerte in der Auswertung zeigen"},
+    {&GameSettings::showClubValues, "Schlägerwerte in der Auswertung zeigen"},
+    {&GameSettings::offerSwapSuggestion, "Vorschlag für Einfachwechsel anbieten"},
+    {&GameSettings::autoSingleSwap, "Einfachwechsel automatisch für alle (ohne Fragen)"},
+};
+
+std::string ListLine(int number, const char* meaning, const std::string& value) {
+  std::string line = " " + FormatInt(number) + ". " + Cp437(meaning);
+  line += std::string(line.size() < kValueColumn ? kValueColumn - line.size() : 1, ' ');
+  return line + value;
+}
+
+void ShowSettings(Console& console, const GameSettings& settings) {
+  int row = kListRow;
+  int number = 1;
+  for (const NumberSetting& setting : kNumberSettings) {
+    MoveCursor(console, 0, row++);
+    WriteLine(console, ListLine(number++, setting.meaning, FormatInt(settings.*setting.field)));
+  }
+  for (const SwitchSetting& setting : kSwitchSettings) {
+    MoveCursor(console, 0, row++);
+    WriteLine(console, ListLine(number++, setting.meaning, settings.*setting.field ? "J" : "N"));
+  }
+}
+
+// The number typed, when it is a whole number within the bounds.
+std::optional<int16_t> ParseSetting(std::string_view text, int minimum) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (value < minimum || value > std::numeric_limits<int16_t>::max()) return {};
+  return static_cast<int16_t>(value);
+}
+
+void ShowNotice(Console& console, const std::string& notice) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  ClearPromptRow(console);
+}
+
+void ClearRow(Console& console, int row) {
+  MoveCursor(console, 0, row);
+  console.Write(std::string(kScreenColumns - 1, ' '));
+  MoveCursor(console, 0, row);
+}
+
+void AskNumber(Console& console, const NumberSetting& setting, int number, int16_t& value) {
+  for (;;) {
+    ClearRow(console, kQuestionRow);
+    console.Write(" " + FormatInt(number) + ". " + Cp437(setting.meaning) + " [" +
+                  FormatInt(value) + "]: ");
+    const std::string typed = ReadText(console, 8);
+    if (typed.find_first_not_of(' ') == std::string::npos) return;
+    if (const std::optional<int16_t> parsed = ParseSetting(typed, setting.minimum)) {
+      value = *parsed;
+      return;
+    }
+    ShowNotice(console,
+               " Bitte eine ganze Zahl von " + FormatInt(setting.minimum) + " bis 32767 eingeben!");
+  }
+}
+
+void AskSwitch(Console& console, const SwitchSetting& setting, int number, bool& value) {
+  ClearRow(console, kQuestionRow);
+  console.Write(" " + FormatInt(number) + ". " + Cp437(setting.meaning) + " (J/N) [" +
+                (value ? "J" : "N") + "]: ");
+  const int key = ReadKeyFrom(console, "JN\r");
+  if (key != '\r') value = key == 'J';
+  console.Write(value ? "J" : "N");
+}
+
+// The players' saved swaps with the swaps of a move must stay within 16 bits where a run adds
+// them, as the loader demands.
+bool FitsThePlayers(const Game& game, const GameSettings& settings) {
+  GameState state = game.state;
+  state.settings = settings;
+  if (!AddsSwapsOfMove(state)) return true;
+  for (int i = 1; i <= game.table.playerCount; ++i) {
+    if (game.table.players[i].savedSwaps > 32767 - settings.swapsPerMove) return false;
+  }
+  return true;
+}
+
+GameSettings AskSettings(const Game& game, Console& console) {
+  for (;;) {
+    GameSettings settings = game.state.settings;
+    int number = 1;
+    for (const NumberSetting& setting : kNumberSettings) {
+      AskNumber(console, setting, number++, settings.*setting.field);
+    }
+    for (const SwitchSetting& setting : kSwitchSettings) {
+      AskSwitch(console, setting, number++, settings.*setting.field);
+    }
+    ClearRow(console, kQuestionRow);
+    if (FitsThePlayers(game, settings)) return settings;
+    ShowNotice(console, Cp437(" Gesparte Wechsel und Wechsel pro Zug ergäben mehr als 32767!"));
+  }
+}
+
+}  // namespace
+
+void ChangeSettings(Game& game, Console& console, FileSystem& files,
+                    const std::optional<std::string>& gameName) {
+  const std::unique_ptr<FileLock> lock = OpenGameForChange(game, console, files, gameName);
+  ClearScreen(console);
+  WriteLine(console, "");
+  WriteLine(console, " Einstellungen der Partie \"" + game.state.gameName +
+                         "\" (Return behält einen Wert):");
+  ShowSettings(console, game.state.settings);
+  const GameSettings settings = AskSettings(game, console);
+  if (settings == game.state.settings) {
+    MoveCursor(console, 0, kNoticeRow);
+    WriteLine(console, Cp437(" Die Einstellungen sind unverändert; es wurde nichts geändert."));
+    return;
+  }
+  ShowSettings(console, settings);
+  MoveCursor(console, 0, kNoticeRow);
+  WriteLine(console, Cp437(kUndoLostNotice));
+  if (!AskYesNo(console, " Sollen die neuen Einstellungen gespeichert werden")) {
+    MoveCursor(console, 0, kNoticeRow + 1);
+    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    return;
+  }
+  game.state.settings = settings;
+  SaveAsOwnGeneration(game, files, *lock);
+  MoveCursor(console, 0, kNoticeRow + 1);
+  WriteLine(console, " Die neuen Einstellungen sind gespeichert.");
+}
+
+}  // namespace wibo
