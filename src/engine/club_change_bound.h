@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -31,7 +31,7 @@ class ClubChangeBound {
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
   /// running sum of at least `limit` (at most the prepared one) after its first kPasses passes.
-  /// Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise it must
+  /// Its sum never falls, so its result is then kEvaluationCeiling for certain; otherwise it must
   /// be searched.
   bool ReachesLimit(int value, int32_t limit) const {
     return sum_ - reachedWeight_[value] >= limit;
