@@ -63,6 +63,20 @@ class ClubChangeBound {
   int lengthCount_ = 0;
   std::array<Length, OutcomeWeightTable::kOutcomeCount> lengths_{};
 
+  struct FixedClubs;
+  struct ClubSums;
+  struct ValueRows;
+  struct UnreachedLengths;
+
+  /// The lengths the fixed clubs leave unreached with `sums`, the sums of the pass.
+  UnreachedLengths Unreached(const uint64_t* sums) const;
+  /// Adds the length's weight to the values that reach it in two strokes.
+  void AddTwoStrokeValues(const Length& length, const FixedClubs& fixed);
+  /// Adds the row of the values that reach the length in pass 3 or 4.
+  static void AddRow(const Length& length, int pass, const ClubSums& sums, ValueRows& rows);
+  /// Adds the weights of the rows to the values in them.
+  void AddRowWeights(const ValueRows& rows);
+
   /// 10 x 2160 plus the weight the fixed clubs leave unreached in each of the kPasses passes.
   int32_t sum_ = 0;
   /// The weight the changed club's value adds to what the fixed clubs reach, over the passes.

@@ -33,10 +33,11 @@ struct VectorOf {
 template <typename T, int N>
 using SimdVector = typename internal::VectorOf<T, N>::Type;
 
-/// The vector `from` with each element converted to the element type of `To`.
+/// `to` = `from` with each element converted to the element type of `To`. (A vector wider than
+/// 16 bytes goes through references: passed by value it would depend on the machine's ABI.)
 template <typename To, typename From>
-inline To ConvertSimd(From from) {
-  return __builtin_convertvector(from, To);
+inline void ConvertSimd(const From& from, To& to) {
+  to = __builtin_convertvector(from, To);
 }
 
 /// Every element of a vector of N elements T set to `value`.
@@ -113,11 +114,9 @@ template <typename T, int N>
 using SimdVector = PortableSimd<T, N>;
 
 template <typename To, typename From>
-inline To ConvertSimd(From from) {
+inline void ConvertSimd(const From& from, To& to) {
   static_assert(To::kSize == From::kSize);
-  To to;
   for (int i = 0; i < To::kSize; ++i) to[i] = static_cast<typename To::Element>(from[i]);
-  return to;
 }
 
 template <typename T, int N>
@@ -129,7 +128,7 @@ inline SimdVector<T, N> BroadcastSimd(T value) {
 
 #endif
 
-/// A vector read from memory without regard to alignment.
+/// A vector of at most 16 bytes read from memory without regard to alignment.
 template <typename Vector>
 inline Vector LoadSimd(const void* from) {
   Vector vector;
