@@ -161,56 +161,53 @@ void FillTable(int planeCount, const Planes& planes, const int16_t* from, int16_
   }
 }
 
-/// The bit sets of one search: the frontier of the pass, the distances visited so far and the
-/// new ones of the last pass.
-class PassSets {
- public:
-  explicit PassSets(const Clubs& clubs) {
-    // A club too far off the table to join two of its distances adds no distance; it is read as
-    // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
-    // looking for it).
-    for (int k = 0; k < kClubCount; ++k) {
-      const int club = clubs[k + 1];
-      windows_[k] = BitWindow(signedFrontier_,
-                              kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
-    }
-  }
-  // The windows point into the object itself.
-  PassSets(const PassSets&) = delete;
-  PassSets& operator=(const PassSets&) = delete;
-
-  /// Runs pass `level`: the distances one stroke from the last pass's new ones (from the hole in
-  /// the first pass) that were not visited before. Returns whether there are any.
-  bool FindNewDistances(int level) {
-    if (level == 1)
-      signedFrontier_[kZero >> 6] = 1;
-    else
-      MakeSigned(next_, signedFrontier_);
-    for (Lanes& lanes : next_) lanes = Lanes{};
-    for (const BitWindow& window : windows_) {
-      for (int i = 0; i < 3; ++i) next_[i] |= window.Read(i);
-    }
-    for (int i = 0; i < 3; ++i) {
-      next_[i] &= ~visited_[i];
-      visited_[i] |= next_[i];
-      StoreLanes(words_ + 1 + 2 * i, next_[i]);
-    }
-    return !Empty(next_[0], next_[1], next_[2]);
-  }
-
-  bool AllVisited() const { return Empty(~visited_[0], ~visited_[1], ~visited_[2]); }
-  const Lanes* NewDistances() const { return next_; }
-  /// The new distances as words, after a zero word and with a spare one after them.
-  const uint64_t* NewDistanceWords() const { return words_; }
-
- private:
+/// The signed frontier and the windows on it through which the six clubs' strokes are read.
+struct ClubWindows {
   // A pass reads the signed frontier from bit kZero - c on for each club c.
-  alignas(16) uint64_t signedFrontier_[kSignedWords] = {};
-  BitWindow windows_[kClubCount];
+  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
+  BitWindow windows[kClubCount];
+};
+
+/// Aims the windows of `strokes` at the signed frontier, one per club.
+inline void AimWindows(const Clubs& clubs, ClubWindows& strokes) {
+  // A club too far off the table to join two of its distances adds no distance; it is read as
+  // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
+  // looking for it).
+  for (int k = 0; k < kClubCount; ++k) {
+    const int club = clubs[k + 1];
+    strokes.windows[k] = BitWindow(strokes.signedFrontier,
+                                   kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
+  }
+}
+
+/// Replaces `distances`, the new ones of pass `level` - 1, by those one stroke from them (from
+/// the hole, distance 0, in the first pass).
+inline void ReachByOneStroke(int level, ClubWindows& strokes, Lanes* distances) {
+  if (level == 1)
+    strokes.signedFrontier[kZero >> 6] = 1;
+  else
+    MakeSigned(distances, strokes.signedFrontier);
+  for (int i = 0; i < 3; ++i) distances[i] = Lanes{};
+  for (const BitWindow& window : strokes.windows) {
+    for (int i = 0; i < 3; ++i) distances[i] |= window.Read(i);
+  }
+}
+
+/// The distances visited so far and the new ones of the last pass.
+struct Distances {
   // Distance 0 and the unused bits above 359 count as visited from the start.
-  Lanes visited_[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
-  alignas(16) uint64_t words_[kWords + 2] = {};
-  Lanes next_[3] = {};
+  Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
+  Lanes fresh[3] = {};
+
+  /// Keeps of the distances reached those not visited before; returns whether there are any.
+  bool KeepUnvisited() {
+    for (int i = 0; i < 3; ++i) {
+      fresh[i] &= ~visited[i];
+      visited[i] |= fresh[i];
+    }
+    return !Empty(fresh[0], fresh[1], fresh[2]);
+  }
+  bool AllVisited() const { return Empty(~visited[0], ~visited[1], ~visited[2]); }
 };
 
 /// The running sum of the search and the stop rules of the queue search: pass L finds exactly
@@ -249,9 +246,10 @@ struct DistancesByStrokes {
   Lanes at[kLevels][3];
   int lastFound = 0;
 
-  void Record(int level, const Lanes* found) {
+  /// Keeps the new distances of pass `level`; `any` says whether there are any.
+  void Record(int level, const Lanes* found, bool any) {
     for (int i = 0; i < 3; ++i) at[level][i] = found[i];
-    if (!Empty(found[0], found[1], found[2])) lastFound = level;
+    if (any) lastFound = level;
   }
 };
 
@@ -313,8 +311,8 @@ int32_t StrokeSearch::Rate(const Clubs& clubs, int32_t limit) const {
   return Search<false>(clubs, limit, nullptr, nullptr);
 }
 
-int32_t StrokeSearch::ReachedWeight(const uint64_t* newDistanceWords) const {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(newDistanceWords);
+int32_t StrokeSearch::ReachedWeight(const uint64_t* words) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(words);
   int32_t weight = 0;
   for (int h = 0; h < kHoleCount; ++h) {
     const HoleRun& run = runs_[h];
@@ -328,15 +326,22 @@ int32_t StrokeSearch::ReachedWeight(const uint64_t* newDistanceWords) const {
 template <bool kWithTable>
 int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
                              StrokeTable* table) const {
-  PassSets sets(clubs);
+  ClubWindows strokes;
+  AimWindows(clubs, strokes);
+  Distances distances;
+  // The new distances as words for the reads of the holes' lengths, after a zero word and with a
+  // spare one.
+  alignas(16) uint64_t words[kWords + 2] = {};
   RunningSum running;
   DistancesByStrokes<kWithTable ? kNotReached : 1> byStrokes;
   bool found = true;
   while (running.NextPassRuns(limit) && found) {
-    found = sets.FindNewDistances(running.Level());
-    if constexpr (kWithTable) byStrokes.Record(running.Level(), sets.NewDistances());
-    running.EndPass(ReachedWeight(sets.NewDistanceWords()));
-    if (sets.AllVisited()) {
+    ReachByOneStroke(running.Level(), strokes, distances.fresh);
+    found = distances.KeepUnvisited();
+    for (int i = 0; i < 3; ++i) StoreLanes(words + 1 + 2 * i, distances.fresh[i]);
+    if constexpr (kWithTable) byStrokes.Record(running.Level(), distances.fresh, found);
+    running.EndPass(ReachedWeight(words));
+    if (distances.AllVisited()) {
       // Every distance is found: the next pass, if it runs, finds none and leaves the weight as
       // it is.
       if (running.NextPassRuns(limit)) {
@@ -346,7 +351,7 @@ int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTabl
       break;
     }
   }
-  if constexpr (kWithTable) WriteTable(byStrokes, sets.AllVisited(), *unreached, *table);
+  if constexpr (kWithTable) WriteTable(byStrokes, distances.AllVisited(), *unreached, *table);
   return running.Result(limit, found);
 }
 

@@ -30,7 +30,7 @@ class StrokeSearch {
 
   /// The summed weight of the hole lengths among a pass's new distances, given as words after a
   /// zero word, with a spare word after them.
-  int32_t ReachedWeight(const uint64_t* newDistanceWords) const;
+  int32_t ReachedWeight(const uint64_t* words) const;
 
   /// Where a hole's lengths within the table stand in the bits of a pass: the 32 bits from byte
   /// `byte` on, shifted down by `shift` and masked, are the set of the hole's outcomes reached.
