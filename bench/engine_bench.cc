@@ -170,7 +170,7 @@ void BM_EvaluateClubSet(benchmark::State& run, Engine engine, std::vector<Case> 
   for (auto _ : run) {
     for (const Case& c : cases) {
       game.state.holeBases = c.bases;
-      benchmark::DoNotOptimize(Evaluate(engine, game.state, c.clubs, EvaluationCeiling));
+      benchmark::DoNotOptimize(Evaluate(engine, game.state, c.clubs, kEvaluationCeiling));
     }
   }
   CountCases(run, cases.size());
@@ -201,7 +201,7 @@ void BM_AutomaticRun(benchmark::State& run, Engine engine, HoleBases bases) {
       PlayerRecord player;
       player.clubs = Search(engine, game.state, clubs).bestSet;
       SortClubs(player);
-      benchmark::DoNotOptimize(Evaluate(engine, game.state, player.clubs, EvaluationCeiling));
+      benchmark::DoNotOptimize(Evaluate(engine, game.state, player.clubs, kEvaluationCeiling));
     }
   }
 }

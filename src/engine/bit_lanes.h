@@ -2,7 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "engine/simd_lanes.h"
 
 namespace wibo {
 
@@ -14,15 +15,12 @@ static_assert(std::endian::native == std::endian::little,
 
 /// Two 64-bit words side by side: the compiler keeps them in one vector register where the
 /// machine has one, and the bit operations work on both words at once.
-using Lanes = uint64_t __attribute__((vector_size(16)));
+using Lanes = SimdVector<uint64_t, 2>;
+static_assert(sizeof(Lanes) == 16);
 
-inline Lanes LoadLanes(const void* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
+inline Lanes LoadLanes(const void* from) { return LoadSimd<Lanes>(from); }
 
-inline void StoreLanes(void* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
+inline void StoreLanes(void* to, Lanes lanes) { StoreSimd(to, lanes); }
 
 /// The bits of a set from bit `offset` on, 128 at a time: two overlapping reads a byte apart
 /// make up the shift by offset mod 8. Read(i) reads bytes offset / 8 + 16 i .. + 16.

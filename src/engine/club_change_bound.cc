@@ -7,14 +7,15 @@
 #include <limits>
 
 #include "engine/bit_lanes.h"
+#include "engine/simd_lanes.h"
 
 namespace wibo {
 namespace {
 
 // Eight 16-bit weights side by side, eight 32-bit ones, and four.
-using UShorts = uint16_t __attribute__((vector_size(16)));
-using EightInts = int32_t __attribute__((vector_size(32)));
-using FourInts = int32_t __attribute__((vector_size(16)));
+using UShorts = SimdVector<uint16_t, 8>;
+using EightInts = SimdVector<int32_t, 8>;
+using FourInts = SimdVector<int32_t, 4>;
 
 // Signed sums -768..1279 as bits, bit kZero + s for the sum s, in 32 words. The sums of up to
 // two clubs of 1..359 lie within +-718, those of three are needed within -384..767 only, and
@@ -45,12 +46,6 @@ void AddClubs(const SumSet& fewer, const int* clubs, int clubCount, int first, i
     }
     std::memcpy(sums + first + 2 * i, &more, sizeof more);
   }
-}
-
-inline UShorts LoadUShorts(const void* from) {
-  UShorts shorts;
-  std::memcpy(&shorts, from, sizeof shorts);
-  return shorts;
 }
 
 /// kByteMasks[b]: eight masks, mask i all ones when bit i of b is set.
@@ -97,140 +92,182 @@ ClubChangeBound::ClubChangeBound(const HoleBases& bases) {
   }
 }
 
-void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
-  int fixed[kClubCount - 1];
-  int fixedCount = 0;
+/// The five clubs other than the changed one, without repeats: a repeated club adds no sum.
+struct ClubChangeBound::FixedClubs {
+  int value[kClubCount - 1];
+  int count = 0;
+  /// Whether all five lie within 1..359, where the sums hold.
   bool inTable = true;
-  for (int k = 1; k <= kClubCount; ++k) {
-    if (k == position) continue;
-    inTable &= clubs[k] >= 1 && clubs[k] <= kMaxDistance;
-    // A repeated club adds no sum.
-    bool repeated = false;
-    for (int i = 0; i < fixedCount; ++i) repeated |= fixed[i] == clubs[k];
-    if (!repeated) fixed[fixedCount++] = clubs[k];
+
+  FixedClubs(const Clubs& clubs, int position) {
+    for (int k = 1; k <= kClubCount; ++k) {
+      if (k == position) continue;
+      inTable &= clubs[k] >= 1 && clubs[k] <= kMaxDistance;
+      bool repeated = false;
+      for (int i = 0; i < count; ++i) repeated |= value[i] == clubs[k];
+      if (!repeated) value[count++] = clubs[k];
+    }
   }
+};
+
+/// The sums of the fixed clubs, each added or subtracted. upTo[j]: the sums of at most j fixed
+/// clubs; those of three are made from two within -384..767, and those of four from three within
+/// 0..383, all that is needed of them. By stride k = 2 (one and two clubs) and 3 (one club): part
+/// r holds bit kZero + u for the sum k u + r. They let the values v with k v - x (or k v + x) a
+/// sum be read as one run of bits.
+struct ClubChangeBound::ClubSums {
+  alignas(16) SumSet upTo[kPasses + 1] = {};
+  alignas(16) SumSet byTwo[3][2] = {};
+  alignas(16) SumSet byThree[3] = {};
+  /// terms[L][k]: the parts of the sums of L - k clubs by stride k, for the term |t + k v| of
+  /// pass L.
+  const SumSet* terms[kPasses + 1][kStrides + 1] = {};
+
+  explicit ClubSums(const FixedClubs& fixed) {
+    AddOneAndTwo(fixed);
+    AddClubs(upTo[2], fixed.value, fixed.count, (kZero - 384) / 64, 9, upTo[3]);
+    AddClubs(upTo[3], fixed.value, fixed.count, kZero / 64, 3, upTo[4]);
+    for (int pass = 2; pass <= kPasses; ++pass) {
+      terms[pass][1] = &upTo[pass - 1];
+      if (pass >= 3) terms[pass][2] = byTwo[pass - 2];
+      if (pass >= 4) terms[pass][3] = byThree;
+    }
+  }
+
+ private:
+  /// The sums of one and of two fixed clubs, written down and then set, also by stride.
+  void AddOneAndTwo(const FixedClubs& fixed) {
+    int one[1 + 2 * (kClubCount - 1)] = {0};
+    int oneCount = 1;
+    for (int i = 0; i < fixed.count; ++i) {
+      one[oneCount++] = fixed.value[i];
+      one[oneCount++] = -fixed.value[i];
+    }
+    for (int i = 0; i < oneCount; ++i) {
+      AddSum(upTo[1], one[i]);
+      AddSum(byTwo[1][one[i] & 1], one[i] >> 1);
+      const int r = Residue3(one[i]);
+      AddSum(byThree[r], (one[i] - r) / 3);
+    }
+    for (int i = 0; i < oneCount; ++i) {
+      for (int j = i; j < oneCount; ++j) {
+        const int two = one[i] + one[j];
+        AddSum(upTo[2], two);
+        AddSum(byTwo[2][two & 1], two >> 1);
+      }
+    }
+  }
+};
+
+/// The values that reach a length the fixed clubs leave unreached in pass 3 or 4, one row of
+/// bits per length and pass, with the length's weight.
+struct ClubChangeBound::ValueRows {
+  static constexpr int kMostRows = (kPasses - 2) * OutcomeWeightTable::kOutcomeCount;
+  alignas(16) unsigned char bits[kMostRows][kValueWords * 8];
+  UShorts weight[kMostRows];
+  int count = 0;
+};
+
+/// The lengths the fixed clubs leave unreached in a pass, and their summed weight.
+struct ClubChangeBound::UnreachedLengths {
+  int index[OutcomeWeightTable::kOutcomeCount];
+  int count = 0;
+  int32_t weight = 10 * kStrokeUnit;
+};
+
+void ClubChangeBound::Prepare(const Clubs& clubs, int position) {
+  const FixedClubs fixed(clubs, position);
   reachedWeight_.fill(0);
-  if (!inTable) {
+  if (!fixed.inTable) {
     sum_ = std::numeric_limits<int32_t>::min();
     return;
   }
-
-  // The sums of one and of two fixed clubs, each added or subtracted, written down.
-  int one[1 + 2 * (kClubCount - 1)] = {0};
-  int oneCount = 1;
-  for (int i = 0; i < fixedCount; ++i) {
-    one[oneCount++] = fixed[i];
-    one[oneCount++] = -fixed[i];
-  }
-  int two[(1 + 2 * (kClubCount - 1)) * (1 + 2 * (kClubCount - 1))];
-  int twoCount = 0;
-  for (int i = 0; i < oneCount; ++i) {
-    for (int j = i; j < oneCount; ++j) two[twoCount++] = one[i] + one[j];
-  }
-
-  // sums[j]: the sums of at most j fixed clubs; those of three are made from two within
-  // -384..767, and those of four from three within 0..383, all that is needed of them. By
-  // stride k = 2 (one and two clubs) and 3 (one club): part r holds bit kZero + u for the sum
-  // k u + r. They let the values v with k v - x (or k v + x) a sum be read as one run of bits.
-  alignas(16) SumSet sums[kPasses + 1] = {};
-  alignas(16) SumSet byTwo[3][2] = {};
-  alignas(16) SumSet byThree[3] = {};
-  for (int i = 0; i < oneCount; ++i) {
-    AddSum(sums[1], one[i]);
-    AddSum(byTwo[1][one[i] & 1], one[i] >> 1);
-    const int r = Residue3(one[i]);
-    AddSum(byThree[r], (one[i] - r) / 3);
-  }
-  for (int i = 0; i < twoCount; ++i) {
-    AddSum(sums[2], two[i]);
-    AddSum(byTwo[2][two[i] & 1], two[i] >> 1);
-  }
-  AddClubs(sums[2], fixed, fixedCount, (kZero - 384) / 64, 9, sums[3]);
-  AddClubs(sums[3], fixed, fixedCount, kZero / 64, 3, sums[4]);
-  // termSums[L][k]: the parts of the sums of L - k clubs by stride k, for the term |t + k v| of
-  // pass L.
-  const SumSet* termSums[kPasses + 1][kStrides + 1] = {};
-  for (int pass = 2; pass <= kPasses; ++pass) {
-    termSums[pass][1] = &sums[pass - 1];
-    if (pass >= 3) termSums[pass][2] = byTwo[pass - 2];
-    if (pass >= 4) termSums[pass][3] = byThree;
-  }
-
+  const ClubSums sums(fixed);
   // After pass L the search's sum is 10 x 2160 plus, for each pass up to L, the weight of the
   // hole lengths not yet reached: that left by the fixed clubs alone, less the lengths the
-  // changed club adds, for the values that add them. rows[i]: the values that reach a length
-  // the fixed clubs leave unreached in pass 3 or 4.
-  constexpr int kMostRows = (kPasses - 2) * OutcomeWeightTable::kOutcomeCount;
-  alignas(16) unsigned char rows[kMostRows][kValueWords * 8];
-  UShorts rowWeights[kMostRows];
-  int rowCount = 0;
+  // changed club adds, for the values that add them.
+  ValueRows rows;
   sum_ = 10 * kStrokeUnit;
   for (int pass = 1; pass <= kPasses; ++pass) {
-    int unreached[OutcomeWeightTable::kOutcomeCount];
-    int unreachedCount = 0;
-    int32_t fixedUnreached = 10 * kStrokeUnit;
-    for (int i = 0; i < lengthCount_; ++i) {
-      const bool reached = HasSum(sums[pass], lengths_[i].x);
-      fixedUnreached -= lengths_[i].weight & -static_cast<int32_t>(reached);
-      unreached[unreachedCount] = i;
-      unreachedCount += !reached;
-    }
-    sum_ += fixedUnreached;
-    for (int n = 0; n < unreachedCount; ++n) {
-      const Length& length = lengths_[unreached[n]];
-      if (pass == 1) {
+    const UnreachedLengths unreached = Unreached(sums.upTo[pass]);
+    sum_ += unreached.weight;
+    for (int n = 0; n < unreached.count; ++n) {
+      const Length& length = lengths_[unreached.index[n]];
+      if (pass == 1)
         // In one stroke only the value x itself reaches x.
         reachedWeight_[length.multiple[1]] += length.weight;
-        continue;
-      }
-      if (pass == 2) {
-        // In two strokes the values x - t for a sum t of one fixed club (x, x - c, x + c), c - x
-        // and x / 2 reach x: few, added one by one. A value named twice (when c + c' = 2 x, say)
-        // adds its weight twice, which keeps its sum a lower bound. Value 0 stands for none.
-        int values[3 + 3 * (kClubCount - 1)];
-        int count = 0;
-        values[count++] = length.x;
-        values[count++] = length.multiple[2];
-        for (int i = 0; i < fixedCount; ++i) {
-          values[count++] = length.x - fixed[i];
-          values[count++] = length.x + fixed[i];
-          values[count++] = fixed[i] - length.x;
-        }
-        for (int i = 0; i < count; ++i) {
-          const int v = values[i] >= kMinClubValue && values[i] <= kMaxClubValue ? values[i] : 0;
-          reachedWeight_[v] += length.weight;
-        }
-        continue;
-      }
-      Lanes values[3] = {};
-      const int v = length.multiple[pass];
-      values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
-      for (int k = 1; k < pass; ++k) {
-        const BitWindow below(termSums[pass][k][length.belowResidue[k]], length.belowBit[k]);
-        const BitWindow above(termSums[pass][k][length.aboveResidue[k]], length.aboveBit[k]);
-        for (int p = 0; p < 3; ++p) values[p] |= below.Read(p) | above.Read(p);
-      }
-      std::memcpy(rows[rowCount], values, sizeof values);
-      rowWeights[rowCount] = UShorts{} + static_cast<uint16_t>(length.weight);
-      ++rowCount;
+      else if (pass == 2)
+        AddTwoStrokeValues(length, fixed);
+      else
+        AddRow(length, pass, sums, rows);
     }
   }
+  AddRowWeights(rows);
+}
 
+ClubChangeBound::UnreachedLengths ClubChangeBound::Unreached(const uint64_t* sums) const {
+  UnreachedLengths unreached;
+  for (int i = 0; i < lengthCount_; ++i) {
+    const bool reached = HasSum(sums, lengths_[i].x);
+    unreached.weight -= lengths_[i].weight & -static_cast<int32_t>(reached);
+    unreached.index[unreached.count] = i;
+    unreached.count += !reached;
+  }
+  return unreached;
+}
+
+void ClubChangeBound::AddTwoStrokeValues(const Length& length, const FixedClubs& fixed) {
+  // In two strokes the values x - t for a sum t of one fixed club (x, x - c, x + c), c - x and
+  // x / 2 reach x: few, added one by one. A value named twice (when c + c' = 2 x, say) adds its
+  // weight twice, which keeps its sum a lower bound. Value 0 stands for none.
+  int values[3 + 3 * (kClubCount - 1)];
+  int count = 0;
+  values[count++] = length.x;
+  values[count++] = length.multiple[2];
+  for (int i = 0; i < fixed.count; ++i) {
+    values[count++] = length.x - fixed.value[i];
+    values[count++] = length.x + fixed.value[i];
+    values[count++] = fixed.value[i] - length.x;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int v = values[i] >= kMinClubValue && values[i] <= kMaxClubValue ? values[i] : 0;
+    reachedWeight_[v] += length.weight;
+  }
+}
+
+void ClubChangeBound::AddRow(const Length& length, int pass, const ClubSums& sums,
+                             ValueRows& rows) {
+  // x = L v, and x = |t + k v| for the sums t of L - k clubs, read by stride k.
+  Lanes values[3] = {};
+  const int v = length.multiple[pass];
+  values[v >> 7][(v >> 6) & 1] = uint64_t{v != 0} << (v & 63);
+  for (int k = 1; k < pass; ++k) {
+    const BitWindow below(sums.terms[pass][k][length.belowResidue[k]], length.belowBit[k]);
+    const BitWindow above(sums.terms[pass][k][length.aboveResidue[k]], length.aboveBit[k]);
+    for (int p = 0; p < 3; ++p) values[p] |= below.Read(p) | above.Read(p);
+  }
+  std::memcpy(rows.bits[rows.count], values, sizeof values);
+  rows.weight[rows.count] = BroadcastSimd<uint16_t, 8>(static_cast<uint16_t>(length.weight));
+  ++rows.count;
+}
+
+void ClubChangeBound::AddRowWeights(const ValueRows& rows) {
   // The weights of the rows added up for 64 values at a time, eight in each of eight
   // accumulators: a byte of a row selects the weight for eight values. Two passes' weight is at
   // most 2 x 21600 and fits.
   for (int block = 0; block < kValueWords; ++block) {
     UShorts weights[8] = {};
-    for (int r = 0; r < rowCount; ++r) {
-      const unsigned char* bytes = rows[r] + 8 * block;
+    for (int r = 0; r < rows.count; ++r) {
+      const unsigned char* bytes = rows.bits[r] + 8 * block;
       for (int j = 0; j < 8; ++j)
-        weights[j] += LoadUShorts(kByteMasks[bytes[j]].data()) & rowWeights[r];
+        weights[j] += LoadSimd<UShorts>(kByteMasks[bytes[j]].data()) & rows.weight[r];
     }
     for (int j = 0; j < 8; ++j) {
-      EightInts wide;
-      std::memcpy(&wide, &reachedWeight_[64 * block + 8 * j], sizeof wide);
-      wide += __builtin_convertvector(weights[j], EightInts);
-      std::memcpy(&reachedWeight_[64 * block + 8 * j], &wide, sizeof wide);
+      int32_t* const reached = &reachedWeight_[64 * block + 8 * j];
+      EightInts sum, added;
+      std::memcpy(&sum, reached, sizeof sum);
+      ConvertSimd(weights[j], added);
+      StoreSimd(reached, sum + added);
     }
   }
 }
@@ -239,7 +276,7 @@ void ClubChangeBound::ValuesBelow(int32_t limit, ValueSet& values) const {
   // The sum of a value stays below the limit when the weight it adds exceeds sum_ - limit; the
   // weights are never negative.
   const int64_t least = std::clamp<int64_t>(int64_t{sum_} - limit, -1, INT32_MAX);
-  const FourInts bound = FourInts{} + static_cast<int32_t>(least);
+  const FourInts bound = BroadcastSimd<int32_t, 4>(static_cast<int32_t>(least));
   for (int w = 0; w < kValueWords; ++w) {
     uint64_t below = 0;
     for (int q = 0; q < 8; ++q) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -31,7 +31,7 @@ class ClubChangeBound {
 
   /// Whether the search of the prepared set with `value` (1..350) in the changed position has a
   /// running sum of at least `limit` (at most the prepared one) after its first kPasses passes.
-  /// Its sum never falls, so its result is then EvaluationCeiling for certain; otherwise it must
+  /// Its sum never falls, so its result is then kEvaluationCeiling for certain; otherwise it must
   /// be searched.
   bool ReachesLimit(int value, int32_t limit) const {
     return sum_ - reachedWeight_[value] >= limit;
@@ -62,6 +62,20 @@ class ClubChangeBound {
   };
   int lengthCount_ = 0;
   std::array<Length, OutcomeWeightTable::kOutcomeCount> lengths_{};
+
+  struct FixedClubs;
+  struct ClubSums;
+  struct ValueRows;
+  struct UnreachedLengths;
+
+  /// The lengths the fixed clubs leave unreached with `sums`, the sums of the pass.
+  UnreachedLengths Unreached(const uint64_t* sums) const;
+  /// Adds the length's weight to the values that reach it in two strokes.
+  void AddTwoStrokeValues(const Length& length, const FixedClubs& fixed);
+  /// Adds the row of the values that reach the length in pass 3 or 4.
+  static void AddRow(const Length& length, int pass, const ClubSums& sums, ValueRows& rows);
+  /// Adds the weights of the rows to the values in them.
+  void AddRowWeights(const ValueRows& rows);
 
   /// 10 x 2160 plus the weight the fixed clubs leave unreached in each of the kPasses passes.
   int32_t sum_ = 0;

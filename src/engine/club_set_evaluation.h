@@ -8,13 +8,13 @@ namespace wibo {
 
 /// 66 strokes x 2160: the limit for "no bound of its own" and the result of every evaluation
 /// that does not succeed.
-constexpr int32_t EvaluationCeiling = 142560;
+constexpr int32_t kEvaluationCeiling = 142560;
 /// The stroke table's mark of a distance that was not reached.
-constexpr int16_t NotReached = 99;
+constexpr int16_t kNotReached = 99;
 
 /// Fills state.strokeTable with the fewest strokes for every distance 1..359 with the six clubs
 /// and returns the expected total strokes over the ten holes of state.holeBases, x 2160, when
-/// every length is reachable and the value lies below `limit`; otherwise EvaluationCeiling.
+/// every length is reachable and the value lies below `limit`; otherwise kEvaluationCeiling.
 /// The clubs may hold any value: the search keeps to the distances 0..359, so a club outside
 /// 1..359 counts only with the strokes that start and end within them.
 int32_t EvaluateClubSet(GameState& state, const Clubs& clubs, int32_t limit);

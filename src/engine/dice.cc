@@ -4,7 +4,7 @@
 
 #include "base/checked_int.h"
 #include "base/cp437.h"
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
 
 namespace wibo {
 

@@ -6,13 +6,14 @@
 
 #include "engine/bit_lanes.h"
 #include "engine/club_set_evaluation.h"
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
+#include "engine/simd_lanes.h"
 
 namespace wibo {
 namespace {
 
 // Eight entries of the stroke table side by side.
-using Shorts = int16_t __attribute__((vector_size(16)));
+using Shorts = SimdVector<int16_t, 8>;
 
 inline bool Empty(Lanes a, Lanes b, Lanes c) {
   const Lanes any = a | b | c;
@@ -104,12 +105,6 @@ constexpr std::array<std::array<int16_t, 8>, 256> ComputeSpread() {
 }
 alignas(16) constexpr std::array<std::array<int16_t, 8>, 256> kSpread = ComputeSpread();
 
-inline Shorts LoadShorts(const void* from) {
-  Shorts shorts;
-  std::memcpy(&shorts, from, sizeof shorts);
-  return shorts;
-}
-
 /// planes[k]: the distances whose fewest strokes has bit k set.
 using Planes = uint64_t[7][kWords];
 
@@ -120,9 +115,10 @@ template <int kPlanes, bool kSomeUnreached>
 inline Shorts TableGroup(const Planes& planes, int group, const int16_t* unreached) {
   Shorts strokes{};
   for (int k = 0; k < kPlanes; ++k) {
-    strokes |= LoadShorts(&kSpread[reinterpret_cast<const unsigned char*>(planes[k])[group]]) << k;
+    strokes |= LoadSimd<Shorts>(&kSpread[reinterpret_cast<const unsigned char*>(planes[k])[group]])
+               << k;
   }
-  if constexpr (kSomeUnreached) strokes |= LoadShorts(unreached) & (strokes == 0);
+  if constexpr (kSomeUnreached) strokes |= LoadSimd<Shorts>(unreached) & (strokes == Shorts{});
   return strokes;
 }
 
@@ -165,6 +161,126 @@ void FillTable(int planeCount, const Planes& planes, const int16_t* from, int16_
   }
 }
 
+/// The signed frontier and the windows on it through which the six clubs' strokes are read.
+struct ClubWindows {
+  // A pass reads the signed frontier from bit kZero - c on for each club c.
+  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
+  BitWindow windows[kClubCount];
+};
+
+/// Aims the windows of `strokes` at the signed frontier, one per club.
+inline void AimWindows(const Clubs& clubs, ClubWindows& strokes) {
+  // A club too far off the table to join two of its distances adds no distance; it is read as
+  // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
+  // looking for it).
+  for (int k = 0; k < kClubCount; ++k) {
+    const int club = clubs[k + 1];
+    strokes.windows[k] = BitWindow(strokes.signedFrontier,
+                                   kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
+  }
+}
+
+/// Replaces `distances`, the new ones of pass `level` - 1, by those one stroke from them (from
+/// the hole, distance 0, in the first pass).
+inline void ReachByOneStroke(int level, ClubWindows& strokes, Lanes* distances) {
+  if (level == 1)
+    strokes.signedFrontier[kZero >> 6] = 1;
+  else
+    MakeSigned(distances, strokes.signedFrontier);
+  for (int i = 0; i < 3; ++i) distances[i] = Lanes{};
+  for (const BitWindow& window : strokes.windows) {
+    for (int i = 0; i < 3; ++i) distances[i] |= window.Read(i);
+  }
+}
+
+/// The distances visited so far and the new ones of the last pass.
+struct Distances {
+  // Distance 0 and the unused bits above 359 count as visited from the start.
+  Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
+  Lanes fresh[3] = {};
+
+  /// Keeps of the distances reached those not visited before; returns whether there are any.
+  bool KeepUnvisited() {
+    for (int i = 0; i < 3; ++i) {
+      fresh[i] &= ~visited[i];
+      visited[i] |= fresh[i];
+    }
+    return !Empty(fresh[0], fresh[1], fresh[2]);
+  }
+  bool AllVisited() const { return Empty(~visited[0], ~visited[1], ~visited[2]); }
+};
+
+/// The running sum of the search and the stop rules of the queue search: pass L finds exactly
+/// the distances whose fewest strokes is L, and a non-empty frontier is a queue with entries left
+/// to expand.
+class RunningSum {
+ public:
+  int Level() const { return level_; }
+  bool NextPassRuns(int32_t limit) const { return level_ < kNotReached && sum_ < limit; }
+
+  /// Ends the current pass, which reached hole lengths of weight `reached`.
+  void EndPass(int32_t reached) {
+    unreachedWeight_ -= reached;
+    ++level_;
+    previous_ = sum_;
+    sum_ += unreachedWeight_;
+  }
+
+  /// The value when the search has stopped: the sum, when the last pass found no distance and
+  /// added nothing and the sum lies below the limit, otherwise kEvaluationCeiling.
+  int32_t Result(int32_t limit, bool found) const {
+    return sum_ == previous_ && sum_ < limit && !found ? sum_ : kEvaluationCeiling;
+  }
+
+ private:
+  int32_t unreachedWeight_ = 10 * kStrokeUnit;
+  int level_ = 1;
+  int32_t sum_ = 10 * kStrokeUnit;
+  int32_t previous_ = -1;
+};
+
+/// The new distances of each pass, kept for the stroke table: at[L] holds the distances whose
+/// fewest strokes is L.
+template <int kLevels>
+struct DistancesByStrokes {
+  Lanes at[kLevels][3];
+  int lastFound = 0;
+
+  /// Keeps the new distances of pass `level`; `any` says whether there are any.
+  void Record(int level, const Lanes* found, bool any) {
+    for (int i = 0; i < 3; ++i) at[level][i] = found[i];
+    if (any) lastFound = level;
+  }
+};
+
+/// Writes the stroke counts of `byStrokes` into bit planes: planes[k] holds the distances whose
+/// fewest strokes has bit k set. Returns the number of planes in use.
+template <int kLevels>
+int MakePlanes(const DistancesByStrokes<kLevels>& byStrokes, Planes& planes) {
+  for (int stroke = 1; stroke <= byStrokes.lastFound; ++stroke) {
+    for (unsigned bits = stroke; bits != 0; bits &= bits - 1) {
+      uint64_t* const plane = planes[std::countr_zero(bits)];
+      for (int i = 0; i < 3; ++i)
+        StoreLanes(plane + 2 * i, LoadLanes(plane + 2 * i) | byStrokes.at[stroke][i]);
+    }
+  }
+  return std::bit_width(static_cast<unsigned>(byStrokes.lastFound));
+}
+
+/// Fills `table` with the fewest strokes of `byStrokes`, and `unreached`'s entry for the
+/// distances without one.
+template <int kLevels>
+void WriteTable(const DistancesByStrokes<kLevels>& byStrokes, bool allFound,
+                const StrokeTable& unreached, StrokeTable& table) {
+  alignas(16) Planes planes = {};
+  const int planeCount = MakePlanes(byStrokes, planes);
+  // With every distance found no entry of `unreached` is left.
+  if (allFound)
+    FillTable<false>(planeCount, planes, unreached.data(), table.data());
+  else
+    FillTable<true>(planeCount, planes, unreached.data(), table.data());
+}
+
 }  // namespace
 
 StrokeSearch::StrokeSearch(const HoleBases& bases) {
@@ -195,103 +311,48 @@ int32_t StrokeSearch::Rate(const Clubs& clubs, int32_t limit) const {
   return Search<false>(clubs, limit, nullptr, nullptr);
 }
 
+int32_t StrokeSearch::ReachedWeight(const uint64_t* words) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(words);
+  int32_t weight = 0;
+  for (int h = 0; h < kHoleCount; ++h) {
+    const HoleRun& run = runs_[h];
+    uint32_t bits;
+    std::memcpy(&bits, bytes + run.byte, sizeof bits);
+    weight += kRunWeights.weights[kRunWeights.start[h] + ((bits >> run.shift) & run.mask)];
+  }
+  return weight;
+}
+
 template <bool kWithTable>
 int32_t StrokeSearch::Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
                              StrokeTable* table) const {
-  // A club too far off the table to join two of its distances adds no distance; it is read as
-  // a club of 0, which adds none either (a repeated club adds nothing new, but costs less than
-  // looking for it).
-  alignas(16) uint64_t signedFrontier[kSignedWords] = {};
-  // A pass reads the signed frontier from bit kZero - c on for each club c.
-  BitWindow windows[kClubCount];
-  for (int k = 0; k < kClubCount; ++k) {
-    const int club = clubs[k + 1];
-    windows[k] =
-        BitWindow(signedFrontier, kZero - (club < kLowestClub || club > kHighestClub ? 0 : club));
-  }
-
-  // Distance 0 and the unused bits above 359 count as visited from the start.
-  Lanes visited[3] = {{1, 0}, {0, 0}, {0, ~uint64_t{0} << (kMaxDistance + 1 - 5 * 64)}};
-  // The new distances of a pass, after a zero word and with a spare one for the reads of the
-  // holes' lengths.
+  ClubWindows strokes;
+  AimWindows(clubs, strokes);
+  Distances distances;
+  // The new distances as words for the reads of the holes' lengths, after a zero word and with a
+  // spare one.
   alignas(16) uint64_t words[kWords + 2] = {};
-  Lanes next[3] = {};
-  // foundAt[L]: the distances whose fewest strokes is L.
-  Lanes foundAt[kWithTable ? NotReached : 1][3];
-
-  // The stop rules of the queue search: pass L finds exactly the distances whose fewest strokes
-  // is L, and a non-empty frontier is a queue with entries left to expand.
-  int32_t unreachedWeight = 10 * kStrokeUnit;
-  int level = 1;
-  int lastFound = 0;
-  int32_t sum = 10 * kStrokeUnit;
-  int32_t previous = -1;
+  RunningSum running;
+  DistancesByStrokes<kWithTable ? kNotReached : 1> byStrokes;
   bool found = true;
-  while (level < NotReached && sum < limit && found) {
-    // The first pass starts from the hole, distance 0.
-    if (level == 1)
-      signedFrontier[kZero >> 6] = 1;
-    else
-      MakeSigned(next, signedFrontier);
-    next[0] = next[1] = next[2] = Lanes{};
-    for (const BitWindow& window : windows) {
-      for (int i = 0; i < 3; ++i) next[i] |= window.Read(i);
-    }
-    for (int i = 0; i < 3; ++i) {
-      next[i] &= ~visited[i];
-      visited[i] |= next[i];
-      std::memcpy(words + 1 + 2 * i, &next[i], sizeof next[i]);
-    }
-    found = !Empty(next[0], next[1], next[2]);
-
-    const auto* bytes = reinterpret_cast<const unsigned char*>(words);
-    for (int h = 0; h < kHoleCount; ++h) {
-      const HoleRun& run = runs_[h];
-      uint32_t bits;
-      std::memcpy(&bits, bytes + run.byte, sizeof bits);
-      unreachedWeight -=
-          kRunWeights.weights[kRunWeights.start[h] + ((bits >> run.shift) & run.mask)];
-    }
-    if constexpr (kWithTable) {
-      if (found) lastFound = level;
-      for (int i = 0; i < 3; ++i) foundAt[level][i] = next[i];
-    }
-    ++level;
-    previous = sum;
-    sum += unreachedWeight;
-    if (Empty(~visited[0], ~visited[1], ~visited[2])) {
+  while (running.NextPassRuns(limit) && found) {
+    ReachByOneStroke(running.Level(), strokes, distances.fresh);
+    found = distances.KeepUnvisited();
+    for (int i = 0; i < 3; ++i) StoreLanes(words + 1 + 2 * i, distances.fresh[i]);
+    if constexpr (kWithTable) byStrokes.Record(running.Level(), distances.fresh, found);
+    running.EndPass(ReachedWeight(words));
+    if (distances.AllVisited()) {
       // Every distance is found: the next pass, if it runs, finds none and leaves the weight as
       // it is.
-      if (level < NotReached && sum < limit) {
-        ++level;
-        previous = sum;
-        sum += unreachedWeight;
+      if (running.NextPassRuns(limit)) {
+        running.EndPass(0);
         found = false;
       }
       break;
     }
   }
-
-  if constexpr (kWithTable) {
-    alignas(16) Planes planes = {};
-    for (int stroke = 1; stroke <= lastFound; ++stroke) {
-      for (unsigned bits = stroke; bits != 0; bits &= bits - 1) {
-        uint64_t* const plane = planes[std::countr_zero(bits)];
-        for (int i = 0; i < 3; ++i)
-          StoreLanes(plane + 2 * i, LoadLanes(plane + 2 * i) | foundAt[stroke][i]);
-      }
-    }
-    const int planeCount = std::bit_width(static_cast<unsigned>(lastFound));
-    const int16_t* const from = unreached->data();
-    int16_t* const to = table->data();
-    // With every distance found no entry of `unreached` is left.
-    if (Empty(~visited[0], ~visited[1], ~visited[2]))
-      FillTable<false>(planeCount, planes, from, to);
-    else
-      FillTable<true>(planeCount, planes, from, to);
-  }
-  if (sum == previous && sum < limit && !found) return sum;
-  return EvaluationCeiling;
+  if constexpr (kWithTable) WriteTable(byStrokes, distances.AllVisited(), *unreached, *table);
+  return running.Result(limit, found);
 }
 
 }  // namespace wibo

@@ -14,7 +14,7 @@ class StrokeSearch {
  public:
   explicit StrokeSearch(const HoleBases& bases);
 
-  /// The expected value x 2160 of `clubs` (any values) below `limit`, or EvaluationCeiling, as
+  /// The expected value x 2160 of `clubs` (any values) below `limit`, or kEvaluationCeiling, as
   /// EvaluateClubSet gives it. Fills `table` as the queue search leaves it: the fewest strokes
   /// of every distance found, and `unreached`'s entry for the others.
   int32_t Evaluate(const Clubs& clubs, int32_t limit, const StrokeTable& unreached,
@@ -27,6 +27,10 @@ class StrokeSearch {
   template <bool kWithTable>
   int32_t Search(const Clubs& clubs, int32_t limit, const StrokeTable* unreached,
                  StrokeTable* table) const;
+
+  /// The summed weight of the hole lengths among a pass's new distances, given as words after a
+  /// zero word, with a spare word after them.
+  int32_t ReachedWeight(const uint64_t* words) const;
 
   /// Where a hole's lengths within the table stand in the bits of a pass: the 32 bits from byte
   /// `byte` on, shifted down by `shift` and masked, are the set of the hole's outcomes reached.

@@ -23,7 +23,7 @@ template <typename Rate, typename Values>
 int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Values& values,
                   SwapSearchResult& result) {
   watch.SearchStarted();
-  result.currentValue = rate(clubs, EvaluationCeiling);
+  result.currentValue = rate(clubs, kEvaluationCeiling);
   int32_t best = result.currentValue;
   watch.CurrentEvaluated(best);
   result.bestSet = clubs;
@@ -52,7 +52,7 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Va
         lastRated = true;
       }
       // With the best value as the limit a candidate that cannot beat it stops early and
-      // returns EvaluationCeiling, which never wins.
+      // returns kEvaluationCeiling, which never wins.
       const int32_t rating = rate(candidate, best);
       if (rating < best) {
         best = rating;

@@ -105,7 +105,7 @@ void ExcludeAfterNmr(Console& console, PlayerRecord& player) {
   player.placeFrom[kHistorySlots] = 0;
   player.placeTo[kHistorySlots] = 0;
   // Above every value a participant can have, so the player sorts behind all of them.
-  player.expectedValue = EvaluationCeiling + 1;
+  player.expectedValue = kEvaluationCeiling + 1;
 }
 
 }  // namespace wibo

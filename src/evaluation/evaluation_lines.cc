@@ -10,7 +10,7 @@ std::string FormatClubLine(GameState& state, std::string_view label, const Clubs
   std::string line(label);
   line += FormatInt(clubs[1], 4);
   for (int i = 2; i <= kClubCount; ++i) line += " /" + FormatInt(clubs[i], 4);
-  line += " =" + FormatExpected(EvaluateClubSet(state, clubs, EvaluationCeiling), 4, 1);
+  line += " =" + FormatExpected(EvaluateClubSet(state, clubs, kEvaluationCeiling), 4, 1);
   return line;
 }
 
@@ -20,7 +20,7 @@ std::string FormatPlayerLine(GameState& state, const PlayerRecord& player, int p
   line += player.name + "  (";
   for (int i = 1; i < kClubCount; ++i) line += FormatInt(player.clubs[i]) + "/";
   line += FormatInt(player.clubs[kClubCount]) + ")";
-  line += " =" + FormatExpected(EvaluateClubSet(state, player.clubs, EvaluationCeiling), 6, 3);
+  line += " =" + FormatExpected(EvaluateClubSet(state, player.clubs, kEvaluationCeiling), 6, 3);
   line += ")";
   return line;
 }

@@ -35,7 +35,7 @@ void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool is
 
 /// The strokes for a hole length; a length outside the table counts as not reached.
 int16_t StrokesFor(const GameState& state, int length) {
-  if (length < 1 || length > kMaxDistance) return NotReached;
+  if (length < 1 || length > kMaxDistance) return kNotReached;
   return state.strokeTable[length];
 }
 
@@ -47,7 +47,7 @@ void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr,
   ApplyMove(state, console, player, isNmr, isNew);
 
   // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
-  player.expectedValue = EvaluateClubSet(state, player.clubs, EvaluationCeiling);
+  player.expectedValue = EvaluateClubSet(state, player.clubs, kEvaluationCeiling);
 
   player.totalStrokes = 0;
   for (int k = 1; k <= kHoleCount; ++k) {

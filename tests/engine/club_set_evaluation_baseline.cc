@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/club_set_evaluation.h"
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
 
 namespace wibo {
 namespace {
@@ -16,7 +16,7 @@ int32_t UnreachedWeight(const GameState& state) {
     for (int k = kOutcomeWeights.first[hole - 1]; k < kOutcomeWeights.first[hole]; ++k) {
       const Outcome& outcome = kOutcomeWeights.outcomes[k];
       const int length = state.holeBases[hole] + outcome.roll;
-      if (length < 1 || length > kMaxDistance || state.strokeTable[length] == NotReached) {
+      if (length < 1 || length > kMaxDistance || state.strokeTable[length] == kNotReached) {
         weight += outcome.weight;
       }
     }
@@ -38,14 +38,14 @@ int32_t EvaluateClubSetBaseline(GameState& state, const Clubs& clubs, int32_t li
   int level = 1;
   int32_t sum = 10 * kStrokeUnit;  // Every hole takes at least one stroke.
   int32_t previous = -1;
-  while (level < NotReached && sum < limit && tail > head) {
+  while (level < kNotReached && sum < limit && tail > head) {
     const int levelEnd = tail;
     for (int position = head; position < levelEnd; ++position) {
       const int distance = queue[position];
       for (const int club : clubs) {
         // Stopping `distance` short of the hole, then flying `distance` past it.
         for (const int from : {club + distance, club - distance}) {
-          if (from >= 1 && from <= kMaxDistance && state.strokeTable[from] == NotReached) {
+          if (from >= 1 && from <= kMaxDistance && state.strokeTable[from] == kNotReached) {
             state.strokeTable[from] = static_cast<int16_t>(level);
             queue[tail++] = from;
           }
@@ -59,7 +59,7 @@ int32_t EvaluateClubSetBaseline(GameState& state, const Clubs& clubs, int32_t li
     sum += UnreachedWeight(state);
   }
   if (sum == previous && sum < limit && tail == head) return sum;
-  return EvaluationCeiling;
+  return kEvaluationCeiling;
 }
 
 }  // namespace wibo

@@ -23,7 +23,7 @@ Clubs MakeClubs(const std::array<int16_t, kClubCount>& values) {
 void ExpectSameEvaluations(GameState& state, const Clubs& clubs, const std::string& name) {
   const int32_t exact = EvaluateClubSetBaseline(state, clubs, std::numeric_limits<int32_t>::max());
   std::vector<int32_t> limits = {
-      std::numeric_limits<int32_t>::min(), 0,     21600,     21601,    EvaluationCeiling,
+      std::numeric_limits<int32_t>::min(), 0,     21600,     21601,    kEvaluationCeiling,
       std::numeric_limits<int32_t>::max(), exact, exact - 1, exact + 1};
   for (int32_t sum = 21600; sum < exact && limits.size() < 200; sum += 2160) limits.push_back(sum);
   for (const int32_t limit : limits) {
@@ -120,7 +120,7 @@ TEST(ClubSetEvaluationEquivalenceTest, FastSearchMatchesQueueSearch) {
       c[k] = static_cast<int16_t>(value);
     }
     const int32_t exact = EvaluateClubSetBaseline(state, c, std::numeric_limits<int32_t>::max());
-    const std::array<int32_t, 7> limits = {EvaluationCeiling,
+    const std::array<int32_t, 7> limits = {kEvaluationCeiling,
                                            std::numeric_limits<int32_t>::max(),
                                            uniform(0, 200000),
                                            uniform(21000, 23000),
@@ -134,7 +134,7 @@ TEST(ClubSetEvaluationEquivalenceTest, FastSearchMatchesQueueSearch) {
       const int32_t actual = EvaluateClubSet(state, c, limit);
       ASSERT_EQ(actual, expected) << "round " << round << " limit " << limit;
       ASSERT_TRUE(state.strokeTable == expectedTable) << "round " << round << " limit " << limit;
-      if (expected != EvaluationCeiling) ++successes;
+      if (expected != kEvaluationCeiling) ++successes;
     }
   }
   EXPECT_GT(successes, 1000) << "the cases must include many complete searches";

@@ -9,7 +9,7 @@
 
 #include "base/number_format.h"
 #include "engine/club_set_evaluation_baseline.h"
-#include "engine/hole_dice.h"
+#include "engine/outcome_weights.h"
 
 namespace wibo {
 namespace {
@@ -32,14 +32,14 @@ class ClubSetEvaluationTest : public ::testing::TestWithParam<Evaluator> {
   void SetAllBases(int16_t base) {
     for (int h = 1; h <= 10; ++h) state().holeBases[h] = base;
   }
-  int32_t Evaluate(const Six& c, int32_t limit = EvaluationCeiling) {
+  int32_t Evaluate(const Six& c, int32_t limit = kEvaluationCeiling) {
     Clubs clubs;
     for (int k = 1; k <= kClubCount; ++k) clubs[k] = c[k - 1];
     return GetParam()(state(), clubs, limit);
   }
   int CountUnreached() const {
     return static_cast<int>(
-        std::count(state().strokeTable.begin(), state().strokeTable.end(), NotReached));
+        std::count(state().strokeTable.begin(), state().strokeTable.end(), kNotReached));
   }
   GameState& state() { return game_.state; }
   const GameState& state() const { return game_.state; }
@@ -81,7 +81,7 @@ TEST_P(ClubSetEvaluationTest, SampleSetSucceedsWithFullTable) {
 }
 
 TEST_P(ClubSetEvaluationTest, SumReachingTheLimitStopsTheSearchEarly) {
-  EXPECT_EQ(Evaluate({300, 120, 80, 40, 20, 1}), EvaluationCeiling);
+  EXPECT_EQ(Evaluate({300, 120, 80, 40, 20, 1}), kEvaluationCeiling);
   EXPECT_EQ(CountUnreached(), 115);
   // Without a bound of its own the same set is complete: 74.75 strokes.
   EXPECT_EQ(Evaluate({300, 120, 80, 40, 20, 1}, std::numeric_limits<int32_t>::max()),
@@ -90,19 +90,19 @@ TEST_P(ClubSetEvaluationTest, SumReachingTheLimitStopsTheSearchEarly) {
 }
 
 TEST_P(ClubSetEvaluationTest, SetsThatCannotFinishEveryLengthFail) {
-  EXPECT_EQ(Evaluate({200, 150, 100, 50, 25, 5}), EvaluationCeiling) << "multiples of 5";
+  EXPECT_EQ(Evaluate({200, 150, 100, 50, 25, 5}), kEvaluationCeiling) << "multiples of 5";
   for (int d = 1; d <= kMaxDistance; ++d) {
-    EXPECT_EQ(state().strokeTable[d] == NotReached, d % 5 != 0) << "multiples of 5, " << d;
+    EXPECT_EQ(state().strokeTable[d] == kNotReached, d % 5 != 0) << "multiples of 5, " << d;
   }
 
-  EXPECT_EQ(Evaluate({350, 350, 350, 350, 350, 350}), EvaluationCeiling) << "six 350s";
+  EXPECT_EQ(Evaluate({350, 350, 350, 350, 350, 350}), kEvaluationCeiling) << "six 350s";
   EXPECT_EQ(state().strokeTable[350], 1);
   EXPECT_EQ(CountUnreached(), kMaxDistance - 1) << "six 350s";
 
-  EXPECT_EQ(Evaluate({1, 1, 1, 1, 1, 1}), EvaluationCeiling) << "six 1s";
+  EXPECT_EQ(Evaluate({1, 1, 1, 1, 1, 1}), kEvaluationCeiling) << "six 1s";
   EXPECT_EQ(state().strokeTable[6], 6) << "six 1s";
-  EXPECT_EQ(state().strokeTable[7], NotReached) << "six 1s stop after 6 passes";
-  EXPECT_EQ(state().strokeTable[20], NotReached) << "six 1s";
+  EXPECT_EQ(state().strokeTable[7], kNotReached) << "six 1s stop after 6 passes";
+  EXPECT_EQ(state().strokeTable[20], kNotReached) << "six 1s";
 }
 
 TEST_P(ClubSetEvaluationTest, PastTheHoleAndBack) {
@@ -113,12 +113,12 @@ TEST_P(ClubSetEvaluationTest, PastTheHoleAndBack) {
 TEST_P(ClubSetEvaluationTest, LimitIsExclusive) {
   const Six clubs = {350, 175, 90, 45, 20, 1};
   const int32_t exact = Evaluate(clubs);
-  ASSERT_LT(exact, EvaluationCeiling);
-  EXPECT_EQ(Evaluate(clubs, exact), EvaluationCeiling) << "limit equal to the value";
+  ASSERT_LT(exact, kEvaluationCeiling);
+  EXPECT_EQ(Evaluate(clubs, exact), kEvaluationCeiling) << "limit equal to the value";
   EXPECT_EQ(Evaluate(clubs, exact + 1), exact) << "limit one above the value";
-  EXPECT_EQ(Evaluate(clubs, 21600), EvaluationCeiling) << "limit 21600 lets no pass run";
+  EXPECT_EQ(Evaluate(clubs, 21600), kEvaluationCeiling) << "limit 21600 lets no pass run";
   EXPECT_EQ(CountUnreached(), kMaxDistance) << "limit 21600";
-  EXPECT_EQ(Evaluate(clubs, std::numeric_limits<int32_t>::min()), EvaluationCeiling);
+  EXPECT_EQ(Evaluate(clubs, std::numeric_limits<int32_t>::min()), kEvaluationCeiling);
 }
 
 TEST_P(ClubSetEvaluationTest, OrderOfTheClubsDoesNotMatter) {
@@ -137,7 +137,8 @@ TEST_P(ClubSetEvaluationTest, OrderOfTheClubsDoesNotMatter) {
 TEST_P(ClubSetEvaluationTest, DistanceNeeding98StrokesNeverSucceeds) {
   // With 193 and five 1s some distance needs 98 strokes or more: the passes run out.
   SetAllBases(192);
-  EXPECT_EQ(Evaluate({193, 1, 1, 1, 1, 1}, std::numeric_limits<int32_t>::max()), EvaluationCeiling);
+  EXPECT_EQ(Evaluate({193, 1, 1, 1, 1, 1}, std::numeric_limits<int32_t>::max()),
+            kEvaluationCeiling);
   // With 191 every distance takes at most 97, and the holes 1 stroke plus roll - 1.
   SetAllBases(190);
   EXPECT_EQ(Evaluate({191, 1, 1, 1, 1, 1}, std::numeric_limits<int32_t>::max()), 35 * kStrokeUnit);
@@ -148,10 +149,10 @@ TEST_P(ClubSetEvaluationTest, LengthsOutsideTheTableCountAsUnreachable) {
   // Bases edited by hand beyond the table: no access outside it, and the set fails.
   SetAllBases(355);
   EXPECT_EQ(Evaluate({350, 175, 90, 45, 20, 1}, std::numeric_limits<int32_t>::max()),
-            EvaluationCeiling);
+            kEvaluationCeiling);
   SetAllBases(-5);
   EXPECT_EQ(Evaluate({350, 175, 90, 45, 20, 1}, std::numeric_limits<int32_t>::max()),
-            EvaluationCeiling);
+            kEvaluationCeiling);
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, ClubSetEvaluationTest,

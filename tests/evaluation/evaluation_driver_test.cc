@@ -67,7 +67,7 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
       EXPECT_EQ(game.table.participantCount, 0);
       EXPECT_EQ(screen.Row(6), " " + std::to_string(c.nmrAfter) + ". NMR in Folge!");
       EXPECT_EQ(player.totalStrokes, kNoResultStrokes);
-      EXPECT_GT(player.expectedValue, EvaluationCeiling);
+      EXPECT_GT(player.expectedValue, kEvaluationCeiling);
       for (int h = 1; h <= kHoleCount; ++h) EXPECT_EQ(player.holeStrokes[h], 0);
       EXPECT_EQ(player.placeFrom[kHistorySlots], 0);
       EXPECT_EQ(player.placeTo[kHistorySlots], 0);
@@ -146,7 +146,7 @@ TEST(EvaluateTournamentTest, AutomaticModeGivesEveryPlayerTheBestSingleSwap) {
     EXPECT_EQ(player.savedSwaps, expected[i - 1].savedSwaps);
     EXPECT_EQ(player.nmrCount, 0);
     EXPECT_TRUE(player.movePresent);
-    EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, EvaluationCeiling));
+    EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, kEvaluationCeiling));
   }
   EXPECT_EQ(game.table.participantCount, 3);
   EXPECT_EQ(screen.pauses(), 3);

@@ -38,7 +38,7 @@ TEST(ScorePlayerTest, NewcomerInSwapModeIsScoredWithHisOwnSet) {
   const int strokes[] = {4, 2, 4, 4, 5, 7, 5, 4, 2, 6};
   for (int h = 1; h <= kHoleCount; ++h) EXPECT_EQ(player.holeStrokes[h], strokes[h - 1]) << h;
   EXPECT_EQ(player.totalStrokes, 43);
-  EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, SampleClubs(), EvaluationCeiling));
+  EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, SampleClubs(), kEvaluationCeiling));
   EXPECT_EQ(player.savedSwaps, 2);
   EXPECT_EQ(game.table.participantCount, 1);
 }
@@ -53,8 +53,8 @@ TEST(ScorePlayerTest, UnreachedHoleScoresNinetyNine) {
 
   ScorePlayer(game, screen, player, false, true);
 
-  EXPECT_EQ(player.holeStrokes[1], NotReached);
-  EXPECT_EQ(player.expectedValue, EvaluationCeiling);
+  EXPECT_EQ(player.holeStrokes[1], kNotReached);
+  EXPECT_EQ(player.expectedValue, kEvaluationCeiling);
   EXPECT_EQ(screen.At(0, 21, 14), " Ergebnis:  99");
   EXPECT_GE(player.totalStrokes, 6 * 99);  // six of the ten lengths are odd
 }
@@ -77,7 +77,7 @@ TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
   EXPECT_EQ(screen.Row(15), " Alter Wert: 90, neuer Wert: 103");
   EXPECT_EQ(screen.Row(16), Cp437(" Neue Schläger: 350 / 175 / 103 /  45 /  20 /   1 =35.8"));
   EXPECT_EQ(player.clubs, MakeClubs({350, 175, 103, 45, 20, 1}));
-  EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, EvaluationCeiling));
+  EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, kEvaluationCeiling));
   EXPECT_EQ(player.savedSwaps, 0);
 }
 
