@@ -1,5 +1,7 @@
 #include "app/new_game.h"
 
+#include <string>
+
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
@@ -31,10 +33,15 @@ void SetDefaultSettings(Game& game) {
 }  // namespace
 
 void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource& random,
-                   FileLock& lock) {
+                   FileLock& lock, int firstRow) {
   GameState& state = game.state;
   console.Write("\n");
-  MoveCursor(console, 0, 10);
+  // Nothing of what stood there before (the list of games) shares a row with the dialogue.
+  for (int row = firstRow; row < kPromptRow; ++row) {
+    MoveCursor(console, 0, row);
+    console.Write(std::string(kScreenColumns, ' '));
+  }
+  MoveCursor(console, 0, firstRow);
   WriteLine(console, " Wie ist der Name des Spielleiters ?");
   console.Write(" Name: ");
   state.masterName = ReadText(console, kMaxTextLength);

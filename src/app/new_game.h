@@ -12,8 +12,9 @@ namespace wibo {
 /// default settings. Ends the run (OrderlyEnd, exit code 0); never returns. Once the files are
 /// saved, the end of the input or an interrupt at the last prompt ends it with exit code 0 too.
 /// `lock` is the game's, which must still be in place when the files are saved; they are saved
-/// only while none of the state files exists.
+/// only while none of the state files exists. The dialogue is written from `firstRow` on (10
+/// rows: at most row 12, so that it ends above the prompt row), on rows cleared first.
 [[noreturn]] void CreateNewGame(Game& game, Console& console, FileSystem& files,
-                                RandomSource& random, FileLock& lock);
+                                RandomSource& random, FileLock& lock, int firstRow);
 
 }  // namespace wibo

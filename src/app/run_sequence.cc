@@ -16,6 +16,7 @@
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/number_format.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
@@ -31,6 +32,7 @@
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/game_list.h"
+#include "state/game_name.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
@@ -38,16 +40,31 @@
 namespace wibo {
 namespace {
 
-// The list of games stays above the prompt row: lines of at most 75 characters, at most ten.
+// The list of games: lines of at most 75 characters, at most three from row 9 on, so that the
+// new game's set-up below it still fits above the prompt row.
 constexpr std::size_t kListWidth = 75;
-constexpr int kListLines = 10;
+constexpr int kListRow = 9;
+constexpr int kListLines = 3;
 
-[[noreturn]] void RefuseMissingFile(Console& console, const std::string& gameName,
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+/// The typed name may be longer than the files' names, or spelled otherwise on disk: the
+/// message names the file that was looked for too.
+[[noreturn]] void RefuseMissingFile(const GameState& state, Console& console,
                                     std::string_view extension) {
-  WriteLine(console, " Datei \"" + GameFileName(gameName, extension) + "\" nicht gefunden!");
+  WriteLine(console,
+            " Datei " + Quoted(GameFileName(state.gameName, extension)) + " nicht gefunden!");
+  WriteLine(console, " Gesucht wurde die Datei " +
+                         Quoted(GameFileName(state.fileBaseName, extension)) + ".");
   console.Write(" Das Programm wird abgebrochen.");
   console.ReadLine();
   throw OrderlyEnd(0);
+}
+
+/// A game name longer than the files' names: which files the run opens.
+void ShowOpenedFiles(const GameState& state, Console& console) {
+  WriteLine(console, Cp437(" Geöffnet werden die Dateien ") + Quoted(PlayerFileName(state)) +
+                         " und " + Quoted(TournamentFileName(state)) + ".");
 }
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
@@ -69,27 +86,39 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
 }
 
 /// Names the games of the folder, so that a mistyped name is noticed before a new game is made.
-void ShowGamesInFolder(Console& console, FileSystem& files) {
+/// Returns the number of rows written; with more games than fit, the last row ends
+/// " ... und N weitere".
+int ShowGamesInFolder(Console& console, FileSystem& files) {
   const std::vector<std::string> games = FindGames(files);
   if (games.empty()) {
     WriteLine(console, " In diesem Ordner gibt es noch keine Partie.");
-    return;
+    return 1;
   }
+  const auto more = [](std::size_t count) { return " ... und " + FormatInt(count) + " weitere"; };
+  std::vector<std::string> rows;
   std::string line = " Partien in diesem Ordner:";
-  int lines = 0;
   for (std::size_t i = 0; i < games.size(); ++i) {
-    const std::string entry = " " + games[i] + (i + 1 < games.size() ? "," : "");
-    if (line.size() + entry.size() > kListWidth) {
-      if (++lines == kListLines) {
-        line += " ...";
-        break;
+    const bool isLast = i + 1 == games.size();
+    const std::string entry = " " + games[i] + (isLast ? "" : ",");
+    for (;;) {
+      const bool lastRow = static_cast<int>(rows.size()) + 1 == kListLines;
+      // On the last row the games after this one must still find room to be counted.
+      const std::size_t needed =
+          entry.size() + (lastRow && !isLast ? more(games.size() - i - 1).size() : 0);
+      if (line.size() + needed <= kListWidth || line == " ") break;
+      if (lastRow) {
+        line += more(games.size() - i);
+        WriteLine(console, line);
+        return kListLines;
       }
+      rows.push_back(line);
       WriteLine(console, line);
       line = " ";
     }
     line += entry;
   }
   WriteLine(console, line);
+  return static_cast<int>(rows.size()) + 1;
 }
 
 /// The state files are gone but their copies of the previous generation are there (deleted by
@@ -137,16 +166,17 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
   const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
   if (hasPlayerFile && hasTournamentFile) {
+    if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
     if (!lock) lock = LockGame(state, console, files);
     RefuseUnsavableGame(files, state.fileBaseName);
     return lock;
   }
-  if (hasPlayerFile) RefuseMissingFile(console, state.gameName, kTournamentFileExtension);
-  if (hasTournamentFile) RefuseMissingFile(console, state.gameName, kPlayerFileExtension);
+  if (hasPlayerFile) RefuseMissingFile(state, console, kTournamentFileExtension);
+  if (hasTournamentFile) RefuseMissingFile(state, console, kPlayerFileExtension);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   RefuseNewGameBesidePreviousGeneration(state, console, files);
-  ShowGamesInFolder(console, files);
+  const int listRows = ShowGamesInFolder(console, files);
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
     // Another run may have set up the game while this one waited, under any spelling of its
     // name: the folder is looked at afresh.
@@ -154,7 +184,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     if (!lock) lock = LockGame(state, console, files);
     RefuseGameCreatedMeanwhile(state, files);
     RefuseUnsavableGame(files, state.fileBaseName);
-    CreateNewGame(game, console, files, random, *lock);
+    CreateNewGame(game, console, files, random, *lock, kListRow + listRows);
   }
   throw OrderlyEnd(0);
 }

@@ -49,6 +49,10 @@ class Console {
   std::string ReadLine() { return ReadLine(kLongestLine); }
   /// A short pause that lets the screen be seen; none where nobody watches.
   virtual void ShortPause() = 0;
+  /// Whether marks drawn in place show as progress. False where the screen is written line by
+  /// line as a log (a file, a pipe, a terminal without escape sequences): there every mark put
+  /// elsewhere would take a line of its own.
+  virtual bool ShowsProgress() const = 0;
   /// The run's files are saved: an interrupt (Ctrl-C, SIGTERM) from now on ends the program as
   /// a success, since nothing is left undone.
   virtual void RunSaved() {}

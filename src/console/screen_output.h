@@ -56,6 +56,8 @@ class ScreenOutput {
   /// The column where the terminal shows the cursor (ahead of the screen's after an "ae").
   int shownColumn() const { return screen_.column() + ahead_; }
   int fd() const { return fd_; }
+  /// Written line by line (ScreenStyle::kLog).
+  bool IsLog() const { return settings_.style == ScreenStyle::kLog; }
 
  private:
   /// One character at the cursor, on the screen and encoded for the terminal.

@@ -37,6 +37,7 @@ class StreamConsole : public Console {
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override {}
   void RunSaved() override { TreatEndingSignalsAsSuccess(); }
+  bool ShowsProgress() const override { return !output_.IsLog(); }
 
   /// Writes all held output.
   void Flush();

@@ -45,6 +45,7 @@ class TerminalConsole : public Console {
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
   void RunSaved() override { TreatEndingSignalsAsSuccess(); }
+  bool ShowsProgress() const override { return !output_.IsLog(); }
 
   /// Writes all held output to the terminal.
   void Flush();

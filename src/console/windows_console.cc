@@ -98,6 +98,7 @@ class WindowsStreamConsole : public Console {
   std::string ReadLine(std::size_t maxLength) override { return stream_.ReadLine(maxLength); }
   void ShortPause() override { stream_.ShortPause(); }
   void RunSaved() override { guard_.RunSaved(); }
+  bool ShowsProgress() const override { return stream_.ShowsProgress(); }
 
  private:
   WindowsConsoleGuard guard_;  // first member: destroyed last, after the stream's final output

@@ -65,6 +65,8 @@ class WindowsConsole : public Console {
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
   void RunSaved() override { guard_.RunSaved(); }
+  /// A file gets the screen's sequences too, as a terminal would.
+  bool ShowsProgress() const override { return true; }
 
   /// Writes all held output.
   void Flush();

@@ -27,6 +27,21 @@ int FindClub(const Clubs& clubs, int distance) {
   return found;
 }
 
+/// The notice of swaps lost at the cap `maxSaved`: the first sentence, then the lost swaps by
+/// number ("Der 5. Wechsel verfällt!", "Der 5. und 6. ...", "Der 5. bis 7. ..."), or by their
+/// count where the numbers would not fit on the row.
+std::string FormatExpiryLine(long long maxSaved, long long lost) {
+  const std::string head =
+      Cp437(" Es können maximal ") + FormatInt(maxSaved) + " Wechsel angespart werden. ";
+  const std::string first = FormatInt(maxSaved + 1) + ".";
+  if (lost <= 1) return head + " Der " + first + Cp437(" Wechsel verfällt!");
+  const std::string last = FormatInt(maxSaved + lost) + ".";
+  const std::string numbered =
+      head + " Der " + first + (lost == 2 ? " und " : " bis ") + last + " Wechsel verfallen!";
+  if (numbered.size() <= static_cast<std::size_t>(kScreenColumns)) return numbered;
+  return head + " " + FormatInt(lost) + " Wechsel verfallen!";
+}
+
 void ShowMissingClubNotice(Console& console) {
   const std::string notice = Cp437(" Dieser Schläger existiert nicht!");
   Beep(console);
@@ -93,11 +108,10 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
   CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
 
   if (player.savedSwaps > state.settings.maxSavedSwaps) {
+    const long long lost = player.savedSwaps - state.settings.maxSavedSwaps;
     player.savedSwaps = state.settings.maxSavedSwaps;
     MoveCursor(console, 0, firstRow + 2);
-    WriteLine(console, Cp437(" Es können maximal ") + FormatInt(state.settings.maxSavedSwaps) +
-                           " Wechsel angespart werden. " + " Der " +
-                           FormatInt(state.settings.maxSavedSwaps + 1LL) + Cp437(". Wechsel verfällt!"));
+    WriteLine(console, FormatExpiryLine(state.settings.maxSavedSwaps, lost));
   }
 
   // Swap k stands on row firstRow + 2 + k, its values on the row below, and the final line two
@@ -119,7 +133,13 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
   WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
 }
 
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player) {
+void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr) {
+  // The saving move of this mode is a set typed like any other; the notice above its question
+  // tells the game master so.
+  if (isNmr) {
+    MoveCursor(console, 0, 11);
+    console.Write(" Automatischer NMR-Sparzug!");
+  }
   MoveCursor(console, 0, 12);
   console.Write(Cp437(" Neuer Schlägersatz: "));
   ReadNumber(console, player.clubs[1], kMinClubValue, kMaxClubValue);

@@ -25,7 +25,8 @@ void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool is
 void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
                    int firstRow);
 
-/// A complete new club set, in the game mode without swaps.
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player);
+/// A complete new club set, in the game mode without swaps; for an NMR saving move (`isNmr`)
+/// with its notice on the row above the question.
+void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr);
 
 }  // namespace wibo

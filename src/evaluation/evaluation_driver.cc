@@ -11,12 +11,14 @@
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/new_participants.h"
 #include "evaluation/player_result.h"
+#include "ranking/ranking.h"
 
 namespace wibo {
 namespace {
 
 constexpr int kNmrColumn = 63;
 constexpr int kNmrRow = 2;
+// The exclusion's lines: the count on row 6, what it means on the rows below.
 constexpr int kExclusionRow = 6;
 /// A saving move at this count would raise it to ten, the count at which a player leaves the
 /// game; in swap mode such an NMR excludes him instead.
@@ -100,6 +102,11 @@ void ExcludeAfterNmr(Console& console, PlayerRecord& player) {
   CheckedAdd(player.nmrCount, 1, "nmrCount");
   MoveCursor(console, 0, kExclusionRow);
   WriteLine(console, " " + FormatInt(player.nmrCount) + ". NMR in Folge!");
+  WriteLine(console, " Er nimmt an diesem Turnier nicht teil.");
+  if (player.nmrCount >= kDropoutNmrCount) {
+    WriteLine(console, " Mit " + FormatInt(kDropoutNmrCount) +
+                           " NMRs in Folge scheidet er aus der Partie aus.");
+  }
   player.holeStrokes.Fill(0);
   player.totalStrokes = kNoResultStrokes;
   player.placeFrom[kHistorySlots] = 0;

@@ -1,6 +1,7 @@
 #include "evaluation/new_participants.h"
 
 #include <string>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
@@ -8,6 +9,8 @@
 #include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/evaluation_driver.h"
+#include "evaluation/evaluation_lines.h"
+#include "evaluation/unfinished_holes.h"
 
 namespace wibo {
 namespace {
@@ -20,8 +23,29 @@ void ShowTableFull(Console& console) {
   console.ReadLine();
 }
 
-/// Reads a name until it is not empty.
-std::string EnterName(Console& console) {
+// The entry screen: the name on row 4, the clubs on rows 7 to 12, the set as it will be held
+// with its expected value on row 14 and the warning of holes it cannot always finish on row 15;
+// questions and notices on the prompt row.
+constexpr int kNameRow = 4;
+constexpr int kClubLineRow = 14;
+constexpr int kWarningRow = 15;
+
+bool IsBlankName(const std::string& name) {
+  return name.find_first_not_of(' ') == std::string::npos;
+}
+
+/// Whether a player of the table other than `entered` has `name`, byte for byte.
+bool NameIsTaken(const PlayerTable& table, const PlayerRecord& entered, const std::string& name) {
+  for (int i = 1; i <= table.playerCount; ++i) {
+    const PlayerRecord& other = table.players[i];
+    if (&other != &entered && other.name == name) return true;
+  }
+  return false;
+}
+
+/// Reads a name until it holds more than blanks and, when another player has it already, the
+/// game master takes it all the same.
+std::string EnterName(Console& console, const PlayerTable& table, const PlayerRecord& entered) {
   const std::string emptyNotice = " Ein leerer Name ist nicht erlaubt!";
   for (;;) {
     MoveCursor(console, 0, 2);
@@ -29,12 +53,36 @@ std::string EnterName(Console& console) {
     WriteLine(console, "");
     console.Write(" Name des neuen Spielers: ");
     std::string name = ReadText(console, kMaxPlayerNameLength);
-    if (!name.empty()) return name;
-    MoveCursor(console, 0, kPromptRow);
-    console.Write(emptyNotice);
-    console.ReadLine();
-    ClearPromptRow(console);
+    if (IsBlankName(name)) {
+      MoveCursor(console, 0, kPromptRow);
+      console.Write(emptyNotice);
+      console.ReadLine();
+      ClearPromptRow(console);
+    } else if (!NameIsTaken(table, entered, name)) {
+      return name;
+    } else if (AskYesNo(console,
+                        " Einen Spieler dieses Namens gibt es schon. Trotzdem aufnehmen")) {
+      // The clubs follow below the name, not behind the question.
+      MoveCursor(console, 0, kNameRow + 1);
+      return name;
+    }
+    // Asked again at the same place: the refused name goes.
+    MoveCursor(console, 0, kNameRow);
+    console.Write(std::string(kScreenColumns, ' '));
   }
+}
+
+/// The set as it will be held, and which holes it cannot always finish. The set is the
+/// player's choice: it is shown, not refused.
+void ShowEnteredSet(GameState& state, Console& console, const PlayerRecord& player) {
+  PlayerRecord sorted = player;
+  SortClubs(sorted);
+  MoveCursor(console, 0, kClubLineRow);
+  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), sorted.clubs));
+  const std::vector<int> holes = HolesWithUnfinishedLengths(state, sorted.clubs);
+  if (holes.empty()) return;
+  MoveCursor(console, 0, kWarningRow);
+  WriteLine(console, FormatUnfinishedHolesWarning(holes));
 }
 
 }  // namespace
@@ -50,7 +98,7 @@ void EnterNewParticipants(Game& game, Console& console) {
   for (;;) {
     CheckedAdd(table.playerCount, 1, "playerCount");
     PlayerRecord& player = table.players[table.playerCount];
-    EnterParticipant(console, player);
+    EnterParticipant(game, console, player);
     EvaluatePlayer(game, console, player, table.playerCount, true);
     if (table.playerCount >= kMaxPlayers) {
       ShowTableFull(console);
@@ -60,12 +108,12 @@ void EnterNewParticipants(Game& game, Console& console) {
   }
 }
 
-void EnterParticipant(Console& console, PlayerRecord& player) {
+void EnterParticipant(Game& game, Console& console, PlayerRecord& player) {
   for (;;) {
     // Nothing of a rejected entry, nor of an earlier record in this slot, remains.
     player = PlayerRecord{};
     ClearScreen(console);
-    player.name = EnterName(console);
+    player.name = EnterName(console, game.table, player);
     WriteLine(console, "");
     WriteLine(console, Cp437(" Werte seiner Schläger: "));
     for (int k = 1; k <= kClubCount; ++k) {
@@ -73,6 +121,7 @@ void EnterParticipant(Console& console, PlayerRecord& player) {
       ReadNumber(console, player.clubs[k], kMinClubValue, kMaxClubValue);
       console.Write("\n");
     }
+    ShowEnteredSet(game.state, console, player);
     if (AskYesNo(console, " Sind die Daten des Einsteigers so in Ordnung")) break;
   }
   SortClubs(player);

@@ -19,7 +19,7 @@ void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool is
     return;
   }
   if (!AddsSwapsOfMove(state)) {
-    if (!isNew) EnterNewClubSet(state, console, player);
+    if (!isNew) EnterNewClubSet(state, console, player, isNmr);
     if (state.settings.offerSwapSuggestion) SuggestSwap(state, console, player, false);
     return;
   }

@@ -15,10 +15,12 @@ constexpr int kHeadingRow = 3;
 constexpr int kBestValueColumn = 70;
 
 /// The progress display: the heading and the running best value on row 3, one row of 70 marks
-/// per club position below it.
+/// per club position below it. On a screen written as a log the marks would take a line each:
+/// there the heading is one line, ended by the best value once the search is over (Finish).
 class ProgressDisplay : public SwapSearchObserver {
  public:
-  explicit ProgressDisplay(Console& console) : console_(console) {}
+  explicit ProgressDisplay(Console& console)
+      : console_(console), drawsMarks_(console.ShowsProgress()) {}
 
   void SearchStarted() override {
     MoveCursor(console_, 0, kHeadingRow);
@@ -28,10 +30,12 @@ class ProgressDisplay : public SwapSearchObserver {
     console_.Write("   bisher: " + FormatExpected(value, 7, 3) + ", nun: ");
   }
   void PositionStarted(int position) override {
+    if (!drawsMarks_) return;
     MoveCursor(console_, 0, position + kHeadingRow);
     console_.Write(" Nr. " + FormatInt(position) + ": ");
   }
   void Mark(int position, int value, bool improved, int32_t best) override {
+    if (!drawsMarks_) return;
     MoveCursor(console_, value / 5 + 7, position + kHeadingRow);
     if (improved) {
       console_.Write("*");
@@ -41,10 +45,19 @@ class ProgressDisplay : public SwapSearchObserver {
       console_.Write(".");
     }
   }
-  void PositionEnded(int /*position*/) override { console_.Write("\n"); }
+  void PositionEnded(int /*position*/) override {
+    if (drawsMarks_) console_.Write("\n");
+  }
+  /// Ends the heading line of a log with the best value, when one was found.
+  void Finish(const SwapSearchResult& result) {
+    if (drawsMarks_) return;
+    if (result.changedPosition != 0) console_.Write(FormatExpected(result.bestValue, 7, 3));
+    console_.Write("\n");
+  }
 
  private:
   Console& console_;
+  bool drawsMarks_;
 };
 
 }  // namespace
@@ -52,6 +65,7 @@ class ProgressDisplay : public SwapSearchObserver {
 void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply) {
   ProgressDisplay display(console);
   const SwapSearchResult result = SearchBestSwap(state, player.clubs, &display);
+  display.Finish(result);
   const int changed = result.changedPosition;
   if (changed == 0) {
     WriteLine(console, Cp437(" Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"));

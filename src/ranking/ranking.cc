@@ -13,7 +13,6 @@ namespace wibo {
 namespace {
 
 /// NMRs in a row at which a player leaves the game. Fixed; not nmrSavingMoves.
-constexpr int kDropoutNmrCount = 10;
 constexpr Real kPointsScale = 10000;
 
 /// The value of one history slot: the mean of 1 / (p + 2.5) over the places p of the (possibly

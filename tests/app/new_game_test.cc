@@ -115,5 +115,53 @@ TEST_F(NewGameTest, InputThatEndsAtTheLastPromptStillEndsTheSetUpAsASuccess) {
   EXPECT_TRUE(files.Has("Herbst.AUS"));
 }
 
+// The list of the folder's games takes at most three rows from row 9; the set-up follows on the
+// row after it, on rows of its own, and still ends above the prompt row.
+TEST_F(NewGameTest, TheSetUpFollowsTheListOfGames) {
+  struct Case {
+    int games;
+    std::vector<std::string> list;  // rows from row 9 on; empty: checked by their sizes only
+  };
+  const Case cases[] = {
+      {0, {" In diesem Ordner gibt es noch keine Partie."}},
+      {1, {" Partien in diesem Ordner: Partie01"}},
+      {10,
+       {" Partien in diesem Ordner: Partie01, Partie02, Partie03, Partie04,",
+        "  Partie05, Partie06, Partie07, Partie08, Partie09, Partie10"}},
+      {20,
+       {" Partien in diesem Ordner: Partie01, Partie02, Partie03, Partie04,",
+        "  Partie05, Partie06, Partie07, Partie08, Partie09, Partie10, Partie11,",
+        "  Partie12, Partie13, Partie14, Partie15, Partie16, ... und 4 weitere"}},
+      {40,
+       {" Partien in diesem Ordner: Partie01, Partie02, Partie03, Partie04,",
+        "  Partie05, Partie06, Partie07, Partie08, Partie09, Partie10, Partie11,",
+        "  Partie12, Partie13, Partie14, Partie15, Partie16, ... und 24 weitere"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.games);
+    screen = ScreenConsole();
+    files = MemoryFileSystem();
+    for (int i = 1; i <= c.games; ++i) {
+      const std::string name = std::string("Partie") + (i < 10 ? "0" : "") + std::to_string(i);
+      files.files[name + ".SPI"] = "x";
+      files.files[name + ".TUR"] = "x";
+    }
+    ASSERT_EQ(CreateGame("GM", "Pokal"), 0);
+    const int first = 9 + static_cast<int>(c.list.size());
+    for (std::size_t i = 0; i < c.list.size(); ++i) {
+      EXPECT_EQ(screen.Row(9 + static_cast<int>(i)), c.list[i]);
+      EXPECT_LE(c.list[i].size(), 75u);
+    }
+    EXPECT_EQ(screen.Row(first), " Wie ist der Name des Spielleiters ?");
+    EXPECT_EQ(screen.Row(first + 1), " Name: GM");
+    EXPECT_EQ(screen.Row(first + 3), Cp437(" Wie soll das nächste Turnier heißen ?"));
+    EXPECT_EQ(screen.Row(first + 4), " Name: Pokal");
+    EXPECT_EQ(screen.Row(first + 9),
+              " Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
+    for (int row = first + 10; row < 23; ++row) EXPECT_EQ(screen.Row(row), "") << row;
+    EXPECT_EQ(screen.Row(23), " ...weiter mit <Return>");
+  }
+}
+
 }  // namespace
 }  // namespace wibo::testing

@@ -39,13 +39,17 @@ TEST_F(RunSequenceTest, ShowsTheBannerAndAsksForTheGameName) {
 }
 
 TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
-  // The files are named by the first eight characters, the message by the whole name.
+  // The message names the file by the whole name as typed, then the file looked for: the first
+  // eight characters as the game's files spell them on disk.
   static const struct {
     const char* present;
     const char* message;
+    const char* lookedFor;
   } kCases[] = {
-      {"Sommerli.SPI", " Datei \"Sommerliga2026.TUR\" nicht gefunden!"},
-      {"Sommerli.TUR", " Datei \"Sommerliga2026.SPI\" nicht gefunden!"},
+      {"Sommerli.SPI", " Datei \"Sommerliga2026.TUR\" nicht gefunden!",
+       " Gesucht wurde die Datei \"Sommerli.TUR\"."},
+      {"sommerli.TUR", " Datei \"Sommerliga2026.SPI\" nicht gefunden!",
+       " Gesucht wurde die Datei \"sommerli.SPI\"."},
   };
   for (const auto& c : kCases) {
     ScreenConsole console;
@@ -56,10 +60,30 @@ TEST_F(RunSequenceTest, RefusesWhenOneStateFileIsMissing) {
     auto random = MakeSeededRandom(1);
     EXPECT_EQ(RunProgram(console, fs, *random), 0) << c.present;
     EXPECT_EQ(console.Row(8), c.message) << c.present;
-    EXPECT_EQ(console.Row(9), " Das Programm wird abgebrochen.") << c.present;
+    EXPECT_EQ(console.Row(9), c.lookedFor) << c.present;
+    EXPECT_EQ(console.Row(10), " Das Programm wird abgebrochen.") << c.present;
     EXPECT_TRUE(console.AllKeysUsed()) << c.present;
     // A refused start writes nothing, not even the lock file.
     EXPECT_EQ(fs.files.size(), 1u) << c.present;
+  }
+}
+
+// A name longer than the files' names says which files are opened, before they are loaded.
+TEST_F(RunSequenceTest, ALongGameNameNamesTheFilesItOpens) {
+  for (const std::string typed : {"Beispiel2024", "Beispiel"}) {
+    SCOPED_TRACE(typed);
+    ScreenConsole console;
+    MemoryFileSystem fs;
+    fs.files["Beispiel.TUR"] = ReadExample("Beispiel.TUR");
+    fs.files["Beispiel.SPI"] = ReadExample("Beispiel.SPI");
+    console.TypeLine(typed);
+    auto random = MakeSeededRandom(1);
+    EXPECT_NE(RunProgram(console, fs, *random), 0);  // the input ends at the deadline question
+    const bool named = typed.size() > 8;
+    EXPECT_EQ(
+        console.Row(8),
+        named ? Cp437(" Geöffnet werden die Dateien \"Beispiel.SPI\" und \"Beispiel.TUR\".") : "");
+    EXPECT_EQ(console.Row(named ? 10 : 9), " Die Turnierdaten werden gelesen...");
   }
 }
 

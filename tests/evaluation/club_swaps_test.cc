@@ -73,7 +73,9 @@ TEST(SwapClubsTest, PathsWithoutSwaps) {
        Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 5"),
        Cp437(" Wieviele Schläger sollen gewechselt werden ? 0"), expiry4, 4, 2},
       {"NMR saving move above the cap", 2, 4, 4, true, false, "", " Automatischer NMR-Sparzug!",
-       Cp437(" Die bisherigen Schlägerwerte bleiben erhalten."), expiry4, 4, 3},
+       Cp437(" Die bisherigen Schlägerwerte bleiben erhalten."),
+       Cp437(" Es können maximal 4 Wechsel angespart werden.  Der 5. und 6. Wechsel verfallen!"), 4,
+       3},
       {"newcomer", 3, 4, -1, false, true, "", " Dieser Spieler ist neu in die Partie eingestiegen",
        Cp437(" und spielt daher mit seinem angegebenen Schlägersatz."), "", 2, 2},
       {"nothing left to swap", 1, 4, -1, false, false, "0\r",
@@ -99,6 +101,41 @@ TEST(SwapClubsTest, PathsWithoutSwaps) {
     EXPECT_EQ(player.nmrCount, c.nmrAfter);
     EXPECT_EQ(player.clubs, SampleClubs());
     EXPECT_TRUE(screen.AllKeysUsed());
+  }
+}
+
+// The expiry notice names every lost swap, by their count where the numbers would not fit in
+// the 80 columns.
+TEST(SwapClubsTest, TheExpiryNoticeNamesTheLostSwaps) {
+  const std::string head = Cp437(" Es können maximal ");
+  struct Case {
+    int maxSaved, lost;
+    std::string line;
+  };
+  const Case cases[] = {
+      {4, 1, head + Cp437("4 Wechsel angespart werden.  Der 5. Wechsel verfällt!")},
+      {4, 2, head + "4 Wechsel angespart werden.  Der 5. und 6. Wechsel verfallen!"},
+      {4, 3, head + "4 Wechsel angespart werden.  Der 5. bis 7. Wechsel verfallen!"},
+      {5, 4, head + "5 Wechsel angespart werden.  Der 6. bis 9. Wechsel verfallen!"},
+      {5, 5, head + "5 Wechsel angespart werden.  5 Wechsel verfallen!"},
+      {9, 2, head + "9 Wechsel angespart werden.  2 Wechsel verfallen!"},
+      {12, 1, head + Cp437("12 Wechsel angespart werden.  Der 13. Wechsel verfällt!")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Game game = MakeGame();
+    game.state.settings.swapsPerMove = static_cast<int16_t>(c.lost);
+    game.state.settings.maxSavedSwaps = static_cast<int16_t>(c.maxSaved);
+    PlayerRecord& player = AddPlayer(game, "Nordwind", SampleClubs(), c.maxSaved);
+    ScreenConsole screen;
+    screen.Type("0\r");
+
+    SwapClubs(game.state, screen, player, false, false);
+
+    EXPECT_EQ(screen.Row(12), c.line);
+    EXPECT_LE(c.line.size(), 80u);
+    EXPECT_EQ(screen.Row(13), "");
+    EXPECT_EQ(player.savedSwaps, c.maxSaved);
   }
 }
 
@@ -130,7 +167,7 @@ TEST(EnterNewClubSetTest, TakesSixValuesInAnyOrderAndShowsTheSortedSet) {
   ScreenConsole screen;
   screen.Type("1\r20\r350\r45\r175\r90\r");
 
-  EnterNewClubSet(game.state, screen, player);
+  EnterNewClubSet(game.state, screen, player, false);
 
   EXPECT_EQ(screen.Row(12), Cp437(" Neuer Schlägersatz: 1 - 20 - 350 - 45 - 175 - 90"));
   EXPECT_EQ(screen.Row(14), Cp437(" Neue Schläger: 350 / 175 /  90 /  45 /  20 /   1 =43.9"));

@@ -33,7 +33,9 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
       {"set mode: saving move keeps the count", 0, 12, 9, "N350\r175\r90\r45\r20\r1\rJ", true, 9,
        ""},
       {"set mode: excluded at the limit", 0, 3, 3, "NJ", false, 4, ""},
+      {"set mode: a move", 0, 3, 2, "J350\r175\r90\r45\r20\r1\rJ", true, 0, ""},
   };
+  const std::string dropout = " Mit 10 NMRs in Folge scheidet er aus der Partie aus.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = MakeGame();
@@ -62,10 +64,16 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
       EXPECT_EQ(screen.Row(6), "");
       if (c.swapsPerMove > 0) {
         EXPECT_EQ(screen.Row(10), c.row10);
+      } else {
+        // In set mode the saving move is a set typed like a move; the notice stands above it.
+        EXPECT_EQ(screen.Row(11), c.keys[0] == 'N' ? saving : "");
+        EXPECT_EQ(screen.Row(12).substr(0, 26), Cp437(" Neuer Schlägersatz: 350 -"));
       }
     } else {
       EXPECT_EQ(game.table.participantCount, 0);
       EXPECT_EQ(screen.Row(6), " " + std::to_string(c.nmrAfter) + ". NMR in Folge!");
+      EXPECT_EQ(screen.Row(7), " Er nimmt an diesem Turnier nicht teil.");
+      EXPECT_EQ(screen.Row(8), c.nmrAfter >= 10 ? dropout : "");
       EXPECT_EQ(player.totalStrokes, kNoResultStrokes);
       EXPECT_GT(player.expectedValue, kEvaluationCeiling);
       for (int h = 1; h <= kHoleCount; ++h) EXPECT_EQ(player.holeStrokes[h], 0);

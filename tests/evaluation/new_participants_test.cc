@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "evaluation/evaluation_test_support.h"
@@ -109,16 +110,136 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
 TEST(EnterParticipantTest, TheConfirmationShowsTheNameAsStored) {
   const std::string name35 = "Mueller-Luedenscheidt, Hans-Juergen";
   ASSERT_EQ(name35.size(), 35u);
-  PlayerRecord player;
+  Game game = MakeGame();
+  PlayerRecord& player = game.table.players[++game.table.playerCount];
   ScreenConsole screen;
   screen.TypeLine(name35);
   screen.Type("10\r350\r120\r120\r80\r1\rJ");
 
-  EnterParticipant(screen, player);
+  EnterParticipant(game, screen, player);
 
   EXPECT_EQ(player.name, name35.substr(0, 25));
   EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: " + name35.substr(0, 25));
   EXPECT_EQ(screen.beeps(), 10);
+}
+
+/// Remembers each question shown on the prompt row while a key is awaited.
+class QuestionRecordingConsole : public NoticeRecordingConsole {
+ public:
+  int ReadKey() override {
+    const std::string row = Row(kPromptRow);
+    if (!row.empty() && (questions.empty() || questions.back() != row)) questions.push_back(row);
+    return NoticeRecordingConsole::ReadKey();
+  }
+  std::vector<std::string> questions;
+};
+
+// Before the question, the set as it will be held with its expected value and, when some rolled
+// length of a hole cannot be finished, which holes those are. The set is taken all the same.
+TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItCannotAlwaysFinish) {
+  const std::string warning = Cp437(" Achtung: nicht jede Länge zu beenden auf Bahn ");
+  const std::string smallSet = Cp437(" Neue Schläger:   2 /   2 /   2 /   2 /   2 /   1 =66.0");
+  struct Case {
+    const char* name;
+    std::vector<int> basesAt195;  // holes whose base is 195 instead of 150; none: sample bases
+    const char* clubKeys;
+    std::string clubLine, warningLine;
+  };
+  const Case cases[] = {
+      {"every length finished",
+       {},
+       "1\r20\r45\r90\r175\r350\r",
+       Cp437(" Neue Schläger: 350 / 175 /  90 /  45 /  20 /   1 =43.9"),
+       ""},
+      // With these clubs no distance above 196 is reached within 98 strokes.
+      {"one hole", {7}, "1\r2\r2\r2\r2\r2\r", smallSet, warning + "7."},
+      {"two holes", {2, 7}, "2\r1\r2\r2\r2\r2\r", smallSet, warning + "2 und 7."},
+      {"three holes", {2, 4, 7}, "2\r2\r2\r2\r2\r1\r", smallSet, warning + "2, 4 und 7."},
+      {"every hole",
+       {},
+       "50\r100\r150\r200\r250\r300\r",
+       Cp437(" Neue Schläger: 300 / 250 / 200 / 150 / 100 /  50 =66.0"),
+       warning + "1, 2, 3, 4, 5, 6, 7, 8, 9 und 10."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game = MakeGame();
+    if (!c.basesAt195.empty()) {
+      game.state.holeBases.Fill(150);
+      for (int hole : c.basesAt195) game.state.holeBases[hole] = 195;
+    }
+    PlayerRecord& player = game.table.players[++game.table.playerCount];
+    QuestionRecordingConsole screen;
+    screen.TypeLine("Neu");
+    screen.Type(c.clubKeys);
+    screen.Type("J");
+
+    EnterParticipant(game, screen, player);
+
+    EXPECT_TRUE(screen.AllKeysUsed());
+    EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: Neu");
+    EXPECT_EQ(screen.Row(12).substr(0, 17), Cp437(" Schläger Nr. 6: "));
+    EXPECT_EQ(screen.Row(13), "");
+    EXPECT_EQ(screen.Row(14), c.clubLine);
+    EXPECT_EQ(screen.Row(15), c.warningLine);
+    EXPECT_LE(screen.Row(15).size(), 80u);
+    EXPECT_EQ(screen.questions,
+              std::vector<std::string>{" Sind die Daten des Einsteigers so in Ordnung (J/N) ?"});
+  }
+}
+
+// A name of blanks only is refused like an empty one; a name that another player has already,
+// byte for byte as it is stored, is taken only when the game master says so.
+TEST(EnterParticipantTest, BlankAndTakenNames) {
+  const std::string taken =
+      " Einen Spieler dieses Namens gibt es schon. Trotzdem aufnehmen (J/N) ?";
+  const std::string name25 = "Mueller-Luedenscheidt, Ha";
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // lines and single keys (one character) in order
+    std::string stored;
+    int questionsAsked, emptyNotices;
+  };
+  const Case cases[] = {
+      {"blanks only", {"   ", "", "Neu"}, "Neu", 0, 1},
+      {"taken, typed anew", {"Nordwind", "N", "Neu"}, "Neu", 1, 0},
+      {"taken, taken all the same", {"Nordwind", "J"}, "Nordwind", 1, 0},
+      {"a newcomer of this run", {"Zweiter", "J"}, "Zweiter", 1, 0},
+      {"the same after the cut", {name25 + "XXXXX", "J"}, name25, 1, 0},
+      {"one blank more", {" Nordwind"}, " Nordwind", 0, 0},
+      {"other case", {"nordwind"}, "nordwind", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game = MakeGame();
+    AddPlayer(game, "Nordwind", SampleClubs());
+    AddPlayer(game, name25, SampleClubs());
+    AddPlayer(game, "Zweiter", SampleClubs());  // entered earlier in this run
+    PlayerRecord& player = game.table.players[++game.table.playerCount];
+    QuestionRecordingConsole screen;
+    for (const std::string& input : c.typed) {
+      if (input.size() == 1 && (input == "J" || input == "N")) {
+        screen.Type(input);
+      } else {
+        screen.TypeLine(input);
+      }
+    }
+    screen.Type("350\r175\r90\r45\r20\r1\rJ");
+
+    EnterParticipant(game, screen, player);
+
+    EXPECT_TRUE(screen.AllKeysUsed());
+    EXPECT_EQ(player.name, c.stored);
+    EXPECT_EQ(std::count(screen.questions.begin(), screen.questions.end(), taken),
+              c.questionsAsked);
+    EXPECT_EQ(std::count(screen.promptRows.begin(), screen.promptRows.end(),
+                         " Ein leerer Name ist nicht erlaubt!"),
+              c.emptyNotices);
+    // Asked again at the same place, the row holds the new name alone.
+    EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: " + c.stored);
+    EXPECT_EQ(screen.Row(12), Cp437(" Schläger Nr. 6: 1"));
+    EXPECT_EQ(screen.Row(kPromptRow), "");
+  }
 }
 
 }  // namespace

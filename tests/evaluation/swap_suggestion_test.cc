@@ -124,5 +124,32 @@ TEST_F(SwapSuggestionTest, NoImprovementLeavesEverySetAsItWas) {
   }
 }
 
+// Written as a log, the search is one line: the heading ended by the best value, or by nothing
+// when no change is better. The result line follows it.
+TEST_F(SwapSuggestionTest, ALogGetsOneLineOfProgress) {
+  struct Case {
+    Six clubs;
+    std::string heading;
+    std::string finalLine;
+  };
+  const Case cases[] = {
+      {{350, 175, 90, 45, 20, 1},
+       " Suche nach einem guten Schlägerwechsel:   bisher:  43.927, nun:  35.755",
+       " Wechsel-Vorschlag: 90 --> 103   (neuer EW:    35.755)"},
+      {{278, 203, 177, 152, 53, 1},
+       " Suche nach einem guten Schlägerwechsel:   bisher:  23.163, nun:",
+       " Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"},
+  };
+  for (const Case& c : cases) {
+    ScreenConsole screen;
+    screen.WriteAsLog();
+    PlayerRecord player = PlayerWith(c.clubs);
+    SuggestSwap(state(), screen, player, true);
+    // Nothing else is on the screen: no row of marks, no " Nr. " rows.
+    EXPECT_EQ(screen.Text(), "\n\n\n" + Cp437(c.heading) + "\n" + Cp437(c.finalLine));
+    EXPECT_EQ(screen.CursorRow(), 5);
+  }
+}
+
 }  // namespace
 }  // namespace wibo

@@ -48,12 +48,16 @@ class ScreenConsole : public Console {
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override { ++pauses_; }
+  bool ShowsProgress() const override { return showsProgress_; }
+  /// Plays a console that writes its screen as a log (a file, a pipe).
+  void WriteAsLog() { showsProgress_ = false; }
 
  private:
   ScreenBuffer screen_;
   int beeps_ = 0;
   int clears_ = 0;
   int pauses_ = 0;
+  bool showsProgress_ = true;
   std::deque<int> keys_;
 };
 

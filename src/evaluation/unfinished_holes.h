@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "state/game.h"
+
+namespace wibo {
+
+/// The holes, in ascending order, with a length that their dice can roll on state.holeBases and
+/// that `clubs` cannot finish (the stroke table's NotReached): the holes that make the set's
+/// expected value the ceiling. Overwrites state.strokeTable.
+std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs);
+
+/// " Achtung: nicht jede Länge zu beenden auf Bahn " and the holes as a German list: "7.",
+/// "2 und 7.", "2, 4 und 7.". `holes` must not be empty.
+std::string FormatUnfinishedHolesWarning(const std::vector<int>& holes);
+
+}  // namespace wibo
