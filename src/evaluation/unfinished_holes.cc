@@ -12,7 +12,7 @@ namespace wibo {
 
 std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs) {
   // Without a limit the search goes on until no further distance can be reached, so the table
-  // tells every distance the set cannot finish (or not below NotReached strokes).
+  // tells every distance the set cannot finish (or not below kNotReached strokes).
   EvaluateClubSet(state, clubs, std::numeric_limits<int32_t>::max());
   std::vector<int> holes;
   for (int hole = 1; hole <= kHoleCount; ++hole) {
@@ -20,7 +20,7 @@ std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs
     for (int roll = dice.SmallestRoll(); roll <= dice.LargestRoll(); ++roll) {
       const int length = state.holeBases[hole] + roll;
       // A length beyond the table is scored as not reached too.
-      if (length < 1 || length > kMaxDistance || state.strokeTable[length] == NotReached) {
+      if (length < 1 || length > kMaxDistance || state.strokeTable[length] == kNotReached) {
         holes.push_back(hole);
         break;
       }

@@ -8,7 +8,7 @@
 namespace wibo {
 
 /// The holes, in ascending order, with a length that their dice can roll on state.holeBases and
-/// that `clubs` cannot finish (the stroke table's NotReached): the holes that make the set's
+/// that `clubs` cannot finish (the stroke table's kNotReached): the holes that make the set's
 /// expected value the ceiling. Overwrites state.strokeTable.
 std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs);
 
