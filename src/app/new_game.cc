@@ -5,6 +5,7 @@
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
+#include "base/cp437.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "report/announcement.h"
@@ -14,6 +15,13 @@
 
 namespace wibo {
 namespace {
+
+constexpr int kSettingsHintRow = 22;
+
+// A name as a shell takes it as one argument.
+std::string QuotedIfBlanks(const std::string& name) {
+  return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+}
 
 constexpr int kNewGameMaxSavedSwaps = 4;
 constexpr int kNewGameSwapsPerMove = 1;
@@ -62,6 +70,10 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
 
   console.Write("\n");
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
+  // The settings' defaults are the game master's to change: the row above the prompt says how.
+  MoveCursor(console, 0, kSettingsHintRow);
+  console.Write(Cp437(" Einstellungen der Partie ändern: wibo --settings ") +
+                QuotedIfBlanks(state.fileBaseName));
   try {
     WaitForReturn(console);
   } catch (const InputEndedError&) {

@@ -158,7 +158,8 @@ TEST_F(NewGameTest, TheSetUpFollowsTheListOfGames) {
     EXPECT_EQ(screen.Row(first + 4), " Name: Pokal");
     EXPECT_EQ(screen.Row(first + 9),
               " Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
-    for (int row = first + 10; row < 23; ++row) EXPECT_EQ(screen.Row(row), "") << row;
+    for (int row = first + 10; row < 22; ++row) EXPECT_EQ(screen.Row(row), "") << row;
+    EXPECT_EQ(screen.Row(22), Cp437(" Einstellungen der Partie ändern: wibo --settings Herbst"));
     EXPECT_EQ(screen.Row(23), " ...weiter mit <Return>");
   }
 }
