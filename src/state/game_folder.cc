@@ -147,12 +147,14 @@ std::optional<FolderListing::Entry> FolderListing::Find(const std::string& key) 
 }
 
 void FolderListing::Add(const std::string& systemName) {
-  for (auto& [key, entry] : KeyedReadings(systemName, locale_)) {
+  for (auto& reading : KeyedReadings(systemName, locale_)) {
+    // Named apart: clang before 16 does not let a lambda capture a structured binding.
+    std::string& key = reading.first;
     std::vector<Listed>& group = Group(StemOf(key));
     const bool known = std::any_of(group.begin(), group.end(), [&](const Listed& listed) {
       return listed.key == key && listed.entry.systemName == systemName;
     });
-    if (!known) group.push_back({std::move(key), std::move(entry)});
+    if (!known) group.push_back({std::move(key), std::move(reading.second)});
   }
 }
 
