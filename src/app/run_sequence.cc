@@ -34,6 +34,7 @@
 #include "state/game_list.h"
 #include "state/game_name.h"
 #include "state/player_file.h"
+#include "state/report_archive.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -69,13 +70,18 @@ void ShowOpenedFiles(const GameState& state, Console& console) {
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// in one transaction. From then on the run is complete, whatever happens at the last prompt.
-void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock) {
+void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
+               int evaluatedTournamentNo) {
   ClearScreen(console);
   WriteLine(console, "");
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
   const ReportFile utf8 = Utf8CopyOfTextReport(game.state, reports.text);
-  SaveStateFiles(game, console, files, {&reports.text, &utf8, &reports.html}, {.lock = &lock});
+  SaveStateFiles(game, console, files, {&reports.text, &utf8, &reports.html},
+                 {.lock = &lock,
+                  .archivedText = &utf8,
+                  .archivedHtml = &reports.html,
+                  .archivedTournamentNo = evaluatedTournamentNo});
   console.RunSaved();
   if (game.state.settings.autoSingleSwap) return;
   try {
@@ -169,6 +175,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
     if (!lock) lock = LockGame(state, console, files);
     RefuseUnsavableGame(files, state.fileBaseName);
+    RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
     return lock;
   }
   if (hasPlayerFile) RefuseMissingFile(state, console, kTournamentFileExtension);
@@ -222,6 +229,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
+  const int evaluatedTournamentNo = state.tournamentNo;
   if (kept) {
     TakeNextTournament(state, kept->nextHoleBases);
   } else {
@@ -231,7 +239,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 
-  FinishRun(game, console, files, reports, *lock);
+  FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo);
   WriteLine(console, "");
   WriteLine(console, " Programm beendet.");
 }

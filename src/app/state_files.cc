@@ -10,6 +10,7 @@
 #include "state/change_checks.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
+#include "state/report_archive.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -98,9 +99,55 @@ std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, F
   return dice;
 }
 
+namespace {
+
+void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
+                     std::initializer_list<const ReportFile*> reports,
+                     const SaveConditions& conditions);
+
+// The archive's folder, made when it is not there yet; true when this made it.
+bool MakeArchiveFolder(const GameState& state, FileSystem& files) {
+  RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
+  const std::string folder = ArchiveFolderName(state.fileBaseName);
+  if (files.HasEntry(folder)) return false;
+  files.MakeFolder(folder);
+  return true;
+}
+
+// Stages the run's reports in the archive, under names no archived report has.
+void StageArchivedReports(const GameState& state, FileSystem& files, Transaction& transaction,
+                          const SaveConditions& conditions) {
+  const ArchivedReportNames names =
+      FreeArchiveNames(files, state.fileBaseName, conditions.archivedTournamentNo);
+  transaction.Stage(names.text, conditions.archivedText->bytes());
+  if (conditions.archivedHtml) transaction.Stage(names.html, conditions.archivedHtml->bytes());
+}
+
+}  // namespace
+
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
                     const SaveConditions& conditions) {
+  const bool madeArchive = conditions.archivedText && MakeArchiveFolder(game.state, files);
+  try {
+    SaveInOneChange(game, console, files, reports, conditions);
+  } catch (...) {
+    // A folder made for nothing goes again; one that holds staged files stays with them.
+    if (madeArchive) {
+      try {
+        files.RemoveFolder(ArchiveFolderName(game.state.fileBaseName));
+      } catch (const FatalError&) {
+      }
+    }
+    throw;
+  }
+}
+
+namespace {
+
+void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
+                     std::initializer_list<const ReportFile*> reports,
+                     const SaveConditions& conditions) {
   Transaction transaction(files, game.state.fileBaseName);
   if (conditions.lock != nullptr) transaction.RequireLock(*conditions.lock);
   if (conditions.newGame) {
@@ -117,9 +164,11 @@ void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
+  if (conditions.archivedText) StageArchivedReports(game.state, files, transaction, conditions);
   // Dice kept by an undo serve one run: this one, or none.
   if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));
   transaction.Commit();
 }
 
+}  // namespace
 }  // namespace wibo

@@ -41,6 +41,11 @@ struct SaveConditions {
   /// A new game's: none of its state files may exist yet. Otherwise the files of
   /// Game::loadedFiles must be unchanged.
   bool newGame = false;
+  /// A run's reports to keep in the game's archive (its text report in UTF-8 and its HTML
+  /// page), with the number of the tournament they report.
+  const ReportFile* archivedText = nullptr;
+  const ReportFile* archivedHtml = nullptr;
+  int archivedTournamentNo = 0;
 };
 
 /// Saves the player file (one "." per record on the console), the tournament file and the

@@ -8,6 +8,7 @@
 #include "report/results_tables.h"
 #include "state/game_files.h"
 #include "state/kept_dice.h"
+#include "state/report_archive.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -66,6 +67,29 @@ std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem&
   }
 }
 
+// The reports that the run taken back put into the archive: those of its tournament that hold
+// its reports. A change between runs archived nothing.
+std::vector<std::string> ArchivedReportsOfLastRun(const GameState& state, FileSystem& files) {
+  const std::optional<std::string> report =
+      files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
+  if (!report || files.ReadAll(Backup(state, kTextReportExtension)) == report) return {};
+  const std::optional<std::string> text =
+      files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
+  const std::optional<std::string> previous =
+      files.ReadAll(Backup(state, kTournamentFileExtension));
+  if (!text || !previous) return {};
+  try {
+    const TournamentValues before = ParseTournamentFile(*previous, "");
+    return FindArchivedReports(
+        files, state.fileBaseName, before.tournamentNo, *text,
+        files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
+  } catch (const StateFileError&) {
+    return {};
+  } catch (const SwitchLineError&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 void UndoLastRun(Game& game, Console& console, FileSystem& files,
@@ -95,7 +119,8 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     WriteLine(console, Cp437(" Es wurde nichts geändert."));
     return;
   }
-  RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files));
+  RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files),
+                            ArchivedReportsOfLastRun(state, files));
   WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
                          FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
 }

@@ -17,12 +17,12 @@ void WriteAndClose(std::unique_ptr<WritableFile> file, std::string_view contents
   file->Close();
 }
 
-// The folders other than the game's that a link of the change leads into: a creation or rename
-// there is only durable once that folder is synced.
+// The folders other than the game's that the change writes into (where a link leads, the
+// archive of reports): a creation or rename there is only durable once that folder is synced.
 void SyncFoldersOfLinks(FileSystem& files, const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
     const StepPaths paths = PathsOf(step);
-    if (paths.linked) files.SyncFolderOf(paths.contents);
+    if (paths.contents.find('/') != std::string::npos) files.SyncFolderOf(paths.contents);
   }
 }
 

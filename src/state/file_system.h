@@ -81,6 +81,12 @@ class FileSystem {
   /// its folder by this user (a folder he may not write, a sticky folder where the entry is
   /// another user's); nothing when it can. Never fails.
   virtual std::optional<std::string> ChangeObstacle(const std::string& name) = 0;
+  /// Makes the folder `name` with the access of the folder that holds it (its group, where
+  /// permitted, and its permissions, but no write permission for others); an entry of that name
+  /// is a fatal error.
+  virtual void MakeFolder(const std::string& name) = 0;
+  /// Removes the empty folder `name`.
+  virtual void RemoveFolder(const std::string& name) = 0;
   /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
   /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal

@@ -198,7 +198,12 @@ std::optional<std::string> GameFolder::SpellingAfterLoss(const std::string& name
 }
 
 std::string GameFolder::SystemName(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
+  if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
+    // A path as the system spells it (where a link leads) passes unchanged; a name in one of the
+    // game's own folders ("X-Archiv/X-6.txt") is spelled part by part like the game's files.
+    if (name[0] == '/' || name[0] == '.') return name;
+    return SystemName(name.substr(0, slash)) + "/" + SystemName(name.substr(slash + 1));
+  }
   if (!listing_.listed()) Relist();
   const std::string key = FileNameKey(name);
   if (const std::optional<FolderListing::Entry> found = listing_.Find(key)) {
@@ -214,9 +219,10 @@ std::string GameFolder::SystemName(const std::string& name) {
       return known->second + SystemFileName(name.substr(dot), locale_);
     }
   }
-  // Any other file of a game follows the state files of its base name, the longest first.
-  for (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0;
-       dot = name.rfind('.', dot - 1)) {
+  // Any other file of a game follows the state files of its base name, the longest first: the
+  // base ends before a dot ("X.AUS") or a dash ("X-Archiv", "X-6.txt").
+  for (std::size_t dot = name.find_last_of(".-"); dot != std::string::npos && dot > 0;
+       dot = name.find_last_of(".-", dot - 1)) {
     for (const std::string_view extension : {kPlayerFileExtension, kTournamentFileExtension}) {
       const std::optional<FolderListing::Entry> stateFile =
           listing_.Find(FileNameKey(GameFileName(name.substr(0, dot), extension)));
@@ -274,6 +280,18 @@ unsigned GameFolder::NewFilePermissions() { return system_.NewFilePermissions();
 
 std::optional<std::string> GameFolder::ChangeObstacle(const std::string& name) {
   return system_.ChangeObstacle(SystemName(name));
+}
+
+void GameFolder::MakeFolder(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  system_.MakeFolder(systemName);
+  Found(systemName);
+}
+
+void GameFolder::RemoveFolder(const std::string& name) {
+  const std::string systemName = SystemName(name);
+  system_.RemoveFolder(systemName);
+  if (systemName.find('/') == std::string::npos) listing_.Erase(systemName);
 }
 
 void GameFolder::Remove(const std::string& name) {

@@ -88,6 +88,8 @@ class GameFolder : public FileSystem {
   std::optional<EntryOwnership> Ownership(const std::string& name) override;
   unsigned NewFilePermissions() override;
   std::optional<std::string> ChangeObstacle(const std::string& name) override;
+  void MakeFolder(const std::string& name) override;
+  void RemoveFolder(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateLike(const std::string& name,

@@ -7,6 +7,7 @@
 #include "base/run_end.h"
 #include "state/game_files.h"
 #include "state/game_folder.h"
+#include "state/report_archive.h"
 #include "state/text_file_writer.h"
 
 namespace wibo {
@@ -67,7 +68,7 @@ class JournalReader {
     bool linked = false;
     if (fields[0] == kRemoveLabel && fields.size() == 2) {
       step.kind = JournalStep::Kind::kRemove;
-      step.target = KeptDiceFile(fields[1]);
+      step.target = RemovedFile(fields[1]);
       return step;
     }
     if (fields[0] == kReplaceLabel && fields.size() == 7) {
@@ -117,14 +118,16 @@ class JournalReader {
     };
     const bool known =
         std::any_of(kGenerationExtensions.begin(), kGenerationExtensions.end(), isGameFile) ||
-        isGameFile(kKeptDiceExtension);
+        isGameFile(kKeptDiceExtension) || IsArchivedReportName(name, baseName_);
     if (!known) Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
     return std::string(name);
   }
 
-  // The only file a step removes for good: the dice an undo kept.
-  std::string KeptDiceFile(std::string_view name) {
-    if (!EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension))) {
+  // The files a step removes for good: the dice an undo kept, the reports an undo takes back
+  // from the archive.
+  std::string RemovedFile(std::string_view name) {
+    if (!EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension)) &&
+        !IsArchivedReportName(name, baseName_)) {
       Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
     }
     return std::string(name);

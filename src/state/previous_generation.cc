@@ -121,7 +121,8 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 }
 
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::optional<std::string>& keptDice) {
+                               const std::optional<std::string>& keptDice,
+                               const std::vector<std::string>& removed) {
   Journal journal;
   journal.baseName = baseName;
   std::vector<RestoredCopy> copies;
@@ -135,6 +136,12 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
     journal.steps.push_back(step);
   }
   if (keptDice) journal.steps.push_back(KeptDiceStep(files, baseName, *keptDice, copies));
+  for (const std::string& name : removed) {
+    JournalStep step;
+    step.kind = JournalStep::Kind::kRemove;
+    step.target = name;
+    journal.steps.push_back(step);
+  }
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);
   WriteJournal(files, journal);

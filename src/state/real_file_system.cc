@@ -283,6 +283,27 @@ std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& nam
          Cp437("\", und in diesem Ordner darf nur ihr Eigentümer sie umbenennen");
 }
 
+void RealFileSystem::MakeFolder(const std::string& name) {
+  std::string holder = FolderOf(name);
+  if (holder.empty()) holder = ".";
+  struct stat model;
+  if (::stat(holder.c_str(), &model) != 0) Fail(holder, "gelesen werden", errno);
+  // Nobody else may use the folder before it has its access.
+  if (::mkdir(name.c_str(), 0700) != 0) Fail(name, "angelegt werden", errno);
+  const int descriptor =
+      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  // Game masters who share the game's folder through its group share the archive; others may
+  // look in, as in the game's folder, but never write, even where the game's folder is open to
+  // everyone.
+  TakeAccessOf(descriptor, model, model.st_mode & (0775 | S_ISGID));
+  ::close(descriptor);
+}
+
+void RealFileSystem::RemoveFolder(const std::string& name) {
+  if (::rmdir(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
+}
+
 void RealFileSystem::Remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
 }

@@ -33,6 +33,10 @@ class RealFileSystem : public FileSystem {
   unsigned NewFilePermissions() override;
   /// access(2) of the folder for writing; in a sticky folder, the owner of the entry.
   std::optional<std::string> ChangeObstacle(const std::string& name) override;
+  /// mkdir(2) with mode 0700, then chown(2) and chmod(2) after the folder that holds it.
+  void MakeFolder(const std::string& name) override;
+  /// rmdir(2).
+  void RemoveFolder(const std::string& name) override;
   /// unlink(2).
   void Remove(const std::string& name) override;
   /// open(2) with O_CREAT | O_EXCL | O_NOFOLLOW. Writes are buffered and go to disk by Close,

@@ -7,6 +7,8 @@
 #include "state/change_steps.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
+#include "state/report_archive.h"
+#include "state/tournament_file.h"
 #include "state/transaction.h"
 
 namespace wibo {
@@ -73,6 +75,18 @@ std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
     }
   }
   std::erase_if(names, [&](const std::string& name) { return !files.HasEntry(name); });
+  // The tournament file is still the one the broken-off run evaluated.
+  const std::string tournamentFile = GameFileName(baseName, kTournamentFileExtension);
+  try {
+    if (const std::optional<std::string> tournament = files.ReadAll(tournamentFile)) {
+      const int number = ParseTournamentFile(*tournament, tournamentFile).tournamentNo;
+      for (std::string& name : StagedArchivedReports(files, baseName, number)) {
+        names.push_back(std::move(name));
+      }
+    }
+  } catch (const StateFileError&) {
+  } catch (const SwitchLineError&) {
+  }
   return names;
 }
 

@@ -90,7 +90,9 @@ void RefuseUnsavableGame(FileSystem& files, const std::string& baseName);
 /// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A
 /// state file without its copy is a fatal error, and nothing changes. `keptDice`, when given,
 /// is written in the same change as the game's kept dice (fileBaseName + ".WRF").
+/// `removed` are files that go with the change (the archived reports of the run taken back).
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::optional<std::string>& keptDice = std::nullopt);
+                               const std::optional<std::string>& keptDice = std::nullopt,
+                               const std::vector<std::string>& removed = {});
 
 }  // namespace wibo

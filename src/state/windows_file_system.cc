@@ -241,6 +241,18 @@ std::string WindowsFileSystem::CanonicalPath(const std::string& name) {
   return *path + (slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
+void WindowsFileSystem::MakeFolder(const std::string& name) {
+  if (CreateDirectoryW(Utf8ToWide(name).c_str(), nullptr) == 0) {
+    Fail(name, "angelegt werden", GetLastError());
+  }
+}
+
+void WindowsFileSystem::RemoveFolder(const std::string& name) {
+  if (RemoveDirectoryW(Utf8ToWide(name).c_str()) == 0) {
+    Fail(name, Cp437("gelöscht werden"), GetLastError());
+  }
+}
+
 void WindowsFileSystem::Remove(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   const DWORD error = TryWhileInUse([&] { return DeleteFileW(wide.c_str()) != 0; });

@@ -37,6 +37,10 @@ class WindowsFileSystem : public FileSystem {
   unsigned NewFilePermissions() override { return 0644; }
   /// A failing rename is found by the rename itself.
   std::optional<std::string> ChangeObstacle(const std::string&) override { return std::nullopt; }
+  /// CreateDirectoryW.
+  void MakeFolder(const std::string& name) override;
+  /// RemoveDirectoryW.
+  void RemoveFolder(const std::string& name) override;
   /// DeleteFileW; a link is removed itself.
   void Remove(const std::string& name) override;
   /// Creates a new file (CREATE_NEW, a link not followed). Writes are buffered and go to the disk

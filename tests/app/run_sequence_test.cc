@@ -154,8 +154,10 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
   EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
   EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
-  EXPECT_EQ(files.files.size(), 8u)
-      << "five files, the two .alt copies and the lock; no staged file";
+  EXPECT_EQ(files.files.size(), 10u)
+      << "five files, the two .alt copies, the lock and the two archived reports; no staged file";
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), files.Contents("Beispiel.txt"));
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.HTM"), files.Contents("Beispiel.HTM"));
 }
 
 }  // namespace

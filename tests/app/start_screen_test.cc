@@ -88,8 +88,11 @@ TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
   for (const auto& [name, contents] : memory.files) {
     if (name.size() < 4 || name.substr(name.size() - 4) != ".alt") names.insert(name);
   }
+  // The archive follows the spelling of the game's files too.
   EXPECT_EQ(names, (std::set<std::string>{"beispiel.spi", "BEISPIEL.TUR", "beispiel.AUS",
-                                          "beispiel.HTM", "beispiel.txt", "beispiel.LCK"}));
+                                          "beispiel.HTM", "beispiel.txt", "beispiel.LCK",
+                                          "beispiel-Archiv/beispiel-6.txt",
+                                          "beispiel-Archiv/beispiel-6.HTM"}));
   EXPECT_NE(memory.Contents("BEISPIEL.TUR").find("\r\n7 -tes Turnier:\r\n"), std::string::npos);
 }
 

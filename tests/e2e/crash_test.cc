@@ -68,8 +68,9 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   for (const char* name : kGameFiles) ASSERT_NE(after.at(name), before.at(name)) << name;
   ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
-  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy.
-  constexpr int kRenames = 10;
+  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy,
+  // then the two archived reports.
+  constexpr int kRenames = 12;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
     TempFolder game;
@@ -96,10 +97,11 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
           << where << "\n"
           << next.output;
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(game.path())) {
-      const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name.rfind("Beispiel.", 0) == 0 && name.find(".neu") == std::string::npos &&
-                  name != "Beispiel.JRN")
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game.path())) {
+      const std::string name = fs::relative(entry.path(), game.path()).string();
+      const bool archive = name.rfind("Beispiel-Archiv", 0) == 0;
+      EXPECT_TRUE((name.rfind("Beispiel.", 0) == 0 || archive) &&
+                  name.find(".neu") == std::string::npos && name != "Beispiel.JRN")
           << where << ": left behind " << name;
     }
   }

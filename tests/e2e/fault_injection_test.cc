@@ -159,7 +159,8 @@ TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole)
     EXPECT_EQ(after.at(name + ".alt"), before.at(name)) << scenario.name << ": " << name;
   }
   EXPECT_TRUE(after.count("Klein.txt")) << scenario.name;
-  EXPECT_EQ(after.size(), 10u) << scenario.name << ": five files, four copies and the lock";
+  EXPECT_EQ(after.size(), 12u)
+      << scenario.name << ": five files, four copies, the lock and the two archived reports";
 
   std::map<std::string, int> counts;
   for (const Operation& op : clean.operations) ++counts[op.operation + " " + op.name];

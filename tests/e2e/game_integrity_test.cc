@@ -238,6 +238,8 @@ TEST_F(GameIntegrityTest, TheFilesKeepTheirModeAndGroupAndTheLockIsTheGroupsOnly
   fs::permissions(File("Spiel.SPI"), fs::perms(0640));
   fs::permissions(File("Spiel.TUR"), fs::perms(0660));
   fs::remove(File("Spiel.LCK"));
+  // The archive is made anew in the league's folder.
+  fs::remove_all(File("Spiel-Archiv"));
 
   const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster, {kLeague}));
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -247,6 +249,8 @@ TEST_F(GameIntegrityTest, TheFilesKeepTheirModeAndGroupAndTheLockIsTheGroupsOnly
   EXPECT_EQ(Status(File("Spiel.TUR")).st_gid, kLeague);
   EXPECT_EQ(Permissions(File("Spiel.LCK")), 0640u) << "the player file's group bits, no others";
   EXPECT_EQ(Status(File("Spiel.LCK")).st_gid, kLeague);
+  EXPECT_EQ(Permissions(File("Spiel-Archiv")), 02775u) << "the access of the game's folder";
+  EXPECT_EQ(Status(File("Spiel-Archiv")).st_gid, kLeague);
 
   // A second game master of the league runs the next tournament with the lock of the first.
   const ProcessResult second =

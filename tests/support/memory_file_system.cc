@@ -52,7 +52,7 @@ unsigned MemoryFileSystem::PermissionsOf(const std::string& name) const {
 
 std::optional<EntryOwnership> MemoryFileSystem::Ownership(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
-  if (!Has(name) && links.count(name) == 0) return std::nullopt;
+  if (!Has(name) && links.count(name) == 0 && folders.count(name) == 0) return std::nullopt;
   const auto owner = owners.find(name);
   if (owner == owners.end()) return EntryOwnership{true, "ich", PermissionsOf(name)};
   return EntryOwnership{false, owner->second, PermissionsOf(name)};
@@ -104,7 +104,7 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
 
 bool MemoryFileSystem::HasEntry(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
-  return Has(name) || links.count(name) != 0;
+  return Has(name) || links.count(name) != 0 || folders.count(name) != 0;
 }
 
 std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& name) {
@@ -116,6 +116,23 @@ std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& name)
 std::string MemoryFileSystem::CanonicalPath(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
   return Resolve(name);
+}
+
+void MemoryFileSystem::MakeFolder(const std::string& name) {
+  MaybeFail("mkdir", name);
+  if (Has(name) || links.count(name) != 0 || !folders.insert(name).second) {
+    throw FatalError("Fataler Fehler: \"" + name + "\" gibt es schon beim Anlegen");
+  }
+}
+
+void MemoryFileSystem::RemoveFolder(const std::string& name) {
+  MaybeFail("rmdir", name);
+  for (const auto& [file, contents] : files) {
+    if (file.rfind(name + "/", 0) == 0) {
+      throw FatalError("Fataler Fehler: Ordner \"" + name + "\" ist nicht leer");
+    }
+  }
+  if (folders.erase(name) == 0) throw FatalError("Fataler Fehler: Ordner \"" + name + "\" fehlt");
 }
 
 void MemoryFileSystem::Remove(const std::string& name) {

@@ -31,6 +31,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files;
   /// Symbolic links: name -> the name they lead to (a file, another link or nothing).
   std::map<std::string, std::string> links;
+  /// Folders inside the game's folder (their files are named "folder/name").
+  std::set<std::string> folders;
   std::function<bool(const std::string& operation, const std::string& name)> failWhen;
   std::optional<std::size_t> stopAt;
   /// Every operation asked for, in order (also those that failed or met the stop).
@@ -69,6 +71,9 @@ class MemoryFileSystem : public FileSystem {
   std::optional<EntryOwnership> Ownership(const std::string& name) override;
   unsigned NewFilePermissions() override { return newFilePermissions; }
   std::optional<std::string> ChangeObstacle(const std::string& name) override;
+  /// Recorded as "mkdir" and "rmdir".
+  void MakeFolder(const std::string& name) override;
+  void RemoveFolder(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::unique_ptr<WritableFile> Create(const std::string& name) override;
   /// Recorded as "create"; the new file gets the permissions of `model`.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/file_system.h"
+
+namespace wibo {
+
+/// Every run keeps its reports in a folder of the game, fileBaseName + "-Archiv", as
+/// fileBaseName + "-" + the tournament's number + ".txt" (the UTF-8 text report) and ".HTM". An
+/// archived report is never replaced: where a name is taken (a game set up again under the same
+/// name), the reports get the next free suffix ("-2", "-3", ...).
+
+std::string ArchiveFolderName(const std::string& fileBaseName);
+
+/// The two names of the archived reports of one run.
+struct ArchivedReportNames {
+  std::string text;  ///< ".txt"
+  std::string html;  ///< ".HTM"
+};
+
+/// The names for the reports of tournament `tournamentNo` that no archived report has yet.
+ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,
+                                     int tournamentNo);
+
+/// The archived reports of tournament `tournamentNo` that hold exactly `text` and `html` (the
+/// run's own, among others of the same number).
+std::vector<std::string> FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                             int tournamentNo, const std::string& text,
+                                             const std::optional<std::string>& html);
+
+/// What a save broken off before its journal left in the archive: the staged reports of
+/// tournament `tournamentNo`.
+std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                               int tournamentNo);
+
+/// True when `name` (a path inside the game's folder) is an archived report of the game.
+bool IsArchivedReportName(std::string_view name, std::string_view fileBaseName);
+
+/// Refuses (FatalError) an archive folder that is a link or another user's (beyond the owner of
+/// the game's player file `playerFile`), or one this user may not write; nothing when there is
+/// none yet.
+void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
+                           const std::string& playerFile);
+
+}  // namespace wibo

@@ -1,0 +1,112 @@
+// Every run keeps its reports in the game's archive, NAME-Archiv: never replacing an archived
+// report, taken back by an undo of that run, and refused where the folder is not the game's.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/run_sequence.h"
+#include "base/cp437.h"
+#include "engine/random_source.h"
+#include "support/example_game.h"
+#include "support/memory_file_system.h"
+#include "support/screen_console.h"
+
+namespace wibo::testing {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// The example game in automatic mode: a run takes the name, the deadline and one Return.
+Files AutomaticGame() {
+  std::string tournament = ReadExample("Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';
+  return {{"Beispiel.TUR", tournament}, {"Beispiel.SPI", ReadExample("Beispiel.SPI")}};
+}
+
+class ReportArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { files.files = AutomaticGame(); }
+
+  int Run(std::string_view keys, bool undo = false) {
+    screen = ScreenConsole();
+    screen.Type(keys);
+    ProgramRequest request;
+    request.undo = undo;
+    request.gameName = "Beispiel";
+    auto random = MakeSeededRandom(5);
+    return RunProgram(screen, files, *random, request);
+  }
+
+  ScreenConsole screen;
+  MemoryFileSystem files;
+};
+
+TEST_F(ReportArchiveTest, ARunArchivesItsReportsAndAnUndoTakesThemBack) {
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  EXPECT_TRUE(files.folders.count("Beispiel-Archiv"));
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), files.Contents("Beispiel.txt"));
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.HTM"), files.Contents("Beispiel.HTM"));
+  ASSERT_EQ(Run("2.1.2027\n\n"), 0) << screen.Text();
+  const std::string seventh = files.Contents("Beispiel-Archiv/Beispiel-7.txt");
+  EXPECT_EQ(seventh, files.Contents("Beispiel.txt"));
+  EXPECT_NE(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), seventh) << "last month's stays";
+
+  ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-7.txt"));
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-7.HTM"));
+  EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.txt")) << "only the run taken back";
+}
+
+TEST_F(ReportArchiveTest, AnArchivedReportIsNeverReplaced) {
+  // A game set up again under the same name finds the reports of the old one.
+  files.folders.insert("Beispiel-Archiv");
+  files.files["Beispiel-Archiv/Beispiel-6.txt"] = "alte Partie, Turnier 6\r\n";
+  files.files["Beispiel-Archiv/Beispiel-6-2.HTM"] = "<HTML>noch eine</HTML>\r\n";
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), "alte Partie, Turnier 6\r\n");
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6-2.HTM"), "<HTML>noch eine</HTML>\r\n");
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6-3.txt"), files.Contents("Beispiel.txt"));
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6-3.HTM"), files.Contents("Beispiel.HTM"));
+
+  ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6-3.txt"));
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), "alte Partie, Turnier 6\r\n");
+}
+
+TEST_F(ReportArchiveTest, AnArchiveThatIsNotTheGamesIsRefusedBeforeTheEvaluation) {
+  struct Case {
+    const char* name;
+    void (*prepare)(MemoryFileSystem&);
+    const char* message;
+  } cases[] = {
+      {"a link", [](MemoryFileSystem& f) { f.links["Beispiel-Archiv"] = "../anderswo"; },
+       "ist eine Verkn"},
+      {"another user's",
+       [](MemoryFileSystem& f) {
+         f.folders.insert("Beispiel-Archiv");
+         f.owners["Beispiel-Archiv"] = "mallory";
+       },
+       "mallory"},
+      {"not to be written",
+       [](MemoryFileSystem& f) {
+         f.folders.insert("Beispiel-Archiv");
+         f.obstacles["Beispiel-Archiv/Beispiel.neu"] = "kein Schreibrecht";
+       },
+       "kein Schreibrecht"},
+  };
+  for (const Case& c : cases) {
+    files = MemoryFileSystem();
+    files.files = AutomaticGame();
+    c.prepare(files);
+    const Files before = files.files;
+    EXPECT_EQ(Run("1.1.2027\n\n"), 1) << c.name;
+    EXPECT_NE(screen.Text().find(c.message), std::string::npos) << c.name << screen.Text();
+    EXPECT_EQ(screen.Text().find("ZAT"), std::string::npos) << c.name << ": before the question";
+    files.files.erase("Beispiel.LCK");
+    EXPECT_EQ(files.files, before) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace wibo::testing
