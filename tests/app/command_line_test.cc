@@ -30,6 +30,9 @@ TEST(CommandLineTest, Arguments) {
       {{"-x", "Beispiel"}, Action::kInvalid, nullptr},
       {{"Eins", "Zwei"}, Action::kInvalid, nullptr},
       {{"--undo", "--help"}, Action::kInvalid, nullptr},
+      {{"--settings", "Beispiel"}, Action::kSettings, "Beispiel"},
+      {{"Beispiel", "--players"}, Action::kPlayers, "Beispiel"},
+      {{"--settings", "--players"}, Action::kInvalid, nullptr},
   };
   for (const auto& c : kCases) {
     std::string name;
