@@ -1,11 +1,10 @@
 #include "app/players_dialog.h"
 
-#include <charconv>
-
 #include "app/own_generation.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/number_format.h"
+#include "state/player_names.h"
 
 namespace wibo {
 namespace {
@@ -16,19 +15,6 @@ constexpr int kColumnWidth = 40;
 constexpr int kPerPage = 2 * kListRows;
 constexpr int kChoiceRow = 20;
 constexpr int kNoticeRow = 21;
-
-void ClearRow(Console& console, int row) {
-  MoveCursor(console, 0, row);
-  console.Write(std::string(kScreenColumns - 1, ' '));
-  MoveCursor(console, 0, row);
-}
-
-void ShowNotice(Console& console, std::string_view notice) {
-  MoveCursor(console, 0, kPromptRow);
-  console.Write(notice);
-  console.ReadLine();
-  ClearPromptRow(console);
-}
 
 // The players of one page, two columns of kListRows.
 void ShowPage(const Game& game, Console& console, int page) {
@@ -49,15 +35,6 @@ void ShowPage(const Game& game, Console& console, int page) {
   }
 }
 
-bool IsBlank(std::string_view name) { return name.find_first_not_of(' ') == std::string::npos; }
-
-bool NameTaken(const PlayerTable& table, const std::string& name, int except) {
-  for (int i = 1; i <= table.playerCount; ++i) {
-    if (i != except && table.players[i].name == name) return true;
-  }
-  return false;
-}
-
 // A new name for player `i`, by the rules of a newcomer's name; nothing when the game master
 // takes back the rename.
 std::optional<std::string> AskNewName(const PlayerTable& table, Console& console, int i) {
@@ -65,11 +42,11 @@ std::optional<std::string> AskNewName(const PlayerTable& table, Console& console
     ClearRow(console, kNoticeRow);
     console.Write(" Neuer Name: ");
     const std::string name = ReadText(console, kMaxPlayerNameLength);
-    if (IsBlank(name)) {
+    if (IsBlankName(name)) {
       ShowNotice(console, " Ein leerer Name ist nicht erlaubt!");
       continue;
     }
-    if (!NameTaken(table, name, i) ||
+    if (!NameIsTaken(table, name, &table.players[i]) ||
         AskYesNo(console, " Einen Spieler dieses Namens gibt es schon. Trotzdem umbenennen")) {
       return name;
     }
@@ -106,17 +83,6 @@ bool ChangePlayer(Game& game, Console& console, int i) {
   return false;
 }
 
-// The number typed, 1..count; nothing for anything else.
-std::optional<int> PlayerNumber(std::string_view text, int count) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  if (value < 1 || value > count) return {};
-  return value;
-}
-
 // Lets the game master change players until he answers the number question with Return alone;
 // true when anything changed.
 bool EditPlayers(Game& game, Console& console) {
@@ -130,12 +96,12 @@ bool EditPlayers(Game& game, Console& console) {
     console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "
                             : " Nummer des Spielers (Return: fertig): ");
     const std::string typed = ReadText(console, 8);
-    if (IsBlank(typed)) return changed;
+    if (IsBlankName(typed)) return changed;
     if (typed == "w" || typed == "W") {
       ++page;
       continue;
     }
-    if (const std::optional<int> i = PlayerNumber(typed, game.table.playerCount)) {
+    if (const std::optional<int> i = ParseTypedNumber(typed, 1, game.table.playerCount)) {
       changed = ChangePlayer(game, console, *i) || changed;
     } else {
       ShowNotice(console, " Diese Nummer hat kein Spieler!");

@@ -1,6 +1,5 @@
 #include "app/settings_dialog.h"
 
-#include <charconv>
 #include <limits>
 
 #include "app/own_generation.h"
@@ -61,30 +60,6 @@ void ShowSettings(Console& console, const GameSettings& settings) {
   }
 }
 
-// The number typed, when it is a whole number within the bounds.
-std::optional<int16_t> ParseSetting(std::string_view text, int minimum) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  if (value < minimum || value > std::numeric_limits<int16_t>::max()) return {};
-  return static_cast<int16_t>(value);
-}
-
-void ShowNotice(Console& console, const std::string& notice) {
-  MoveCursor(console, 0, kPromptRow);
-  console.Write(notice);
-  console.ReadLine();
-  ClearPromptRow(console);
-}
-
-void ClearRow(Console& console, int row) {
-  MoveCursor(console, 0, row);
-  console.Write(std::string(kScreenColumns - 1, ' '));
-  MoveCursor(console, 0, row);
-}
-
 void AskNumber(Console& console, const NumberSetting& setting, int number, int16_t& value) {
   for (;;) {
     ClearRow(console, kQuestionRow);
@@ -92,8 +67,8 @@ void AskNumber(Console& console, const NumberSetting& setting, int number, int16
                   FormatInt(value) + "]: ");
     const std::string typed = ReadText(console, 8);
     if (typed.find_first_not_of(' ') == std::string::npos) return;
-    if (const std::optional<int16_t> parsed = ParseSetting(typed, setting.minimum)) {
-      value = *parsed;
+    if (const std::optional<int> parsed = ParseTypedNumber(typed, setting.minimum, 32767)) {
+      value = static_cast<int16_t>(*parsed);
       return;
     }
     ShowNotice(console,

@@ -1,6 +1,7 @@
 #include "base/console_dialogs.h"
 
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace wibo {
@@ -27,6 +28,29 @@ void ClearPromptRow(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(std::string(kScreenColumns, ' '));
   MoveCursor(console, 0, kPromptRow);
+}
+
+std::optional<int> ParseTypedNumber(std::string_view text, int minimum, int maximum) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (value < minimum || value > maximum) return {};
+  return value;
+}
+
+void ShowNotice(Console& console, std::string_view notice) {
+  MoveCursor(console, 0, kPromptRow);
+  console.Write(notice);
+  console.ReadLine();
+  ClearPromptRow(console);
+}
+
+void ClearRow(Console& console, int row) {
+  MoveCursor(console, 0, row);
+  console.Write(std::string(kScreenColumns - 1, ' '));
+  MoveCursor(console, 0, row);
 }
 
 void WaitForReturn(Console& console) {

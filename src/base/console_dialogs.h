@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ void WriteLine(Console& console, std::string_view text);
 /// row's start.
 void ClearPromptRow(Console& console);
 
+/// `notice` on the prompt row until the game master presses Return; then the row is blank again.
+void ShowNotice(Console& console, std::string_view notice);
+
+/// Blanks row `row` (all but its last column); the cursor goes to the row's start.
+void ClearRow(Console& console, int row);
+
 /// " ...weiter mit <Return>" on the prompt row, then a line is read and thrown away.
 void WaitForReturn(Console& console);
 
@@ -34,6 +41,10 @@ bool AskYesNo(Console& console, std::string_view question);
 /// A number in minimum..maximum typed digit by digit at the cursor; every digit that would leave
 /// the bounds is refused with a beep. Writes nothing at the end.
 void ReadNumber(Console& console, int16_t& result, int minimum, int maximum);
+
+/// The whole number a typed line holds (blanks around it allowed) when it lies in
+/// minimum..maximum; nothing otherwise.
+std::optional<int> ParseTypedNumber(std::string_view text, int minimum, int maximum);
 
 /// A whole line of free text, kept up to `maxLength` characters; the rest is dropped
 /// (Console::ReadLine).

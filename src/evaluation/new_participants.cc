@@ -11,6 +11,7 @@
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/unfinished_holes.h"
+#include "state/player_names.h"
 
 namespace wibo {
 namespace {
@@ -30,19 +31,6 @@ constexpr int kNameRow = 4;
 constexpr int kClubLineRow = 14;
 constexpr int kWarningRow = 15;
 
-bool IsBlankName(const std::string& name) {
-  return name.find_first_not_of(' ') == std::string::npos;
-}
-
-/// Whether a player of the table other than `entered` has `name`, byte for byte.
-bool NameIsTaken(const PlayerTable& table, const PlayerRecord& entered, const std::string& name) {
-  for (int i = 1; i <= table.playerCount; ++i) {
-    const PlayerRecord& other = table.players[i];
-    if (&other != &entered && other.name == name) return true;
-  }
-  return false;
-}
-
 /// Reads a name until it holds more than blanks and, when another player has it already, the
 /// game master takes it all the same.
 std::string EnterName(Console& console, const PlayerTable& table, const PlayerRecord& entered) {
@@ -54,11 +42,8 @@ std::string EnterName(Console& console, const PlayerTable& table, const PlayerRe
     console.Write(" Name des neuen Spielers: ");
     std::string name = ReadText(console, kMaxPlayerNameLength);
     if (IsBlankName(name)) {
-      MoveCursor(console, 0, kPromptRow);
-      console.Write(emptyNotice);
-      console.ReadLine();
-      ClearPromptRow(console);
-    } else if (!NameIsTaken(table, entered, name)) {
+      ShowNotice(console, emptyNotice);
+    } else if (!NameIsTaken(table, name, &entered)) {
       return name;
     } else if (AskYesNo(console,
                         " Einen Spieler dieses Namens gibt es schon. Trotzdem aufnehmen")) {
