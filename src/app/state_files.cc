@@ -100,7 +100,7 @@ std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, F
 
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
-                    const SaveConditions& conditions) {
+                    const SaveConditions& conditions, const std::optional<std::string>& movesFile) {
   Transaction transaction(files, game.state.fileBaseName);
   if (conditions.lock != nullptr) transaction.RequireLock(*conditions.lock);
   if (conditions.newGame) {
@@ -117,6 +117,9 @@ void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
+  if (movesFile) {
+    transaction.Stage(GameFileName(game.state.fileBaseName, kMovesFileExtension), *movesFile);
+  }
   // Dice kept by an undo serve one run: this one, or none.
   if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));
   transaction.Commit();

@@ -49,6 +49,9 @@ class Console {
   std::string ReadLine() { return ReadLine(kLongestLine); }
   /// A short pause that lets the screen be seen; none where nobody watches.
   virtual void ShortPause() = 0;
+  /// True when a game master types at a terminal and watches it: standard input and output
+  /// are both terminals.
+  virtual bool TypedAtTerminal() const { return false; }
   /// The run's files are saved: an interrupt (Ctrl-C, SIGTERM) from now on ends the program as
   /// a success, since nothing is left undone.
   virtual void RunSaved() {}
