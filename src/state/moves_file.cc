@@ -154,7 +154,7 @@ void ReadFileLine(std::string_view line, int lineNo, MovesFile& file) {
     file.errors.push_back({lineNo, std::move(message)});
   };
   if (line.find('\0') != std::string_view::npos) {
-    return fail("Die Zeile enthält ein Nullbyte: das ist keine Textdatei.");
+    return fail(Cp437("Die Zeile enthält ein Nullbyte: das ist keine Textdatei."));
   }
   const std::string_view trimmed = TrimBlanks(line);
   if (trimmed.empty() || trimmed.front() == '#') return;
@@ -203,7 +203,10 @@ MovesFile ParseMovesFile(std::string_view bytes) { return ParseCp437Lines(ToCp43
 
 std::optional<std::string> MoveLineKeyFor(std::string_view name) {
   const std::string_view trimmed = TrimBlanks(name);
-  if (trimmed.empty() || trimmed.front() == '#') return std::nullopt;
+  // A ":" in a name is readable behind the last one, but easily mistaken by the game master.
+  if (trimmed.empty() || trimmed.front() == '#' || trimmed.find(':') != std::string_view::npos) {
+    return std::nullopt;
+  }
   const std::string line = std::string(trimmed) + ": ?";
   const MovesFile file = ParseCp437Lines(line);
   if (file.moves.size() != 1 || file.moves[0].name != trimmed) return std::nullopt;
