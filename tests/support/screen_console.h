@@ -48,6 +48,10 @@ class ScreenConsole : public Console {
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override { ++pauses_; }
+  bool TypedAtTerminal() const override { return typedAtTerminal; }
+
+  /// Whether the screen stands for a terminal that a game master types at and watches.
+  bool typedAtTerminal = false;
 
  private:
   ScreenBuffer screen_;
