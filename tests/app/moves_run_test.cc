@@ -11,6 +11,7 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "state/player_file.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -147,6 +148,22 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::string("vorlage.txt"), text),
             1);
   EXPECT_EQ(RunMovesTemplate(screen, files, files, "Fehlt", std::nullopt, text), 1);
+}
+
+TEST_F(MovesRunTest, TheNewcomerWhoFillsTheTableEndsTheNewcomersWithTheNotice) {
+  PlayerTable table;
+  std::string moves = "ZAT: x\nNächstes Turnier: y\n";
+  for (int i = 1; i <= kMaxPlayers - 1; ++i) {
+    table.players[i].name = "Spieler " + std::to_string(i);
+    table.players[i].clubs = table.players[1].clubs;
+    for (int k = 1; k <= kClubCount; ++k)
+      table.players[i].clubs[k] = static_cast<int16_t>(360 - 50 * k);
+    moves += table.players[i].name + ": -\n";
+  }
+  table.playerCount = kMaxPlayers - 1;
+  files.files["Beispiel.SPI"] = FormatPlayerFile(table);
+  ASSERT_EQ(Run(moves + "Neu: Der Hundertste: 1 2 3 4 5 6\n"), 0) << screen.Text();
+  EXPECT_NE(files.Contents("Beispiel.SPI").find("Der Hundertste"), std::string::npos);
 }
 
 }  // namespace
