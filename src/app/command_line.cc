@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::string_view kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
+       wibo PARTIENAME --moves ZUGDATEI [--check]
+       wibo --moves-template PARTIENAME [ZUGDATEI]
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
@@ -17,9 +19,16 @@ Verzeichnis; fehlt der Partiename, fragt das Programm nach ihm. Gibt es die Part
 nicht, bietet es an, sie anzulegen.
 
 Optionen:
+  --moves ZUGDATEI
+              nimmt die Züge aus der Zugdatei statt sie abzufragen; sie wird zuerst
+              ganz geprüft, und bei einem Fehler ändert sich nichts (Rückgabewert 1)
+  --check     mit --moves: prüft die Zugdatei nur und endet (0: in Ordnung, 1: Fehler)
+  --moves-template PARTIENAME [ZUGDATEI]
+              schreibt die Vorlage der Zugdatei des nächsten Laufs (in ZUGDATEI oder
+              auf die Standardausgabe); die Partie bleibt unverändert
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
-              NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt), nach einer
-              Rückfrage
+              NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt, NAME.ZUG.alt),
+              nach einer Rückfrage
   --settings  ändert die Einstellungen der Partie (Zeilen 14 bis 20 der
               Turnierdatei) im Dialog; mit --undo zurückzunehmen
   --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
@@ -33,6 +42,7 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
   NAME.AUS    Textbericht des letzten Laufs (Codepage 437)
   NAME.txt    derselbe Textbericht in UTF-8, zum Verschicken per E-Mail
   NAME.HTM    derselbe Bericht als HTML-Seite
+  NAME.ZUG    die Zugdatei des letzten Laufs mit --moves
   NAME.*.alt  die Dateien vor dem letzten Lauf, für --undo
   NAME.JRN    nur während des Speicherns; nach einem Absturz schließt der nächste
               Start das Speichern mit ihm ab
@@ -41,7 +51,8 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue Partie,
      eine Absage, eine fehlende Datei, ein zurückgeholter oder abgelehnter Rückgriff
-  1  fataler Fehler: nichts gespeichert, die Dateien der Partie wie zuvor
+  1  fataler Fehler oder eine fehlerhafte Zugdatei: nichts gespeichert, die Dateien
+     der Partie wie zuvor
   2  unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )";
@@ -56,9 +67,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
   };
   bool namesOnly = false;
-  for (const std::string& argument : arguments) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (!namesOnly && argument == "--") {
       namesOnly = true;
+    } else if (!namesOnly && argument == "--moves") {
+      if (i + 1 == arguments.size()) return invalid("--moves braucht den Namen der Zugdatei");
+      if (line.movesFile) return invalid("--moves mehr als einmal");
+      line.movesFile = arguments[++i];
+    } else if (!namesOnly && argument == "--check") {
+      line.checkOnly = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
       CommandLine::Action action;
       if (argument == "--help" || argument == "-h") {
@@ -71,18 +90,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kSettings;
       } else if (argument == "--players") {
         action = CommandLine::Action::kPlayers;
+      } else if (argument == "--moves-template") {
+        action = CommandLine::Action::kMovesTemplate;
       } else {
         return invalid("unbekannte Option: " + argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
-        return invalid("nur eine der Optionen --undo, --settings, --players, --help, --version");
+        return invalid(
+            "nur eine der Optionen --undo, --settings, --players, --moves-template, --help, "
+            "--version");
       }
       line.action = action;
-    } else if (line.gameName) {
-      return invalid("mehr als ein Partiename: " + argument);
     } else {
-      line.gameName = argument;
+      names.push_back(argument);
     }
+  }
+  const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
+  if (names.size() > (writesTemplate ? 2u : 1u)) {
+    return invalid("mehr als ein Partiename: " + names[writesTemplate ? 2 : 1]);
+  }
+  if (!names.empty()) line.gameName = names[0];
+  if (names.size() == 2) line.templateFile = names[1];
+  if (writesTemplate && !line.gameName) return invalid("--moves-template braucht den Partienamen");
+  if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves");
+  if (line.movesFile && line.action != CommandLine::Action::kRun &&
+      line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
+    return invalid("--moves nur für einen Lauf der Auswertung");
   }
   return line;
 }

@@ -10,17 +10,24 @@ namespace wibo {
 /// What the program was asked to do on its command line.
 struct CommandLine {
   enum class Action {
-    kRun,       ///< Evaluate a tournament (or set up a new game).
-    kUndo,      ///< Put the files of the run before back.
-    kSettings,  ///< Change the game's settings between runs.
-    kPlayers,   ///< Rename or remove players between runs.
-    kHelp,      ///< Show the usage and end.
-    kVersion,   ///< Show the version and end.
-    kInvalid,   ///< Refuse with the usage: `error` says why.
+    kRun,            ///< Evaluate a tournament (or set up a new game).
+    kUndo,           ///< Put the files of the run before back.
+    kSettings,       ///< Change the game's settings between runs.
+    kPlayers,        ///< Rename or remove players between runs.
+    kMovesTemplate,  ///< Write the template of the next run's moves file.
+    kHelp,           ///< Show the usage and end.
+    kVersion,        ///< Show the version and end.
+    kInvalid,        ///< Refuse with the usage: `error` says why.
   };
   Action action = Action::kRun;
   /// The game name given on the command line, as typed (the terminal's encoding).
   std::optional<std::string> gameName;
+  /// --moves: the moves file whose answers the run takes (a path as given).
+  std::optional<std::string> movesFile;
+  /// --check: only check the moves file.
+  bool checkOnly = false;
+  /// --moves-template: the file to write; standard output when not given.
+  std::optional<std::string> templateFile;
   std::string error;
 };
 

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/moves_run.h"
 #include "app/run_sequence.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
 #ifdef _WIN32
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
 #else
-#include "base/run_end.h"
 #include "console/stdio_console.h"
 #include "console/text_encoding.h"
 #include "state/real_file_system.h"
@@ -88,6 +89,39 @@ using SystemFileSystem = wibo::RealFileSystem;
 
 #endif
 
+/// The console of --moves-template, whose standard output is the template: what the loading
+/// writes is kept, for standard error when the template cannot be made; nothing is read.
+class KeptLinesConsole : public wibo::Console {
+ public:
+  void Write(std::string_view text) override { text_ += text; }
+  void SetCursor(int, int) override { text_ += '\n'; }
+  void Clear() override {}
+  int ReadKey() override { throw wibo::InputEndedError(std::string(wibo::kInputEndedMessage)); }
+  using Console::ReadLine;
+  std::string ReadLine(std::size_t) override { return ReadKey(), std::string(); }
+  void ShortPause() override {}
+  bool ShowsProgress() const override { return false; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+int WriteMovesTemplate(const wibo::CommandLine& line) {
+  SystemFileSystem system;
+  wibo::GameFolder files(system, FileNameEncoding());
+  KeptLinesConsole console;
+  std::string text;
+  const int exitCode = wibo::RunMovesTemplate(
+      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text);
+  if (exitCode != 0) {
+    Print(stderr, wibo::Cp437ToUtf8(console.text()) + "\n");
+    return exitCode;
+  }
+  Print(stdout, text);
+  return 0;
+}
+
 }  // namespace
 
 // The console is made first and destroyed last: its end writes what is still on its way to the
@@ -106,6 +140,8 @@ int main(int argc, char** argv) {
       Print(stderr, "wibo: " + line.error + "\n\n");
       Print(stderr, wibo::HelpText());
       return wibo::kUsageExitCode;
+    case wibo::CommandLine::Action::kMovesTemplate:
+      return WriteMovesTemplate(line);
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:
@@ -119,7 +155,10 @@ int main(int argc, char** argv) {
   request.settings = line.action == wibo::CommandLine::Action::kSettings;
   request.players = line.action == wibo::CommandLine::Action::kPlayers;
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
+  request.movesFile = line.movesFile;
+  request.checkOnly = line.checkOnly;
   SystemFileSystem system;
+  request.plainFiles = &system;
   // The game's files are found whatever the case and the encoding of their names.
   wibo::GameFolder files(system, FileNameEncoding());
   wibo::SystemClock clock;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/answering_console.h"
 #include "app/deadline_question.h"
 #include "app/game_access.h"
+#include "app/moves_run.h"
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
 #include "app/players_dialog.h"
@@ -20,6 +22,7 @@
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
+#include "evaluation/moves_answers.h"
 #include "ranking/placing.h"
 #include "ranking/ranking.h"
 #include "report/announcement.h"
@@ -71,7 +74,7 @@ void ShowOpenedFiles(const GameState& state, Console& console) {
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// in one transaction. From then on the run is complete, whatever happens at the last prompt.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
-               int evaluatedTournamentNo) {
+               int evaluatedTournamentNo, const std::optional<std::string>& movesFile) {
   ClearScreen(console);
   WriteLine(console, "");
   CloseTextReport(reports.text);
@@ -81,7 +84,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
                  {.lock = &lock,
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
-                  .archivedTournamentNo = evaluatedTournamentNo});
+                  .archivedTournamentNo = evaluatedTournamentNo},
+                 movesFile);
   console.RunSaved();
   if (game.state.settings.autoSingleSwap) return;
   try {
@@ -196,14 +200,29 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   throw OrderlyEnd(0);
 }
 
-void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
-                   const std::optional<std::string>& gameName) {
+void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSource& random,
+                   const ProgramRequest& request) {
   GameState& state = game.state;
   PlayerTable& table = game.table;
-  const std::unique_ptr<FileLock> lock = StartRun(game, console, files, random, gameName);
+  const std::unique_ptr<FileLock> lock =
+      StartRun(game, realConsole, files, random, request.gameName);
 
-  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
-  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, realConsole, files)}};
+  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, realConsole, files));
+
+  // With a moves file its answers stand in for the game master's, and only what it leaves open
+  // is asked; without one every read goes to the game master.
+  AnsweringConsole console(realConsole);
+  std::optional<LoadedMoves> moves;
+  if (request.movesFile) {
+    FileSystem& plainFiles = request.plainFiles != nullptr ? *request.plainFiles : files;
+    moves = LoadMovesFile(game, console, plainFiles, *request.movesFile);
+    if (request.checkOnly) {
+      ShowMovesFileAccepted(console, *request.movesFile, moves->moves);
+      return;
+    }
+    if (moves->moves.deadline) console.ServeLine(*moves->moves.deadline);
+  }
   const std::optional<KeptDice> kept =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   ComputeRankingPoints(game, /*before=*/true);
@@ -211,8 +230,16 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   AskDeadline(state, console);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
+  if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
   EvaluateTournament(game, console, random,
                      kept ? std::optional<HoleValues>(kept->holeLengths) : std::nullopt);
+  if (!console.AllServed()) {
+    throw FatalError(
+        "Fataler Fehler: Die Auswertung hat nicht alle Antworten der Zugdatei gebraucht. Es "
+        "wurde nichts gespeichert.");
+  }
+  // Where nobody watches, the screens of the results wait for nobody.
+  const bool answerScreens = moves && !realConsole.TypedAtTerminal();
 
   SortByExpectedValue(table);
   SortByTotalStrokes(table);
@@ -220,11 +247,13 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextDropouts(RemoveDropouts(table), reports.text);
   ComputeRankingPoints(game, /*before=*/false);
 
+  if (answerScreens) console.ServeLine("");
   ShowResultsScreen(game, console);
   WriteTextResults(game, reports.text);
   WriteHtmlResults(game, reports.html);
 
   SortByRankingPoints(table);
+  if (answerScreens) console.ServeLine("");
   ShowRankingScreen(game, console);
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
@@ -235,11 +264,15 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   } else {
     DrawNextTournament(state, random, /*isNewGame=*/false);
   }
+  if (moves && moves->moves.nextTournamentName) {
+    console.ServeLine(*moves->moves.nextTournamentName);
+  }
   AskNextTournamentName(state, console, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 
-  FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo);
+  FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
+            moves ? std::optional<std::string>(moves->bytes) : std::nullopt);
   WriteLine(console, "");
   WriteLine(console, " Programm beendet.");
 }
@@ -257,7 +290,7 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
     } else if (request.players) {
       ChangePlayers(*game, console, files, request.gameName);
     } else {
-      RunEvaluation(*game, console, files, random, request.gameName);
+      RunEvaluation(*game, console, files, random, request);
     }
     return 0;
   } catch (const OrderlyEnd& end) {

@@ -21,6 +21,12 @@ struct ProgramRequest {
   bool players = false;
   /// The game name given on the command line (CP437); without one it is asked for.
   std::optional<std::string> gameName;
+  /// The path of a moves file: its moves are answered instead of asked for.
+  std::optional<std::string> movesFile;
+  /// Only check the moves file against the game.
+  bool checkOnly = false;
+  /// Reads the moves file by its path as given; the game's file system when null.
+  FileSystem* plainFiles = nullptr;
 };
 
 /// Banner, game name, the game's lock, the completion of a change a crash broke off, and the
@@ -33,7 +39,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
 /// One whole run, from InitGameState to " Programm beendet.". Ends by returning (exit code 0)
 /// or by OrderlyEnd / FatalError.
 void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
-                   const std::optional<std::string>& gameName);
+                   const ProgramRequest& request);
 
 /// Runs the program and turns every end into its exit code; a fatal error's message is
 /// written to the console.

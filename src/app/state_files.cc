@@ -103,7 +103,7 @@ namespace {
 
 void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
                      std::initializer_list<const ReportFile*> reports,
-                     const SaveConditions& conditions);
+                     const SaveConditions& conditions, const std::optional<std::string>& movesFile);
 
 // The archive's folder, made when it is not there yet; true when this made it.
 bool MakeArchiveFolder(const GameState& state, FileSystem& files) {
@@ -127,10 +127,10 @@ void StageArchivedReports(const GameState& state, FileSystem& files, Transaction
 
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
-                    const SaveConditions& conditions) {
+                    const SaveConditions& conditions, const std::optional<std::string>& movesFile) {
   const bool madeArchive = conditions.archivedText && MakeArchiveFolder(game.state, files);
   try {
-    SaveInOneChange(game, console, files, reports, conditions);
+    SaveInOneChange(game, console, files, reports, conditions, movesFile);
   } catch (...) {
     // A folder made for nothing goes again; one that holds staged files stays with them.
     if (madeArchive) {
@@ -147,7 +147,8 @@ namespace {
 
 void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
                      std::initializer_list<const ReportFile*> reports,
-                     const SaveConditions& conditions) {
+                     const SaveConditions& conditions,
+                     const std::optional<std::string>& movesFile) {
   Transaction transaction(files, game.state.fileBaseName);
   if (conditions.lock != nullptr) transaction.RequireLock(*conditions.lock);
   if (conditions.newGame) {
@@ -165,6 +166,9 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
   if (conditions.archivedText) StageArchivedReports(game.state, files, transaction, conditions);
+  if (movesFile) {
+    transaction.Stage(GameFileName(game.state.fileBaseName, kMovesFileExtension), *movesFile);
+  }
   // Dice kept by an undo serve one run: this one, or none.
   if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));
   transaction.Commit();

@@ -48,11 +48,13 @@ struct SaveConditions {
   int archivedTournamentNo = 0;
 };
 
-/// Saves the player file (one "." per record on the console), the tournament file and the
-/// `reports` in one transaction: all are replaced, or on a failure none. Once this returns the
-/// run counts as saved. When `conditions` no longer hold, nothing is saved (FatalError).
+/// Saves the player file (one "." per record on the console), the tournament file, the
+/// `reports` and the moves file the run was evaluated from (as NAME.ZUG, when there is one) in
+/// one transaction: all are replaced, or on a failure none. Once this returns the run counts as
+/// saved. When `conditions` no longer hold, nothing is saved (FatalError).
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
-                    const SaveConditions& conditions = {});
+                    const SaveConditions& conditions = {},
+                    const std::optional<std::string>& movesFile = std::nullopt);
 
 }  // namespace wibo

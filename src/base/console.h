@@ -53,6 +53,9 @@ class Console {
   /// line as a log (a file, a pipe, a terminal without escape sequences): there every mark put
   /// elsewhere would take a line of its own.
   virtual bool ShowsProgress() const = 0;
+  /// True when a game master types at a terminal and watches it: standard input and output
+  /// are both terminals.
+  virtual bool TypedAtTerminal() const { return false; }
   /// The run's files are saved: an interrupt (Ctrl-C, SIGTERM) from now on ends the program as
   /// a success, since nothing is left undone.
   virtual void RunSaved() {}

@@ -44,6 +44,7 @@ class TerminalConsole : public Console {
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
   void ShortPause() override;
+  bool TypedAtTerminal() const override { return outputIsTerminal_; }
   void RunSaved() override { TreatEndingSignalsAsSuccess(); }
   bool ShowsProgress() const override { return !output_.IsLog(); }
 

@@ -24,13 +24,6 @@ constexpr int kExclusionRow = 6;
 /// game; in swap mode such an NMR excludes him instead.
 constexpr int kLastSavingNmrCount = 9;
 
-/// Whether a missing move becomes an automatic NMR saving move.
-bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
-  if (player.nmrCount >= state.settings.nmrSavingMoves) return false;
-  // In set mode the saving move leaves nmrCount as it is.
-  return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
-}
-
 /// One try of a player's evaluation; true when the game master accepts it.
 bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
   GameState& state = game.state;
@@ -72,6 +65,12 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
 }
 
 }  // namespace
+
+bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
+  if (player.nmrCount >= state.settings.nmrSavingMoves) return false;
+  // In set mode the saving move leaves nmrCount as it is.
+  return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
+}
 
 void EvaluateTournament(Game& game, Console& console, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths) {

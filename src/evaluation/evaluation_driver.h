@@ -18,6 +18,9 @@ void EvaluateTournament(Game& game, Console& console, RandomSource& random,
 /// leaves no trace in the record or in participantCount.
 void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew);
 
+/// Whether a missing move becomes an automatic NMR saving move (otherwise it excludes the player).
+bool TakesSavingMove(const GameState& state, const PlayerRecord& player);
+
 /// Records an NMR that is not turned into a saving move: no result in this tournament.
 void ExcludeAfterNmr(Console& console, PlayerRecord& player);
 

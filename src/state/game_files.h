@@ -13,6 +13,8 @@ inline constexpr std::string_view kTextReportExtension = ".AUS";
 inline constexpr std::string_view kHtmlReportExtension = ".HTM";
 /// The text report once more in UTF-8, for mail and current editors.
 inline constexpr std::string_view kUtf8ReportExtension = ".txt";
+/// The moves file a run was evaluated from, kept with the run's other files.
+inline constexpr std::string_view kMovesFileExtension = ".ZUG";
 /// The record of a commit under way; present only while one is.
 inline constexpr std::string_view kJournalExtension = ".JRN";
 /// Held by the run that works on the game.
@@ -22,9 +24,9 @@ inline constexpr std::string_view kLockExtension = ".LCK";
 inline constexpr std::string_view kKeptDiceExtension = ".WRF";
 
 /// The files that a run replaces together.
-inline constexpr std::array<std::string_view, 5> kGenerationExtensions = {
-    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension,
-    kUtf8ReportExtension};
+inline constexpr std::array<std::string_view, 6> kGenerationExtensions = {
+    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension,
+    kHtmlReportExtension, kUtf8ReportExtension,     kMovesFileExtension};
 
 /// A new file waiting to replace the file of the same name without it.
 inline constexpr std::string_view kStagedSuffix = ".neu";

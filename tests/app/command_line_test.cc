@@ -53,3 +53,38 @@ TEST(CommandLineTest, Arguments) {
 
 }  // namespace
 }  // namespace wibo
+
+namespace wibo {
+namespace {
+
+TEST(CommandLineTest, MovesOptionsInAnyOrder) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"Beispiel", "--moves", "z.txt", "--check"},
+                                             {"--check", "--moves", "z.txt", "Beispiel"},
+                                             {"--moves", "z.txt", "--check", "Beispiel"}}) {
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
+    EXPECT_EQ(line.gameName, "Beispiel");
+    EXPECT_EQ(line.movesFile, "z.txt");
+    EXPECT_TRUE(line.checkOnly);
+  }
+  const CommandLine both = ParseCommandLine({"Beispiel", "vorlage.txt", "--moves-template"});
+  EXPECT_EQ(both.action, CommandLine::Action::kMovesTemplate);
+  EXPECT_EQ(both.gameName, "Beispiel");
+  EXPECT_EQ(both.templateFile, "vorlage.txt");
+  EXPECT_EQ(ParseCommandLine({"--moves-template", "Beispiel"}).templateFile, std::nullopt);
+
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"Beispiel", "--moves"},
+                                             {"Beispiel", "--check"},
+                                             {"--moves-template"},
+                                             {"--moves-template", "Beispiel", "a", "b"},
+                                             {"--undo", "Beispiel", "--moves", "z.txt"},
+                                             {"Beispiel", "zweiter"}}) {
+    EXPECT_EQ(ParseCommandLine(arguments).action, CommandLine::Action::kInvalid)
+        << arguments.back();
+  }
+}
+
+}  // namespace
+}  // namespace wibo

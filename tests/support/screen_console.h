@@ -51,6 +51,10 @@ class ScreenConsole : public Console {
   bool ShowsProgress() const override { return showsProgress_; }
   /// Plays a console that writes its screen as a log (a file, a pipe).
   void WriteAsLog() { showsProgress_ = false; }
+  bool TypedAtTerminal() const override { return typedAtTerminal; }
+
+  /// Whether the screen stands for a terminal that a game master types at and watches.
+  bool typedAtTerminal = false;
 
  private:
   ScreenBuffer screen_;

@@ -1,0 +1,267 @@
+#include "evaluation/moves_check.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/cp437.h"
+#include "base/number_format.h"
+
+namespace wibo {
+namespace {
+
+constexpr std::size_t kClosestNamesShown = 3;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string ClubsText(const std::vector<int>& clubs) {
+  std::string text;
+  for (int club : clubs) text += (text.empty() ? "" : "/") + FormatInt(club);
+  return text;
+}
+
+char Lower(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+/// Edits that turn one name into the other, case aside.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t replace = diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1);
+      row[j] = std::min({replace, above + 1, row[j - 1] + 1});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+class Checker {
+ public:
+  Checker(const Game& game, const MovesFile& file)
+      : game_(game), file_(file), settings_(game.state.settings) {}
+
+  MovesCheck Run() {
+    for (const MovesFileError& error : file_.errors) Fail(error.line, error.message);
+    if (settings_.autoSingleSwap) {
+      Fail(0, Cp437("Diese Partie läuft im automatischen Modus: jeder Spieler bekommt ohne "
+                    "Fragen den besten Wechsel, eine Zugdatei hat sie nicht."));
+      return Result();
+    }
+    const PlayerTable& table = game_.table;
+    check_.moves.players.resize(static_cast<std::size_t>(table.playerCount));
+    givenOn_.assign(static_cast<std::size_t>(table.playerCount), 0);
+    for (const MoveLine& move : file_.moves) TakeMove(move);
+    for (int i = 1; i <= table.playerCount; ++i) {
+      if (givenOn_[static_cast<std::size_t>(i - 1)] != 0) continue;
+      Fail(kMissingPlayerLine, "Der Spieler " + Quoted(table.players[i].name) + " (Nr. " +
+                                   FormatInt(i) + ") fehlt in der Zugdatei.");
+    }
+    for (const NewcomerLine& newcomer : file_.newcomers) TakeNewcomer(newcomer);
+    check_.moves.deadline = file_.deadline;
+    check_.moves.nextTournamentName = file_.nextTournamentName;
+    return Result();
+  }
+
+ private:
+  /// Missing players are named after every line of the file.
+  static constexpr int kMissingPlayerLine = 1 << 30;
+
+  void Fail(int line, std::string message) { failures_.push_back({line, std::move(message)}); }
+
+  MovesCheck Result() {
+    std::stable_sort(
+        failures_.begin(), failures_.end(),
+        [](const MovesFileError& a, const MovesFileError& b) { return a.line < b.line; });
+    for (const MovesFileError& failure : failures_) {
+      const bool named = failure.line > 0 && failure.line != kMissingPlayerLine;
+      check_.errors.push_back((named ? " Zeile " + FormatInt(failure.line) + ": " : " ") +
+                              failure.message);
+    }
+    return std::move(check_);
+  }
+
+  /// The player's number in the table, 0 when the line names none (the fault is noted).
+  int FindPlayer(const MoveLine& move) {
+    const PlayerTable& table = game_.table;
+    if (move.name.empty()) {
+      if (move.position >= 1 && move.position <= table.playerCount) return move.position;
+      Fail(move.line, "Einen Spieler Nr. " + FormatInt(move.position) + " gibt es nicht (1 bis " +
+                          FormatInt(table.playerCount) + ").");
+      return 0;
+    }
+    std::vector<int> matches;
+    for (int i = 1; i <= table.playerCount; ++i) {
+      if (TrimBlanks(table.players[i].name) == move.name) matches.push_back(i);
+    }
+    if (matches.size() == 1) return matches.front();
+    if (matches.size() > 1) {
+      std::string numbers;
+      for (int i : matches) numbers += (numbers.empty() ? "" : ", ") + FormatInt(i);
+      Fail(move.line, "Den Namen " + Quoted(move.name) + " tragen mehrere Spieler (Nr. " + numbers +
+                          "); hier die Nummer angeben, etwa \"" + FormatInt(matches.front()) +
+                          ".: ...\".");
+      return 0;
+    }
+    Fail(move.line, "Einen Spieler " + Quoted(move.name) + " gibt es in dieser Partie nicht." +
+                        ClosestNames(move.name));
+    return 0;
+  }
+
+  std::string ClosestNames(std::string_view name) const {
+    const PlayerTable& table = game_.table;
+    std::vector<std::pair<std::size_t, int>> byDistance;
+    for (int i = 1; i <= table.playerCount; ++i) {
+      byDistance.emplace_back(Distance(name, TrimBlanks(table.players[i].name)), i);
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (byDistance.empty()) return "";
+    std::string names;
+    for (std::size_t k = 0; k < byDistance.size() && k < kClosestNamesShown; ++k) {
+      names += (names.empty() ? "" : ", ") + Quoted(table.players[byDistance[k].second].name);
+    }
+    return Cp437(" Am ähnlichsten: ") + names + ".";
+  }
+
+  void TakeMove(const MoveLine& move) {
+    const int number = FindPlayer(move);
+    if (number == 0) return;
+    int& givenOn = givenOn_[static_cast<std::size_t>(number - 1)];
+    const PlayerRecord& player = game_.table.players[number];
+    if (givenOn != 0) {
+      Fail(move.line, "Der Spieler " + Quoted(player.name) + " steht schon in Zeile " +
+                          FormatInt(givenOn) + ".");
+      return;
+    }
+    givenOn = move.line;
+    PlayerMove& checked = check_.moves.players[static_cast<std::size_t>(number - 1)];
+    const bool swapMode = settings_.swapsPerMove > 0;
+    switch (move.kind) {
+      case MoveLine::Kind::kOpen:
+        Fail(move.line, "Beim Spieler " + Quoted(player.name) +
+                            " steht noch \"?\": NMR, oder den Zug eintragen.");
+        return;
+      case MoveLine::Kind::kNmr:
+        checked.present = false;
+        return;
+      case MoveLine::Kind::kSwaps:
+        if (!swapMode) {
+          Fail(move.line, Cp437("In dieser Partie ist jeder Zug ein neuer Satz aus sechs "
+                                "Schlägerwerten, keine Wechsel."));
+          return;
+        }
+        checked.present = true;
+        checked.swaps = move.swaps;
+        CheckSwaps(move, player);
+        return;
+      case MoveLine::Kind::kSet:
+        if (swapMode) {
+          Fail(move.line, Cp437("In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "
+                                "oder Wechsel wie \"63>70\", kein ganzer Satz."));
+          return;
+        }
+        checked.present = true;
+        checked.set = move.values;
+        CheckSet(move.line, move.values);
+        return;
+    }
+  }
+
+  bool CheckValue(int line, int value) {
+    if (value >= kMinClubValue && value <= kMaxClubValue) return true;
+    Fail(line, "Der Wert " + FormatInt(value) + " liegt nicht in " + FormatInt(kMinClubValue) +
+                   " bis " + FormatInt(kMaxClubValue) + ".");
+    return false;
+  }
+
+  void CheckSwaps(const MoveLine& move, const PlayerRecord& player) {
+    // As the dialogue counts them: the saved swaps and those of this move.
+    const int allowed = std::max(0, player.savedSwaps + settings_.swapsPerMove);
+    const int count = static_cast<int>(move.swaps.size());
+    if (count > allowed) {
+      Fail(move.line, FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") +
+                          FormatInt(allowed) + ".");
+      return;
+    }
+    std::vector<int> clubs(player.clubs.begin(), player.clubs.end());
+    for (int k = 0; k < count; ++k) {
+      const auto [oldValue, newValue] = move.swaps[static_cast<std::size_t>(k)];
+      if (!CheckValue(move.line, oldValue) || !CheckValue(move.line, newValue)) return;
+      const auto club = std::find(clubs.begin(), clubs.end(), oldValue);
+      if (club == clubs.end()) {
+        Fail(move.line, "Wechsel " + FormatInt(k + 1) + " (" + FormatInt(oldValue) + ">" +
+                            FormatInt(newValue) + Cp437("): einen Schläger ") +
+                            FormatInt(oldValue) + Cp437(" hat der Spieler dann nicht (Schläger: ") +
+                            ClubsText(clubs) + ").");
+        return;
+      }
+      *club = newValue;
+      std::sort(clubs.begin(), clubs.end(), std::greater<int>());
+    }
+  }
+
+  bool CheckSet(int line, const std::vector<int>& values) {
+    if (values.size() != static_cast<std::size_t>(kClubCount)) {
+      Fail(line, Cp437("Ein Schlägersatz hat sechs Werte, hier sind es ") +
+                     FormatInt(static_cast<long long>(values.size())) + ".");
+      return false;
+    }
+    bool inRange = true;
+    for (int value : values) inRange = CheckValue(line, value) && inRange;
+    return inRange;
+  }
+
+  void TakeNewcomer(const NewcomerLine& newcomer) {
+    ++newcomers_;
+    if (game_.table.playerCount + newcomers_ == kMaxPlayers + 1) {
+      Fail(newcomer.line, Cp437("Mit diesem neuen Spieler hätte die Partie mehr als ") +
+                              FormatInt(kMaxPlayers) + " Spieler.");
+    }
+    const std::string& name = newcomer.name;
+    if (newcomer.blanksOnly) {
+      Fail(newcomer.line, "Der Name des neuen Spielers besteht nur aus Leerzeichen.");
+    } else if (name.empty()) {
+      Fail(newcomer.line, "Der Name des neuen Spielers ist leer.");
+    } else if (name.size() > kMaxPlayerNameLength) {
+      Fail(newcomer.line, "Der Name " + Quoted(name) + Cp437(" ist länger als ") +
+                              FormatInt(static_cast<long long>(kMaxPlayerNameLength)) +
+                              " Zeichen.");
+    } else if (TakenName(name)) {
+      Fail(newcomer.line, "Einen Spieler " + Quoted(name) + " gibt es schon.");
+    }
+    CheckSet(newcomer.line, newcomer.values);
+    check_.moves.newcomers.push_back({name, newcomer.values});
+  }
+
+  /// The name of a player of the game or of an earlier newcomer; blanks around a stored name
+  /// are not counted, so the dialogue never meets a name it would ask about.
+  bool TakenName(const std::string& name) const {
+    const PlayerTable& table = game_.table;
+    for (int i = 1; i <= table.playerCount; ++i) {
+      if (table.players[i].name == name || TrimBlanks(table.players[i].name) == name) return true;
+    }
+    return std::any_of(check_.moves.newcomers.begin(), check_.moves.newcomers.end(),
+                       [&](const Newcomer& earlier) { return earlier.name == name; });
+  }
+
+  const Game& game_;
+  const MovesFile& file_;
+  const GameSettings& settings_;
+  MovesCheck check_;
+  std::vector<MovesFileError> failures_;
+  /// The line that gave each player's move, 0 while none did.
+  std::vector<int> givenOn_;
+  int newcomers_ = 0;
+};
+
+}  // namespace
+
+MovesCheck CheckMoves(const Game& game, const MovesFile& file) { return Checker(game, file).Run(); }
+
+}  // namespace wibo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/game.h"
+#include "state/moves_file.h"
+
+namespace wibo {
+
+/// One player's move as the dialogue takes it.
+struct PlayerMove {
+  /// False for an NMR.
+  bool present = false;
+  /// Swap mode: old and new value of each swap, in order.
+  std::vector<std::pair<int, int>> swaps;
+  /// Set mode: the six values as given.
+  std::vector<int> set;
+};
+
+/// A newcomer as the dialogue enters him.
+struct Newcomer {
+  std::string name;
+  std::vector<int> clubs;
+};
+
+/// The moves of one run, checked against the game: every player of the table has one.
+struct CheckedMoves {
+  /// The move of players[i] at index i - 1, in table order.
+  std::vector<PlayerMove> players;
+  std::vector<Newcomer> newcomers;
+  std::optional<std::string> deadline;
+  std::optional<std::string> nextTournamentName;
+};
+
+struct MovesCheck {
+  CheckedMoves moves;
+  /// Every fault of the file, one German line each (CP437), in the order of the file; empty
+  /// when the moves can be evaluated.
+  std::vector<std::string> errors;
+};
+
+/// Checks a read moves file against the loaded game by the rules of the dialogue: every player
+/// once, each move of the game's mode, swaps the player may make with clubs he holds at that
+/// point, values in 1..350, newcomers with names that are new and fit.
+MovesCheck CheckMoves(const Game& game, const MovesFile& file);
+
+}  // namespace wibo

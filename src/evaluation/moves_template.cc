@@ -1,0 +1,73 @@
+#include "evaluation/moves_template.h"
+
+#include <algorithm>
+
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "state/moves_file.h"
+
+namespace wibo {
+namespace {
+
+std::string ModeLine(const GameSettings& settings) {
+  if (settings.swapsPerMove <= 0) {
+    return "# Modus: mit jedem Zug ein neuer Satz aus sechs Schlägerwerten (1 bis 350).";
+  }
+  return "# Modus: Schlägerwechsel, " + FormatInt(settings.swapsPerMove) + " je Zug, höchstens " +
+         FormatInt(settings.maxSavedSwaps) + " angespart.";
+}
+
+std::string PlayerComment(const GameSettings& settings, const PlayerRecord& player, int number) {
+  std::string clubs;
+  for (int k = 1; k <= kClubCount; ++k) clubs += (k > 1 ? "/" : "") + FormatInt(player.clubs[k]);
+  std::string line =
+      "# " + FormatInt(number) + ". " + Cp437ToUtf8(player.name) + ": Schläger " + clubs;
+  if (settings.swapsPerMove > 0) {
+    const int allowed = std::max(0, player.savedSwaps + settings.swapsPerMove);
+    line += ", diesmal 0 bis " + FormatInt(allowed) + " Wechsel";
+  }
+  return line + ", " + FormatInt(player.nmrCount) + " NMR in Folge";
+}
+
+}  // namespace
+
+std::string MovesTemplate(const Game& game) {
+  const GameState& state = game.state;
+  const GameSettings& settings = state.settings;
+  const bool swapMode = settings.swapsPerMove > 0;
+  std::string text;
+  const auto add = [&text](std::string_view line) { text.append(line).append("\n"); };
+  add("# Zugdatei der Partie \"" + Cp437ToUtf8(state.gameName) + "\"");
+  add("# Turnier " + FormatInt(state.tournamentNo) + ": \"" + Cp437ToUtf8(state.tournamentName) +
+      "\"");
+  add(ModeLine(settings));
+  add("#");
+  add("# Je Spieler eine Zeile \"Name: Zug\"; statt \"?\" steht der Zug:");
+  add("#   NMR                      kein Zug eingegangen");
+  if (swapMode) {
+    add("#   -                        ein Zug ohne Wechsel");
+    add("#   63>70 150>155            Wechsel, alter>neuer Wert, in dieser Reihenfolge");
+  } else {
+    add("#   300 250 120 80 40 10     der neue Schlägersatz, in beliebiger Reihenfolge");
+  }
+  add("# Ohne die folgenden Zeilen fragt das Programm nach ZAT und Turniername:");
+  add("# ZAT: ");
+  add("# Nächstes Turnier: ");
+  add("");
+  for (int i = 1; i <= game.table.playerCount; ++i) {
+    const PlayerRecord& player = game.table.players[i];
+    add(PlayerComment(settings, player, i));
+    std::optional<std::string> key = MoveLineKeyFor(player.name);
+    // A name shared with another player names neither of them.
+    for (int j = 1; key && j <= game.table.playerCount; ++j) {
+      if (j != i && TrimBlanks(game.table.players[j].name) == *key) key.reset();
+    }
+    add((key ? Cp437ToUtf8(*key) : FormatInt(i) + ".") + ": ?");
+  }
+  add("");
+  add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
+  add("# Neu: Name: 310 240 180 120 50 5");
+  return text;
+}
+
+}  // namespace wibo

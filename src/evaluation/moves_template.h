@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "state/game.h"
+
+namespace wibo {
+
+/// The moves file to fill in for the next run of the loaded game (UTF-8, LF): a comment block
+/// with the game, the tournament and the mode, then for each player in evaluation order a
+/// comment with his clubs, his swaps allowed this time and his NMRs in a row, and his line
+/// "Name: ?" (by position where his name would not come back whole), and at the end the
+/// commented form of a newcomer's line.
+std::string MovesTemplate(const Game& game);
+
+}  // namespace wibo

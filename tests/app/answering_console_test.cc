@@ -1,0 +1,52 @@
+// The console that answers the dialogue from a list: keys and lines as typed, the pause before a
+// screen is left only where someone watches, everything else passed on.
+#include "app/answering_console.h"
+
+#include <gtest/gtest.h>
+
+#include "base/console_dialogs.h"
+#include "base/run_end.h"
+#include "support/screen_console.h"
+
+namespace wibo::testing {
+namespace {
+
+std::vector<DialogueAnswer> Answers() {
+  std::vector<DialogueAnswer> answers(3);
+  answers[0].key = 'J';
+  answers[1].key = '7';
+  answers[2].kind = DialogueAnswer::Kind::kLine;
+  answers[2].line = "Karl";
+  answers[2].closesScreen = true;
+  return answers;
+}
+
+TEST(AnsweringConsoleTest, ServesTheAnswersAsTypedThenPassesReadsOn) {
+  for (const bool atTerminal : {false, true}) {
+    ScreenConsole screen;
+    screen.typedAtTerminal = atTerminal;
+    screen.TypeLine("weiter");
+    AnsweringConsole console(screen);
+    console.Serve(Answers());
+    EXPECT_TRUE(AskYesNo(console, " Frage"));
+    EXPECT_EQ(console.ReadKey(), '7');
+    MoveCursor(console, 0, 0);
+    console.Write(" Name: ");
+    EXPECT_EQ(console.ReadLine(2), "Ka");  // kept to the field's length, like a typed line
+    EXPECT_EQ(screen.Row(0), " Name: Ka");
+    EXPECT_EQ(screen.CursorRow(), 1);
+    EXPECT_EQ(screen.pauses(), atTerminal ? 1 : 0);
+    EXPECT_TRUE(console.AllServed());
+    EXPECT_EQ(console.ReadLine(), "weiter");  // the game master's own
+  }
+}
+
+TEST(AnsweringConsoleTest, AQuestionTheAnswersDidNotForeseeIsAFatalError) {
+  ScreenConsole screen;
+  AnsweringConsole console(screen);
+  console.Serve(Answers());
+  EXPECT_THROW(console.ReadLine(), FatalError);
+}
+
+}  // namespace
+}  // namespace wibo::testing
