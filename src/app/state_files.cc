@@ -166,8 +166,13 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
   if (conditions.archivedText) StageArchivedReports(game.state, files, transaction, conditions);
+  const std::string movesName = GameFileName(game.state.fileBaseName, kMovesFileExtension);
   if (movesFile) {
-    transaction.Stage(GameFileName(game.state.fileBaseName, kMovesFileExtension), *movesFile);
+    transaction.Stage(movesName, *movesFile);
+  } else if (!conditions.newGame) {
+    // A run typed in the dialogue has no moves file: the last one goes with the generation
+    // before, where an undo finds it.
+    transaction.Retire(movesName);
   }
   // Dice kept by an undo serve one run: this one, or none.
   if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));

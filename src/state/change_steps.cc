@@ -56,6 +56,15 @@ void SwitchRestored(FileSystem& files, const JournalStep& step, const StepPaths&
   if (paths.linked) RemoveEntry(files, paths.backup);
 }
 
+// The old file becomes the backup with nothing in its place.
+void SwitchRetired(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!step.hadOld) {
+    RemoveEntry(files, paths.backup);
+  } else if (files.CanRead(paths.contents)) {
+    files.Rename(paths.contents, paths.backup);
+  }
+}
+
 // Step 3. Does what is left of each step; a step already done is skipped, so a broken-off run of
 // the steps can be repeated from the start.
 void SwitchFiles(FileSystem& files, const Journal& journal) {
@@ -65,6 +74,8 @@ void SwitchFiles(FileSystem& files, const Journal& journal) {
       SwitchReplaced(files, step, paths);
     } else if (step.kind == JournalStep::Kind::kRestore) {
       SwitchRestored(files, step, paths);
+    } else if (step.kind == JournalStep::Kind::kRetire) {
+      SwitchRetired(files, step, paths);
     } else {
       RemoveEntry(files, paths.contents);
     }

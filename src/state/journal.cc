@@ -22,6 +22,7 @@ constexpr std::string_view kRestoreLabel = "zurueck";
 constexpr std::string_view kReplaceLinkedLabel = "ersetzen-link";
 constexpr std::string_view kRestoreLinkedLabel = "zurueck-link";
 constexpr std::string_view kRemoveLabel = "entfernen";
+constexpr std::string_view kRetireLabel = "ablegen";
 constexpr std::string_view kEndLine = "Ende";
 constexpr std::string_view kLineEnd = kFileLineEnd;
 
@@ -69,6 +70,18 @@ class JournalReader {
     if (fields[0] == kRemoveLabel && fields.size() == 2) {
       step.kind = JournalStep::Kind::kRemove;
       step.target = RemovedFile(fields[1]);
+      return step;
+    }
+    if (fields[0] == kRetireLabel && fields.size() == 6) {
+      step.kind = JournalStep::Kind::kRetire;
+      step.target = GameFile(fields[1]);
+      step.backup = std::string(fields[2]);
+      if (step.backup != step.target + std::string(kBackupSuffix)) Fail("fremde Datei");
+      const std::uint64_t hadOld = Number(fields[3], 10);
+      if (hadOld > 1) Fail("unlesbarer Schritt");
+      step.hadOld = hadOld == 1;
+      step.size = Number(fields[4], 10);
+      step.checksum = Number(fields[5], 16);
       return step;
     }
     if (fields[0] == kReplaceLabel && fields.size() == 7) {
@@ -196,6 +209,9 @@ std::string FormatJournal(const Journal& journal) {
     const bool replace = step.kind == JournalStep::Kind::kReplace;
     if (step.kind == JournalStep::Kind::kRemove) {
       line({std::string(kRemoveLabel), step.target});
+    } else if (step.kind == JournalStep::Kind::kRetire) {
+      line({std::string(kRetireLabel), step.target, step.backup, hadOld, std::to_string(step.size),
+            Hex(step.checksum)});
     } else if (!step.link.empty() && replace) {
       line({std::string(kReplaceLinkedLabel), step.link, step.target, step.staged, step.backup,
             hadOld, std::to_string(step.size), Hex(step.checksum), std::to_string(step.oldSize),

@@ -19,6 +19,10 @@ struct JournalStep {
     kRestore,
     /// `target` is removed (the dice kept by an undo, once a run has used them).
     kRemove,
+    /// The old `target` (when `hadOld`; its contents of `size` and `checksum`) becomes `backup`
+    /// with no new file in its place (a run without a moves file); otherwise an older `backup`
+    /// goes, so that it cannot pass for this generation's copy.
+    kRetire,
   };
   Kind kind = Kind::kReplace;
   std::string target;

@@ -41,6 +41,27 @@ bool RestorePossible(FileSystem& files, const JournalStep& step, const StepPaths
                                                : HoldsResult(files, paths.contents, step);
 }
 
+// A retirement is possible while the file holds its old contents, or done once its backup does.
+bool RetirementPossible(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  if (!step.hadOld) return true;
+  return files.CanRead(paths.contents) ? HoldsResult(files, paths.contents, step)
+                                       : HoldsResult(files, paths.backup, step);
+}
+
+bool StepPossible(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+  switch (step.kind) {
+    case JournalStep::Kind::kReplace:
+      return ReplacementPossible(files, step, paths);
+    case JournalStep::Kind::kRestore:
+      return RestorePossible(files, step, paths);
+    case JournalStep::Kind::kRetire:
+      return RetirementPossible(files, step, paths);
+    case JournalStep::Kind::kRemove:
+      return true;
+  }
+  return false;
+}
+
 // Every step must still be possible (or already done) before the first rename: a journal whose
 // files are gone or changed is not followed at all, nor one whose link no longer leads to the
 // path it names (so a journal cannot send the contents anywhere but where the game's link does).
@@ -51,10 +72,7 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
       RefuseJournal(journalName, Cp437("die Verknüpfung \"") + paths.gameFile +
                                      Cp437("\" führt nicht zu \"") + paths.contents + "\"");
     }
-    const bool possible =
-        step.kind == JournalStep::Kind::kReplace   ? ReplacementPossible(files, step, paths)
-        : step.kind == JournalStep::Kind::kRestore ? RestorePossible(files, step, paths)
-                                                   : true;
+    const bool possible = StepPossible(files, step, paths);
     if (!possible) {
       RefuseJournal(journalName, Cp437("die Datei \"") + paths.contents +
                                      Cp437("\" passt nicht zu ihm oder fehlt"));

@@ -56,7 +56,7 @@ Transaction::~Transaction() {
   if (committed_) return;
   // Cleaning up must not hide the error that got us here, so its own failures are dropped.
   for (const JournalStep& step : journal_.steps) {
-    if (step.kind == JournalStep::Kind::kRemove) continue;
+    if (step.staged.empty()) continue;
     const StepPaths paths = PathsOf(step);
     try {
       RemoveEntry(files_, paths.staged);
@@ -82,6 +82,17 @@ void Transaction::Remove(const std::string& name) {
   JournalStep step;
   step.kind = JournalStep::Kind::kRemove;
   step.target = name;
+  journal_.steps.push_back(step);
+}
+
+void Transaction::Retire(const std::string& name) {
+  if (files_.LinkTarget(name) || (!files_.HasEntry(name) && !files_.HasEntry(Backup(name)))) {
+    return;
+  }
+  JournalStep step;
+  step.kind = JournalStep::Kind::kRetire;
+  step.target = name;
+  step.backup = Backup(name);
   journal_.steps.push_back(step);
 }
 
@@ -120,6 +131,10 @@ void Transaction::NoteOldContents() {
     // may not read, is a fatal error here, before anything is renamed.
     const std::optional<std::string> old = files_.ReadAll(paths.contents);
     step.hadOld = old.has_value();
+    if (step.kind == JournalStep::Kind::kRetire && old) {
+      step.size = old->size();
+      step.checksum = ContentChecksum(*old);
+    }
     if (!paths.linked || !old) continue;
     // Through a link the copy of the old contents must be complete before the journal counts.
     step.oldSize = old->size();

@@ -29,6 +29,10 @@ class Transaction {
   void Stage(const std::string& finalName, std::string_view contents);
   /// Removes the game's file `name` (the kept dice) with the change, when it is there.
   void Remove(const std::string& name);
+  /// Moves the game's file `name` to its ".alt" copy with the change, with no new file in its
+  /// place, as a file of the generation that this change does not write (the moves file of a
+  /// run typed in the dialogue). A link stays as it is.
+  void Retire(const std::string& name);
   /// The commit goes ahead only while `lock` (the game's, held by this run) is in place.
   void RequireLock(FileLock& lock);
   /// The commit goes ahead only while `name` still holds `contents` (as this run loaded it).

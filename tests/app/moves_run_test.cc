@@ -64,6 +64,35 @@ TEST_F(MovesRunTest, ACleanFileRunsToTheEndAndIsKeptWithTheRun) {
   EXPECT_EQ(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
 }
 
+// A run typed in the dialogue after one with a moves file: the moves file goes with the
+// generation before (an undo brings it back), and no older one is left for a later undo.
+TEST_F(MovesRunTest, ARunWithoutAMovesFileKeepsTheLastOneWithTheGenerationBefore) {
+  ASSERT_EQ(Run(kExampleMoves), 0) << screen.Text();
+  // Automatic mode from now on: a dialogue run is the name, the deadline and one Return.
+  std::string tournament = files.Contents("Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';
+  files.files["Beispiel.TUR"] = tournament;
+  const auto typedRun = [&](std::string_view keys, bool undo) {
+    ScreenConsole typed;
+    typed.Type(keys);
+    ProgramRequest request;
+    request.gameName = "Beispiel";
+    request.undo = undo;
+    auto random = MakeSeededRandom(2);
+    return RunProgram(typed, files, *random, request);
+  };
+  ASSERT_EQ(typedRun("1.7.2025\n\n", false), 0);
+  EXPECT_FALSE(files.Has("Beispiel.ZUG"));
+  EXPECT_EQ(files.Contents("Beispiel.ZUG.alt"), kExampleMoves);
+  ASSERT_EQ(typedRun("j", true), 0);
+  EXPECT_EQ(files.Contents("Beispiel.ZUG"), kExampleMoves) << "back with the run before";
+
+  ASSERT_EQ(typedRun("1.7.2025\n\n", false), 0);
+  ASSERT_EQ(typedRun("1.8.2025\n\n", false), 0);
+  EXPECT_FALSE(files.Has("Beispiel.ZUG"));
+  EXPECT_FALSE(files.Has("Beispiel.ZUG.alt")) << "the run before had no moves file either";
+}
+
 TEST_F(MovesRunTest, WhatTheFileLeavesOpenIsAsked) {
   screen.TypeLine("1.7.2025");
   screen.TypeLine("Herbstcup");
