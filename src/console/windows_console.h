@@ -67,6 +67,8 @@ class WindowsConsole : public Console {
   void RunSaved() override { guard_.RunSaved(); }
   /// A file gets the screen's sequences too, as a terminal would.
   bool ShowsProgress() const override { return true; }
+  /// The input is the console window (or this console would not be made); its output too?
+  bool TypedAtTerminal() const override { return outputIsConsole_; }
 
   /// Writes all held output.
   void Flush();

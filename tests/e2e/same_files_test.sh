@@ -51,12 +51,14 @@ same() {
   ! grep -q $'\r\r' "$windows" || fail "$label: $3 holds CR CR LF"
 }
 
-# Every file of both folders, after each step, stays the same in name and contents.
+# Every file of both folders (the archive of reports included), after each step, stays the same
+# in name and contents.
 same_folders() {
   local label="$1" name
-  diff <(ls "$tmp/linux") <(ls "$tmp/windows") >&2 || fail "$label: the folders differ"
-  for name in $(ls "$tmp/linux"); do
-    [ "$name" = Beispiel.LCK ] || same "$label" "$name" "$name"
+  diff <(cd "$tmp/linux" && find . | sort) <(cd "$tmp/windows" && find . | sort) >&2 ||
+    fail "$label: the folders differ"
+  for name in $(cd "$tmp/linux" && find . -type f | sort); do
+    [ "$name" = ./Beispiel.LCK ] || same "$label" "$name" "$name"
   done
 }
 
@@ -76,7 +78,7 @@ same_folders "second run"
 
 # A new game whose name has an umlaut: Windows names its files in UTF-16, this machine under its
 # UTF-8 locale in UTF-8; both show as the same name.
-rm -f "$tmp"/linux/* "$tmp"/windows/*
+rm -rf "$tmp"/linux/* "$tmp"/windows/*
 run "new game" 'JHerr Müller\nErstes Turnier\n\n' 'Übung'
 for extension in SPI TUR AUS; do
   same "new game" "Übung.$extension" "Übung.$extension"
