@@ -67,7 +67,7 @@ class WindowsConsole : public Console {
   void RunSaved() override { guard_.RunSaved(); }
   /// A file gets the screen's sequences too, as a terminal would.
   bool ShowsProgress() const override { return true; }
-  /// The input is the console window (or this console would not be made); its output too?
+  /// Made only where the input is the console window: typed at when the output is one too.
   bool TypedAtTerminal() const override { return outputIsConsole_; }
 
   /// Writes all held output.
