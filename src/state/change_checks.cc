@@ -65,8 +65,8 @@ void RefuseForeignBackup(FileSystem& files, const std::string& backup,
   const std::optional<EntryOwnership> ownership = files.Ownership(backup);
   if (!ownership) return;
   const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));
-  const bool sameOwner =
-      ownership->ownedByUser || (original && original->owner == ownership->owner);
+  const bool sameOwner = ownership->ownedByUser || !ownership->inStickyFolder ||
+                         (original && original->owner == ownership->owner);
   const unsigned allowedWrite = original ? original->permissions & kWriteByOthers : 0;
   if (!sameOwner || (ownership->permissions & kWriteByOthers & ~allowedWrite) != 0) {
     RefuseForeign(backup, *ownership);

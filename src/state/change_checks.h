@@ -23,9 +23,11 @@ void RefuseForeignBookkeeping(FileSystem& files, const std::string& name,
 /// new file when there is none.
 unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model);
 
-/// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless it is
-/// the user's or belongs to the owner of `gameFile`, and nobody else may write it beyond what
-/// `gameFile` allows.
+/// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless nobody
+/// else may write it beyond what `gameFile` allows, and, in a sticky folder (where it could have
+/// been put by anybody), it is the user's or belongs to the owner of `gameFile`. In a folder
+/// without the sticky bit whoever may write the folder may replace the game's files themselves,
+/// as the game masters sharing a game through its group do.
 void RefuseForeignBackup(FileSystem& files, const std::string& backup, const std::string& gameFile);
 
 /// Refuses a step whose game's file is a link to one of the game's own bookkeeping names (its

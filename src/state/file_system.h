@@ -41,6 +41,10 @@ struct EntryOwnership {
   std::string owner;
   /// The permission bits (as POSIX spells them: 0777 is everyone everything).
   unsigned permissions = 0600;
+  /// The entry's folder lets only the owner of an entry move or replace it (the sticky bit):
+  /// there an entry of another user cannot have replaced one of the game's, only been put where
+  /// none was.
+  bool inStickyFolder = false;
 };
 
 /// Bits of EntryOwnership::permissions.

@@ -253,9 +253,14 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
 std::optional<EntryOwnership> RealFileSystem::Ownership(const std::string& name) {
   struct stat info;
   if (::lstat(name.c_str(), &info) != 0) return std::nullopt;
+  std::string folder = FolderOf(name);
+  if (folder.empty()) folder = ".";
+  struct stat folderInfo;
+  const bool sticky = ::stat(folder.c_str(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
   return EntryOwnership{.ownedByUser = info.st_uid == ::geteuid(),
                         .owner = UserName(info.st_uid),
-                        .permissions = static_cast<unsigned>(info.st_mode & 0777)};
+                        .permissions = static_cast<unsigned>(info.st_mode & 0777),
+                        .inStickyFolder = sticky};
 }
 
 unsigned RealFileSystem::NewFilePermissions() {

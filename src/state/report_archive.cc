@@ -116,8 +116,9 @@ void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
   const std::optional<EntryOwnership> holder = files.Ownership(".");
   const unsigned othersWrite = kGroupMayWrite | kOthersMayWrite;
   const unsigned allowed = holder ? holder->permissions & othersWrite : 0;
-  if (ownership && ((!ownership->ownedByUser && (!game || game->owner != ownership->owner)) ||
-                    (ownership->permissions & othersWrite & ~allowed) != 0)) {
+  const bool gameOwners = ownership && (ownership->ownedByUser || !ownership->inStickyFolder ||
+                                        (game && game->owner == ownership->owner));
+  if (ownership && (!gameOwners || (ownership->permissions & othersWrite & ~allowed) != 0)) {
     throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
                      Cp437("\" gehört dem Benutzer \"") + ownership->owner +
                      Cp437("\" oder darf von anderen geändert werden; die Berichte werden dort "

@@ -25,8 +25,7 @@ struct SettingLine {
 constexpr SettingLine kSettingLines[] = {
     {&GameSettings::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
     {&GameSettings::maxSavedSwaps, " Wechsel können maximal angespart werden"},
-    {&GameSettings::swapsPerMove,
-     " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
+    {&GameSettings::swapsPerMove, " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
 };
 
 struct SwitchLine {
@@ -34,10 +33,8 @@ struct SwitchLine {
   std::string_view question;
 };
 constexpr SwitchLine kSwitchLines[] = {
-    {&GameSettings::showExpected,
-     " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
-    {&GameSettings::showClubValues,
-     " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
+    {&GameSettings::showExpected, " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
+    {&GameSettings::showClubValues, " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
     {&GameSettings::offerSwapSuggestion,
      " Soll ein Vorschlag für Einfachwechsel angeboten werden?"},
     {&GameSettings::autoSingleSwap,

@@ -82,10 +82,11 @@ TEST_F(ReportArchiveTest, AnArchiveThatIsNotTheGamesIsRefusedBeforeTheEvaluation
   } cases[] = {
       {"a link", [](MemoryFileSystem& f) { f.links["Beispiel-Archiv"] = "../anderswo"; },
        "ist eine Verkn"},
-      {"another user's",
+      {"another user's, in a folder where anybody may put it",
        [](MemoryFileSystem& f) {
          f.folders.insert("Beispiel-Archiv");
          f.owners["Beispiel-Archiv"] = "mallory";
+         f.stickyFolder = true;
        },
        "mallory"},
       {"not to be written",

@@ -257,6 +257,12 @@ TEST_F(GameIntegrityTest, TheFilesKeepTheirModeAndGroupAndTheLockIsTheGroupsOnly
       Run(Keys().Line("Spiel").Line("1.3.2027").No().Return().Return().Line("Drittes").Return(),
           AsUser(kIntruder, kIntruder, {kLeague}));
   EXPECT_EQ(second.exitCode, 0) << second.output;
+  // And takes it back: the copies of the first master's files are the game's too.
+  RunOptions undo;
+  undo.arguments = {"--undo", "Spiel"};
+  undo.asUser = AsUser(kIntruder, kIntruder, {kLeague});
+  const ProcessResult undone = RunWibo(game_, scratch_, Keys().Yes(), undo);
+  EXPECT_EQ(undone.exitCode, 0) << undone.output;
 }
 
 // A user who may not read the player file is told so; it is no missing file.

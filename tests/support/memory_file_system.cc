@@ -54,8 +54,8 @@ std::optional<EntryOwnership> MemoryFileSystem::Ownership(const std::string& nam
   if (stopped()) throw SimulatedCrash{};
   if (!Has(name) && links.count(name) == 0 && folders.count(name) == 0) return std::nullopt;
   const auto owner = owners.find(name);
-  if (owner == owners.end()) return EntryOwnership{true, "ich", PermissionsOf(name)};
-  return EntryOwnership{false, owner->second, PermissionsOf(name)};
+  if (owner == owners.end()) return EntryOwnership{true, "ich", PermissionsOf(name), stickyFolder};
+  return EntryOwnership{false, owner->second, PermissionsOf(name), stickyFolder};
 }
 
 std::optional<std::string> MemoryFileSystem::ChangeObstacle(const std::string& name) {

@@ -49,6 +49,8 @@ class MemoryFileSystem : public FileSystem {
   /// The permission bits of files; a file not named here has newFilePermissions.
   std::map<std::string, unsigned> permissions;
   unsigned newFilePermissions = 0644;
+  /// The game's folder has the sticky bit: only owners move or replace their entries.
+  bool stickyFolder = false;
   /// Entries that this user may not create, rename, replace or remove, with the reason.
   std::map<std::string, std::string> obstacles;
   /// Each file's identity (as an inode): a lock is in place while its file keeps its identity.
