@@ -200,6 +200,58 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   throw OrderlyEnd(0);
 }
 
+namespace {
+
+// The request's moves file, checked against the loaded game (a faulty one ends the run), with
+// the deadline it gives served; nothing without one.
+std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, FileSystem& files,
+                                         const ProgramRequest& request) {
+  if (!request.movesFile) return std::nullopt;
+  FileSystem& plainFiles = request.plainFiles != nullptr ? *request.plainFiles : files;
+  LoadedMoves moves = LoadMovesFile(game, console, plainFiles, *request.movesFile);
+  if (request.checkOnly) {
+    ShowMovesFileAccepted(console, *request.movesFile, moves.moves);
+  } else if (moves.moves.deadline) {
+    console.ServeLine(*moves.moves.deadline);
+  }
+  return moves;
+}
+
+// The evaluation of every player, with the moves file's answers where there is one, on the dice
+// kept by an undo where there are.
+void EvaluateWithAnswers(Game& game, AnsweringConsole& console, RandomSource& random,
+                         const std::optional<LoadedMoves>& moves,
+                         const std::optional<KeptDice>& kept) {
+  if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
+  EvaluateTournament(game, console, random,
+                     kept ? std::optional<HoleValues>(kept->holeLengths) : std::nullopt);
+  if (!console.AllServed()) {
+    throw FatalError(
+        "Fataler Fehler: Die Auswertung hat nicht alle Antworten der Zugdatei gebraucht. Es "
+        "wurde nichts gespeichert.");
+  }
+}
+
+// The next tournament: its bases drawn (or those kept by an undo), its number raised, its name
+// asked unless the moves file gives it, and its announcement in both reports.
+void PrepareNextTournament(GameState& state, AnsweringConsole& console, RandomSource& random,
+                           const std::optional<LoadedMoves>& moves,
+                           const std::optional<KeptDice>& kept, Reports& reports) {
+  if (kept) {
+    TakeNextTournament(state, kept->nextHoleBases);
+  } else {
+    DrawNextTournament(state, random, /*isNewGame=*/false);
+  }
+  if (moves && moves->moves.nextTournamentName) {
+    console.ServeLine(*moves->moves.nextTournamentName);
+  }
+  AskNextTournamentName(state, console, /*isNewGame=*/false);
+  WriteTextAnnouncement(state, reports.text);
+  WriteHtmlAnnouncement(state, reports.html);
+}
+
+}  // namespace
+
 void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSource& random,
                    const ProgramRequest& request) {
   GameState& state = game.state;
@@ -209,20 +261,11 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
 
   game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, realConsole, files)}};
   game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, realConsole, files));
-
   // With a moves file its answers stand in for the game master's, and only what it leaves open
   // is asked; without one every read goes to the game master.
   AnsweringConsole console(realConsole);
-  std::optional<LoadedMoves> moves;
-  if (request.movesFile) {
-    FileSystem& plainFiles = request.plainFiles != nullptr ? *request.plainFiles : files;
-    moves = LoadMovesFile(game, console, plainFiles, *request.movesFile);
-    if (request.checkOnly) {
-      ShowMovesFileAccepted(console, *request.movesFile, moves->moves);
-      return;
-    }
-    if (moves->moves.deadline) console.ServeLine(*moves->moves.deadline);
-  }
+  const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
+  if (request.checkOnly) return;
   const std::optional<KeptDice> kept =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   ComputeRankingPoints(game, /*before=*/true);
@@ -230,14 +273,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   AskDeadline(state, console);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
-  if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
-  EvaluateTournament(game, console, random,
-                     kept ? std::optional<HoleValues>(kept->holeLengths) : std::nullopt);
-  if (!console.AllServed()) {
-    throw FatalError(
-        "Fataler Fehler: Die Auswertung hat nicht alle Antworten der Zugdatei gebraucht. Es "
-        "wurde nichts gespeichert.");
-  }
+  EvaluateWithAnswers(game, console, random, moves, kept);
   // Where nobody watches, the screens of the results wait for nobody.
   const bool answerScreens = moves && !realConsole.TypedAtTerminal();
 
@@ -259,17 +295,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   WriteHtmlRanking(game, reports.html);
 
   const int evaluatedTournamentNo = state.tournamentNo;
-  if (kept) {
-    TakeNextTournament(state, kept->nextHoleBases);
-  } else {
-    DrawNextTournament(state, random, /*isNewGame=*/false);
-  }
-  if (moves && moves->moves.nextTournamentName) {
-    console.ServeLine(*moves->moves.nextTournamentName);
-  }
-  AskNextTournamentName(state, console, /*isNewGame=*/false);
-  WriteTextAnnouncement(state, reports.text);
-  WriteHtmlAnnouncement(state, reports.html);
+  PrepareNextTournament(state, console, random, moves, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt);
