@@ -108,7 +108,7 @@ class KeptLinesConsole : public wibo::Console {
 };
 
 int WriteMovesTemplate(const wibo::CommandLine& line) {
-  SystemFileSystem system;
+  SystemFileSystem system(FileNameEncoding());
   wibo::GameFolder files(system, FileNameEncoding());
   KeptLinesConsole console;
   std::string text;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   request.movesFile = line.movesFile;
   request.checkOnly = line.checkOnly;
-  SystemFileSystem system;
+  SystemFileSystem system(FileNameEncoding());
   request.plainFiles = &system;
   // The game's files are found whatever the case and the encoding of their names.
   wibo::GameFolder files(system, FileNameEncoding());

@@ -23,9 +23,9 @@ namespace {
 // Writes are collected up to this size before they go to the system.
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
-// `name` as the system spells it; the message shows it in CP437.
-[[noreturn]] void Fail(const std::string& name, std::string_view operation, int error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + "\" kann nicht " +
+// `shown` is the file's name as the message shows it (CP437, RealFileSystem::Shown).
+[[noreturn]] void Fail(const std::string& shown, std::string_view operation, int error) {
+  throw FatalError("Fataler Fehler: Die Datei \"" + shown + "\" kann nicht " +
                    std::string(operation) + ": " + std::strerror(error));
 }
 
@@ -93,7 +93,7 @@ bool IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// What the link `path` holds; `name` is the link the program asked for.
+// What the link `path` holds; `name` is the link the program asked for, as messages show it.
 std::string ReadLink(const std::string& name, const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
@@ -138,16 +138,16 @@ std::string InResolvedFolder(const std::string& name, const std::string& path,
   return absolute + file;
 }
 
-// fsync(2) of the folder `folder`.
-void SyncDirectory(const std::string& folder) {
+// fsync(2) of the folder `folder`, shown as `shown`.
+void SyncDirectory(const std::string& folder, const std::string& shown) {
   const int descriptor =
       Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (descriptor < 0) Fail(folder, "gelesen werden", errno);
+  if (descriptor < 0) Fail(shown, "gelesen werden", errno);
   // Some file systems cannot sync a folder (EINVAL); they keep their entries in order anyway.
   if (Retry([&] { return ::fsync(descriptor); }) != 0 && errno != EINVAL) {
     const int error = errno;
     ::close(descriptor);
-    Fail(folder, "geschrieben werden", error);
+    Fail(shown, "geschrieben werden", error);
   }
   ::close(descriptor);
 }
@@ -178,12 +178,13 @@ std::string UserName(uid_t user) {
   return std::to_string(user);
 }
 
-// Opens `name` as a new file for writing, exclusively and without following a link.
-int CreateExclusively(const std::string& name, mode_t mode) {
+// Opens `name` (shown as `shown`) as a new file for writing, exclusively and without following a
+// link.
+int CreateExclusively(const std::string& name, const std::string& shown, mode_t mode) {
   const int descriptor = Retry([&] {
     return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   });
-  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  if (descriptor < 0) Fail(shown, "angelegt werden", errno);
   return descriptor;
 }
 
@@ -201,6 +202,12 @@ void TakeAccessOf(int descriptor, const struct stat& model, mode_t permissions) 
 
 }  // namespace
 
+RealFileSystem::RealFileSystem(TextEncoding names) : names_(names) {}
+
+std::string RealFileSystem::Shown(const std::string& name) const {
+  return ReadFileName(name, names_).front().cp437Name;
+}
+
 bool RealFileSystem::CanRead(const std::string& name) {
   // Without O_NONBLOCK a FIFO would wait for a writer.
   const int descriptor =
@@ -215,18 +222,18 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
       Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) {
     if (errno == ENOENT) return std::nullopt;
-    Fail(name, "gelesen werden", errno);
+    Fail(Shown(name), "gelesen werden", errno);
   }
   struct stat info;
   if (::fstat(descriptor, &info) != 0) {
     const int error = errno;
     ::close(descriptor);
-    Fail(name, "gelesen werden", error);
+    Fail(Shown(name), "gelesen werden", error);
   }
   // A FIFO would wait for ever, a device such as /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + Cp437("\" ist ") +
+    throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) + Cp437("\" ist ") +
                      KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."));
   }
   std::string contents;
@@ -236,13 +243,13 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     if (got < 0) {
       const int error = errno;
       ::close(descriptor);
-      Fail(name, "gelesen werden", error);
+      Fail(Shown(name), "gelesen werden", error);
     }
     if (got == 0) break;
     contents.append(chunk, static_cast<std::size_t>(got));
     if (contents.size() > kMaxFileSize) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
                        Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
     }
   }
@@ -292,12 +299,12 @@ void RealFileSystem::MakeFolder(const std::string& name) {
   std::string holder = FolderOf(name);
   if (holder.empty()) holder = ".";
   struct stat model;
-  if (::stat(holder.c_str(), &model) != 0) Fail(holder, "gelesen werden", errno);
+  if (::stat(holder.c_str(), &model) != 0) Fail(Shown(holder), "gelesen werden", errno);
   // Nobody else may use the folder before it has its access.
-  if (::mkdir(name.c_str(), 0700) != 0) Fail(name, "angelegt werden", errno);
+  if (::mkdir(name.c_str(), 0700) != 0) Fail(Shown(name), "angelegt werden", errno);
   const int descriptor =
       Retry([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
-  if (descriptor < 0) Fail(name, "angelegt werden", errno);
+  if (descriptor < 0) Fail(Shown(name), "angelegt werden", errno);
   // Game masters who share the game's folder through its group share the archive; others may
   // look in, as in the game's folder, but never write, even where the game's folder is open to
   // everyone.
@@ -306,11 +313,11 @@ void RealFileSystem::MakeFolder(const std::string& name) {
 }
 
 void RealFileSystem::RemoveFolder(const std::string& name) {
-  if (::rmdir(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
+  if (::rmdir(name.c_str()) != 0) Fail(Shown(name), Cp437("gelöscht werden"), errno);
 }
 
 void RealFileSystem::Remove(const std::string& name) {
-  if (::unlink(name.c_str()) != 0) Fail(name, Cp437("gelöscht werden"), errno);
+  if (::unlink(name.c_str()) != 0) Fail(Shown(name), Cp437("gelöscht werden"), errno);
 }
 
 bool RealFileSystem::HasEntry(const std::string& name) {
@@ -324,20 +331,21 @@ std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
   int hops = 0;
   do {
     // As the system does, a chain of links that does not end is a loop.
-    if (++hops > kMaxLinkHops) Fail(name, Cp437(kFollowLink), ELOOP);
-    const std::string target = ReadLink(name, path);
+    if (++hops > kMaxLinkHops) Fail(Shown(name), Cp437(kFollowLink), ELOOP);
+    const std::string target = ReadLink(Shown(name), path);
     path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
   } while (IsLink(path));
-  return InResolvedFolder(name, path, kFollowLink);
+  return InResolvedFolder(Shown(name), path, kFollowLink);
 }
 
 std::string RealFileSystem::CanonicalPath(const std::string& name) {
   if (std::optional<std::string> target = LinkTarget(name)) return *std::move(target);
-  return InResolvedFolder(name, name, "gefunden werden");
+  return InResolvedFolder(Shown(name), name, "gefunden werden");
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
-  return std::make_unique<RealWritableFile>(name, CreateExclusively(name, 0666));
+  return std::make_unique<RealWritableFile>(Shown(name),
+                                            CreateExclusively(name, Shown(name), 0666));
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::CreateLike(const std::string& name,
@@ -345,26 +353,28 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateLike(const std::string& name
   struct stat modelInfo;
   if (::stat(model.c_str(), &modelInfo) != 0) return Create(name);
   // Nobody else may open the file before it has the model's access.
-  const int descriptor = CreateExclusively(name, 0600);
+  const int descriptor = CreateExclusively(name, Shown(name), 0600);
   TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
-  return std::make_unique<RealWritableFile>(name, descriptor);
+  return std::make_unique<RealWritableFile>(Shown(name), descriptor);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::CreatePrivate(const std::string& name) {
-  return std::make_unique<RealWritableFile>(name, CreateExclusively(name, 0600));
+  return std::make_unique<RealWritableFile>(Shown(name),
+                                            CreateExclusively(name, Shown(name), 0600));
 }
 
 void RealFileSystem::Rename(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", errno);
+    Fail(Shown(from), "in \"" + Shown(to) + "\" umbenannt werden", errno);
   }
 }
 
-void RealFileSystem::SyncFolder() { SyncDirectory("."); }
+void RealFileSystem::SyncFolder() { SyncDirectory(".", "."); }
 
 void RealFileSystem::SyncFolderOf(const std::string& path) {
   const std::string folder = FolderOf(path);
-  SyncDirectory(folder.empty() ? "." : folder);
+  const std::string synced = folder.empty() ? "." : folder;
+  SyncDirectory(synced, Shown(synced));
 }
 
 namespace {
@@ -372,13 +382,13 @@ namespace {
 // Opens the lock file `name`, creating it for its owner only. The lock file of an earlier run is
 // used again (read-only where the game's group may only read it); a link in its place is no lock
 // file and is removed as itself. The second round only meets an entry that changed in between.
-int OpenLockFile(RealFileSystem& files, const std::string& name) {
+int OpenLockFile(RealFileSystem& files, const std::string& name, const std::string& shown) {
   for (int round = 0; round < 2; ++round) {
     int descriptor = Retry([&] {
       return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     });
     if (descriptor >= 0) return descriptor;
-    if (errno != EEXIST) Fail(name, "angelegt werden", errno);
+    if (errno != EEXIST) Fail(shown, "angelegt werden", errno);
     descriptor = Retry([&] { return ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
     if (descriptor < 0 && errno == EACCES) {
       descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
@@ -387,10 +397,10 @@ int OpenLockFile(RealFileSystem& files, const std::string& name) {
     if (errno == ELOOP) {
       files.Remove(name);
     } else if (errno != ENOENT) {
-      Fail(name, "angelegt werden", errno);
+      Fail(shown, "angelegt werden", errno);
     }
   }
-  Fail(name, "angelegt werden", EEXIST);
+  Fail(shown, "angelegt werden", EEXIST);
 }
 
 }  // namespace
@@ -399,23 +409,23 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
   // A lock file removed between its opening and the lock is no lock: the next round opens the
   // file that stands under the name then.
   for (int round = 0; round < kMaxLinkHops; ++round) {
-    const int descriptor = OpenLockFile(*this, name);
+    const int descriptor = OpenLockFile(*this, name, Shown(name));
     struct stat info;
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
+      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
                        Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
     }
     if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
       const int error = errno;
       ::close(descriptor);
       if (error == EWOULDBLOCK) return nullptr;
-      Fail(name, "gesperrt werden", error);
+      Fail(Shown(name), "gesperrt werden", error);
     }
     if (NamesOpenFile(name, descriptor)) return std::make_unique<RealFileLock>(name, descriptor);
     ::close(descriptor);
   }
-  Fail(name, "gesperrt werden", EAGAIN);
+  Fail(Shown(name), "gesperrt werden", EAGAIN);
 }
 
 void RealFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {

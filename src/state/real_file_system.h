@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/encoding.h"
 #include "state/file_system.h"
 
 namespace wibo {
@@ -16,6 +17,10 @@ namespace wibo {
 /// system's error text.
 class RealFileSystem : public FileSystem {
  public:
+  /// `names` is the locale's encoding, in which messages read the names of files that are not
+  /// UTF-8.
+  explicit RealFileSystem(TextEncoding names = TextEncoding::kUtf8);
+
   /// True when the file can be opened for reading.
   bool CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file does not exist. Any other failure is fatal.
@@ -64,6 +69,13 @@ class RealFileSystem : public FileSystem {
   void ShareWithGroupOf(const std::string& name, const std::string& model) override;
   /// readdir(3) of the current folder, without "." and "..".
   std::vector<std::string> ListFolder() override;
+
+  /// `name` as the system spells it, as a message shows it: in CP437, read in the locale's
+  /// encoding.
+  std::string Shown(const std::string& name) const;
+
+ private:
+  TextEncoding names_;
 };
 
 }  // namespace wibo

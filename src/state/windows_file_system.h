@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "state/file_system.h"
 
 namespace wibo {
@@ -18,6 +19,9 @@ namespace wibo {
 /// about a second before it counts as failed.
 class WindowsFileSystem : public FileSystem {
  public:
+  /// Windows spells every name in Unicode: there is no other encoding to read them in.
+  explicit WindowsFileSystem(TextEncoding = TextEncoding::kUtf8) {}
+
   /// True when the file can be opened for reading.
   bool CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file (or its folder) does not exist. A folder, a

@@ -125,6 +125,10 @@ TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
   // Messages show a name in CP437, however the system spells it.
   const std::string message = FatalMessage([&] { files.Remove("M\xC3\xBCller.AUS"); });
   EXPECT_NE(message.find("\"M\x81ller.AUS\""), std::string::npos) << message;
+  // Under an ISO-8859-1 locale a name in its bytes reads as that locale spells it.
+  RealFileSystem latin(TextEncoding::kLatin1);
+  const std::string latinMessage = FatalMessage([&] { latin.Remove("M\xFCller.AUS"); });
+  EXPECT_NE(latinMessage.find("\"M\x81ller.AUS\""), std::string::npos) << latinMessage;
 }
 
 TEST(RealFileSystemTest, AFailedWriteIsAFatalErrorNamingTheFile) {
