@@ -1,18 +1,9 @@
 # The engine's tests once more, with the engine built on the plain C++ vectors of
 # src/engine/simd_lanes.h, which a compiler without vector types uses: both must give the same
-# results. Only the engine is compiled again, from the sources of its library; below it come the
-# layers the engine may use.
+# results. Only the engine is compiled again, from the sources of its library, with the engine's
+# tests listed in CMakeLists.txt; below it come the layers the engine may use.
 get_target_property(WIBO_ENGINE_SOURCES wibo_engine SOURCES)
 list(TRANSFORM WIBO_ENGINE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
-set(WIBO_ENGINE_TEST_SOURCES
-    tests/engine/club_order_test.cc
-    tests/engine/club_set_evaluation_baseline.cc
-    tests/engine/club_set_evaluation_equivalence_test.cc
-    tests/engine/club_set_evaluation_test.cc
-    tests/engine/dice_test.cc
-    tests/engine/next_tournament_test.cc
-    tests/engine/swap_search_equivalence_test.cc
-    tests/engine/swap_search_test.cc)
 add_executable(wibo_portable_vector_tests ${WIBO_ENGINE_SOURCES} ${WIBO_ENGINE_TEST_SOURCES})
 target_compile_definitions(wibo_portable_vector_tests PRIVATE WIBO_PORTABLE_VECTORS)
 target_include_directories(wibo_portable_vector_tests PRIVATE ${CMAKE_SOURCE_DIR}/src

@@ -124,6 +124,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
+std::string CommandLineName(const std::string& name) {
+  return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+}
+
 std::string_view HelpText() { return kHelpText; }
 
 std::string VersionLine() {

@@ -34,6 +34,10 @@ struct CommandLine {
 /// Reads the arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+/// A game name as a shell takes it for one argument of a command the program names: in double
+/// quotes when it holds a blank.
+std::string CommandLineName(const std::string& name);
+
 /// The help text of --help (UTF-8).
 std::string_view HelpText();
 /// The one line of --version (UTF-8).

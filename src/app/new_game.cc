@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/command_line.h"
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
@@ -17,11 +18,6 @@ namespace wibo {
 namespace {
 
 constexpr int kSettingsHintRow = 22;
-
-// A name as a shell takes it as one argument.
-std::string QuotedIfBlanks(const std::string& name) {
-  return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-}
 
 constexpr int kNewGameMaxSavedSwaps = 4;
 constexpr int kNewGameSwapsPerMove = 1;
@@ -73,7 +69,7 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   // The settings' defaults are the game master's to change: the row above the prompt says how.
   MoveCursor(console, 0, kSettingsHintRow);
   console.Write(Cp437(" Einstellungen der Partie ändern: wibo --settings ") +
-                QuotedIfBlanks(state.fileBaseName));
+                CommandLineName(state.fileBaseName));
   try {
     WaitForReturn(console);
   } catch (const InputEndedError&) {

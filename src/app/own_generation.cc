@@ -24,8 +24,7 @@ std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSy
   }
   if (!lock) lock = LockGame(state, console, files);
   RefuseUnsavableGame(files, state.fileBaseName);
-  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
-  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  LoadStateFiles(game, console, files);
   return lock;
 }
 

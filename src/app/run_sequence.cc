@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/answering_console.h"
+#include "app/command_line.h"
 #include "app/deadline_question.h"
 #include "app/game_access.h"
 #include "app/moves_run.h"
@@ -145,23 +146,11 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
   std::string names;
   for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
   WriteLine(console, " Es gibt aber den vorigen Stand der Partie: " + names + ".");
-  const bool blanks = state.gameName.find(' ') != std::string::npos;
-  const std::string quoted = blanks ? "\"" + state.gameName + "\"" : state.gameName;
-  WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + quoted);
+  WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
   WriteLine(console,
             Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
   WriteLine(console, " Das Programm wird abgebrochen.");
   throw OrderlyEnd(kFatalExitCode);
-}
-
-/// Another run may have set up the game while this one waited at the question.
-void RefuseGameCreatedMeanwhile(const GameState& state, FileSystem& files) {
-  for (const std::string& name : {PlayerFileName(state), TournamentFileName(state)}) {
-    if (!files.HasEntry(name)) continue;
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                     Cp437("\" gibt es inzwischen; die Partie wurde während dieses Laufs "
-                           "angelegt. Es wurde nichts gespeichert."));
-  }
 }
 
 }  // namespace
@@ -193,7 +182,8 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     // name: the folder is looked at afresh.
     files.ListFolder();
     if (!lock) lock = LockGame(state, console, files);
-    RefuseGameCreatedMeanwhile(state, files);
+    // Another run may have set up the game while this one waited at the question.
+    RefuseFilesMadeMeanwhile(files, {PlayerFileName(state), TournamentFileName(state)});
     RefuseUnsavableGame(files, state.fileBaseName);
     CreateNewGame(game, console, files, random, *lock, kListRow + listRows);
   }
@@ -259,8 +249,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   const std::unique_ptr<FileLock> lock =
       StartRun(game, realConsole, files, random, request.gameName);
 
-  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, realConsole, files)}};
-  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, realConsole, files));
+  LoadStateFiles(game, realConsole, files);
   // With a moves file its answers stand in for the game master's, and only what it leaves open
   // is asked; without one every read goes to the game master.
   AnsweringConsole console(realConsole);

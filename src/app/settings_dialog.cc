@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "evaluation/club_swaps.h"
+#include "state/player_file.h"
 
 namespace wibo {
 namespace {
@@ -88,13 +89,8 @@ void AskSwitch(Console& console, const SwitchSetting& setting, int number, bool&
 // The players' saved swaps with the swaps of a move must stay within 16 bits where a run adds
 // them, as the loader demands.
 bool FitsThePlayers(const Game& game, const GameSettings& settings) {
-  GameState state = game.state;
-  state.settings = settings;
-  if (!AddsSwapsOfMove(state)) return true;
-  for (int i = 1; i <= game.table.playerCount; ++i) {
-    if (game.table.players[i].savedSwaps > 32767 - settings.swapsPerMove) return false;
-  }
-  return true;
+  return !AddsSwapsOfMove(settings) ||
+         FirstPlayerWithoutSwapRoom(game.table, settings.swapsPerMove) == 0;
 }
 
 GameSettings AskSettings(const Game& game, Console& console) {

@@ -61,7 +61,7 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   try {
     game.table = ParsePlayerFile(contents, fileName);
     // Refused only where the run would form the sum.
-    if (AddsSwapsOfMove(game.state)) {
+    if (AddsSwapsOfMove(game.state.settings)) {
       CheckSavedSwapsRoom(game.table, game.state.settings.swapsPerMove, fileName);
     }
   } catch (const PlayerFileError& error) {
@@ -73,6 +73,12 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files) {
   WriteLine(console,
             " Die Daten von " + FormatInt(game.table.playerCount) + " Spielern wurden gelesen.");
   return contents;
+}
+
+void LoadStateFiles(Game& game, Console& console, FileSystem& files) {
+  GameState& state = game.state;
+  game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
+  game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
 }
 
 std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,

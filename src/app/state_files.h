@@ -27,6 +27,10 @@ std::string LoadTournamentFile(GameState& state, Console& console, FileSystem& f
 /// before it. Returns the file's contents as read.
 std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files);
 
+/// Both state files, the tournament file first, with their console lines; their contents as
+/// loaded go to Game::loadedFiles, which the save requires unchanged.
+void LoadStateFiles(Game& game, Console& console, FileSystem& files);
+
 /// The dice kept by an undo (NAME.WRF) for this tournament, with the line that says they are
 /// used; a file that belongs to another tournament or game, or is damaged, is ignored with a
 /// notice. A file of another user, or a link, is a fatal error. `tournamentFile` is the

@@ -35,10 +35,19 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
   }
 }
 
-// The dice of the run taken back, for the run that evaluates its tournament again: the lengths its
-// text report shows, the bases its tournament file announces. Nothing when the files do not
-// tell them (a report missing or edited): that run then rolls anew.
-std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem& files) {
+// Whether the change taken back was a run: a change between runs (settings, players) keeps the
+// text report as it was, and leaves neither dice nor archived reports behind.
+bool LastChangeWasARun(const GameState& state, FileSystem& files) {
+  const std::optional<std::string> report =
+      files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
+  return report && files.ReadAll(Backup(state, kTextReportExtension)) != report;
+}
+
+// The dice of the run taken back, for the run that evaluates its tournament (`before`) again:
+// the lengths its text report shows, the bases its tournament file announces. Nothing when the
+// files do not tell them (a report missing or edited): that run then rolls anew.
+std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem& files,
+                                             const TournamentValues& before) {
   const std::string tournamentName = GameFileName(state.fileBaseName, kTournamentFileExtension);
   const std::optional<std::string> current = files.ReadAll(tournamentName);
   const std::optional<std::string> previous =
@@ -46,16 +55,10 @@ std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem&
   const std::optional<std::string> report =
       files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
   if (!current || !previous || !report) return std::nullopt;
-  // A change between runs (settings, players) keeps the report as it was: no dice to keep.
-  const std::optional<std::string> reportBefore =
-      files.ReadAll(Backup(state, kTextReportExtension));
-  if (reportBefore == report) return std::nullopt;
+  const std::optional<HoleValues> lengths = HoleLengthsInTextReport(*report, before.tournamentName);
+  if (!lengths) return std::nullopt;
   try {
     const TournamentValues next = ParseTournamentFile(*current, tournamentName);
-    const TournamentValues before = ParseTournamentFile(*previous, tournamentName);
-    const std::optional<HoleValues> lengths =
-        HoleLengthsInTextReport(*report, before.tournamentName);
-    if (!lengths) return std::nullopt;
     const std::string dice =
         FormatKeptDice(state.fileBaseName, *previous, {*lengths, next.holeBases});
     if (!ParseKeptDice(dice, state.fileBaseName, *previous, before.holeBases)) return std::nullopt;
@@ -67,27 +70,15 @@ std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem&
   }
 }
 
-// The reports that the run taken back put into the archive: those of its tournament that hold
-// its reports. A change between runs archived nothing.
-std::vector<std::string> ArchivedReportsOfLastRun(const GameState& state, FileSystem& files) {
-  const std::optional<std::string> report =
-      files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
-  if (!report || files.ReadAll(Backup(state, kTextReportExtension)) == report) return {};
+// The reports that the run taken back put into the archive: those of its tournament (`before`)
+// that hold its reports.
+std::vector<std::string> ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
+                                                  const TournamentValues& before) {
   const std::optional<std::string> text =
       files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
-  const std::optional<std::string> previous =
-      files.ReadAll(Backup(state, kTournamentFileExtension));
-  if (!text || !previous) return {};
-  try {
-    const TournamentValues before = ParseTournamentFile(*previous, "");
-    return FindArchivedReports(
-        files, state.fileBaseName, before.tournamentNo, *text,
-        files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
-  } catch (const StateFileError&) {
-    return {};
-  } catch (const SwitchLineError&) {
-    return {};
-  }
+  if (!text) return {};
+  return FindArchivedReports(files, state.fileBaseName, before.tournamentNo, *text,
+                             files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
 }
 
 }  // namespace
@@ -119,8 +110,12 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     WriteLine(console, Cp437(" Es wurde nichts geändert."));
     return;
   }
-  RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files),
-                            ArchivedReportsOfLastRun(state, files));
+  if (LastChangeWasARun(state, files)) {
+    RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files, before),
+                              ArchivedReportsOfLastRun(state, files, before));
+  } else {
+    RestorePreviousGeneration(files, state.fileBaseName);
+  }
   WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
                          FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
 }

@@ -77,8 +77,8 @@ void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row
 
 }  // namespace
 
-bool AddsSwapsOfMove(const GameState& state) {
-  return !state.settings.autoSingleSwap && state.settings.swapsPerMove > 0;
+bool AddsSwapsOfMove(const GameSettings& settings) {
+  return !settings.autoSingleSwap && settings.swapsPerMove > 0;
 }
 
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {

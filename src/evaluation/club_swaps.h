@@ -13,7 +13,7 @@ constexpr int kSwapBlockLastRow = 20;
 /// Whether the game's moves go through SwapClubsFrom, which adds the swaps per move to a player's
 /// saved ones: in swap mode (swaps per move above 0) played by hand. The automatic mode makes its
 /// single swap without that sum, the mode without swaps enters whole club sets.
-bool AddsSwapsOfMove(const GameState& state);
+bool AddsSwapsOfMove(const GameSettings& settings);
 
 /// The swap dialogue of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
 /// (`isNew`), with the swap allowance and its cap.

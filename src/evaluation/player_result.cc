@@ -18,7 +18,7 @@ void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool is
     SuggestSwap(state, console, player, true);
     return;
   }
-  if (!AddsSwapsOfMove(state)) {
+  if (!AddsSwapsOfMove(state.settings)) {
     if (!isNew) EnterNewClubSet(state, console, player, isNmr);
     if (state.settings.offerSwapSuggestion) SuggestSwap(state, console, player, false);
     return;

@@ -60,16 +60,26 @@ unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model) {
   return files.NewFilePermissions() & kWriteByOthers;
 }
 
+std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string& name,
+                                            const std::string& gameFile, unsigned allowedWrite) {
+  const std::optional<EntryOwnership> ownership = files.Ownership(name);
+  if (!ownership) return std::nullopt;
+  const std::optional<EntryOwnership> game = files.Ownership(files.CanonicalPath(gameFile));
+  const bool gameOwners = ownership->ownedByUser || !ownership->inStickyFolder ||
+                          (game && game->owner == ownership->owner);
+  if (gameOwners && (ownership->permissions & kWriteByOthers & ~allowedWrite) == 0) {
+    return std::nullopt;
+  }
+  return ownership;
+}
+
 void RefuseForeignBackup(FileSystem& files, const std::string& backup,
                          const std::string& gameFile) {
-  const std::optional<EntryOwnership> ownership = files.Ownership(backup);
-  if (!ownership) return;
   const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));
-  const bool sameOwner = ownership->ownedByUser || !ownership->inStickyFolder ||
-                         (original && original->owner == ownership->owner);
   const unsigned allowedWrite = original ? original->permissions & kWriteByOthers : 0;
-  if (!sameOwner || (ownership->permissions & kWriteByOthers & ~allowedWrite) != 0) {
-    RefuseForeign(backup, *ownership);
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, backup, gameFile, allowedWrite)) {
+    RefuseForeign(backup, *foreign);
   }
 }
 

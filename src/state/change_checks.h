@@ -23,6 +23,13 @@ void RefuseForeignBookkeeping(FileSystem& files, const std::string& name,
 /// new file when there is none.
 unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model);
 
+/// The owner and permissions of the entry `name` when it may not be one of the game's own:
+/// others than its owner may write it beyond `allowedWrite`, or, in a sticky folder (where it
+/// could have been put by anybody), it is neither the user's nor of the owner of the game's file
+/// `gameFile`. Nothing when it may, or there is no such entry.
+std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string& name,
+                                            const std::string& gameFile, unsigned allowedWrite);
+
 /// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless nobody
 /// else may write it beyond what `gameFile` allows, and, in a sticky folder (where it could have
 /// been put by anybody), it is the user's or belongs to the owner of `gameFile`. In a folder

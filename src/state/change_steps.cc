@@ -94,6 +94,13 @@ void CleanUp(FileSystem& files, const Journal& journal) {
 
 }  // namespace
 
+JournalStep RemovingStep(const std::string& name) {
+  JournalStep step;
+  step.kind = JournalStep::Kind::kRemove;
+  step.target = name;
+  return step;
+}
+
 std::string JournalName(const std::string& baseName) {
   return GameFileName(baseName, kJournalExtension);
 }

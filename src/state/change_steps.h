@@ -40,6 +40,9 @@ struct StepPaths {
 };
 StepPaths PathsOf(const JournalStep& step);
 
+/// The step that removes the game's file `name` for good.
+JournalStep RemovingStep(const std::string& name);
+
 std::string JournalName(const std::string& baseName);
 std::string Staged(const std::string& name);
 std::string Backup(const std::string& name);

@@ -148,19 +148,24 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
   return table;
 }
 
+int FirstPlayerWithoutSwapRoom(const PlayerTable& table, int16_t swapsPerMove) {
+  // Only the swap mode adds the swaps of the move.
+  if (swapsPerMove <= 0) return 0;
+  for (int i = 1; i <= table.playerCount; ++i) {
+    if (table.players[i].savedSwaps > std::numeric_limits<int16_t>::max() - swapsPerMove) return i;
+  }
+  return 0;
+}
+
 void CheckSavedSwapsRoom(const PlayerTable& table, int16_t swapsPerMove,
                          const std::string& fileName) {
-  // Only the swap mode adds the swaps of the move.
-  if (swapsPerMove <= 0) return;
-  for (int i = 1; i <= table.playerCount; ++i) {
-    const int16_t saved = table.players[i].savedSwaps;
-    if (saved <= std::numeric_limits<int16_t>::max() - swapsPerMove) continue;
-    throw PlayerFileError(
-        StateFileError(fileName, SavedSwapsLine(i),
-                       FormatInt(saved) + " gesparte Wechsel und " + FormatInt(swapsPerMove) +
-                           " Wechsel pro Zug ergeben mehr als 32767"),
-        table.playerCount);
-  }
+  const int i = FirstPlayerWithoutSwapRoom(table, swapsPerMove);
+  if (i == 0) return;
+  throw PlayerFileError(
+      StateFileError(fileName, SavedSwapsLine(i),
+                     FormatInt(table.players[i].savedSwaps) + " gesparte Wechsel und " +
+                         FormatInt(swapsPerMove) + " Wechsel pro Zug ergeben mehr als 32767"),
+      table.playerCount);
 }
 
 std::string FormatPlayerFile(const PlayerTable& table) {

@@ -35,6 +35,9 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
 /// the games whose run forms that sum.
 void CheckSavedSwapsRoom(const PlayerTable& table, int16_t swapsPerMove,
                          const std::string& fileName);
+/// The first player (1 = the first record) whose saved swaps and `swapsPerMove` (> 0) sum to
+/// more than 16 bits hold; 0 when there is none or no swaps are added.
+int FirstPlayerWithoutSwapRoom(const PlayerTable& table, int16_t swapsPerMove);
 
 /// The header and one block per record of the table.
 std::string FormatPlayerFile(const PlayerTable& table);

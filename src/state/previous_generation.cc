@@ -136,12 +136,7 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
     journal.steps.push_back(step);
   }
   if (keptDice) journal.steps.push_back(KeptDiceStep(files, baseName, *keptDice, copies));
-  for (const std::string& name : removed) {
-    JournalStep step;
-    step.kind = JournalStep::Kind::kRemove;
-    step.target = name;
-    journal.steps.push_back(step);
-  }
+  for (const std::string& name : removed) journal.steps.push_back(RemovingStep(name));
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);
   WriteJournal(files, journal);

@@ -109,18 +109,13 @@ void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
                      Cp437("\" ist eine Verknüpfung; die Berichte werden dort nicht abgelegt. "
                            "Es wurde nichts geändert."));
   }
-  // The user's own, or the game's (the player file's owner); and nobody else may write it who
-  // may not write the game's folder.
-  const std::optional<EntryOwnership> ownership = files.Ownership(folder);
-  const std::optional<EntryOwnership> game = files.Ownership(files.CanonicalPath(playerFile));
+  // Nobody else may write it who may not write the game's folder.
   const std::optional<EntryOwnership> holder = files.Ownership(".");
-  const unsigned othersWrite = kGroupMayWrite | kOthersMayWrite;
-  const unsigned allowed = holder ? holder->permissions & othersWrite : 0;
-  const bool gameOwners = ownership && (ownership->ownedByUser || !ownership->inStickyFolder ||
-                                        (game && game->owner == ownership->owner));
-  if (ownership && (!gameOwners || (ownership->permissions & othersWrite & ~allowed) != 0)) {
+  const unsigned allowed = holder ? holder->permissions & (kGroupMayWrite | kOthersMayWrite) : 0;
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, folder, playerFile, allowed)) {
     throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
-                     Cp437("\" gehört dem Benutzer \"") + ownership->owner +
+                     Cp437("\" gehört dem Benutzer \"") + foreign->owner +
                      Cp437("\" oder darf von anderen geändert werden; die Berichte werden dort "
                            "nicht abgelegt. Es wurde nichts geändert."));
   }

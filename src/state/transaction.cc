@@ -78,11 +78,7 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
 }
 
 void Transaction::Remove(const std::string& name) {
-  if (!files_.HasEntry(name)) return;
-  JournalStep step;
-  step.kind = JournalStep::Kind::kRemove;
-  step.target = name;
-  journal_.steps.push_back(step);
+  if (files_.HasEntry(name)) journal_.steps.push_back(RemovingStep(name));
 }
 
 void Transaction::Retire(const std::string& name) {
@@ -116,8 +112,12 @@ void Transaction::RefuseChangedGame() {
                "ist nicht mehr die, die dieser Lauf gelesen hat (ein anderer Lauf hat sie "
                "geändert?).");
   }
-  for (const std::string& name : absent_) {
-    if (!files_.HasEntry(name)) continue;
+  RefuseFilesMadeMeanwhile(files_, absent_);
+}
+
+void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!files.HasEntry(name)) continue;
     RefuseSave("Datei \"" + name + "\"",
                "gibt es inzwischen; die Partie wurde während dieses Laufs angelegt.");
   }

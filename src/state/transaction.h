@@ -85,6 +85,10 @@ struct PreviousGeneration {
 };
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
 
+/// Refuses (FatalError, nothing saved) when one of `names`, a new game's files, is there: the
+/// game was set up by another run while this one went on.
+void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>& names);
+
 /// Refuses (FatalError) a game whose next save could not complete: one of its files is a link to
 /// one of the game's own bookkeeping names, or this user may not create, rename or replace one
 /// of the entries a save touches. Changes nothing; Commit checks again.
