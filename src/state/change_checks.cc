@@ -25,6 +25,16 @@ const char* const kNothingChanged = " Es wurde nichts geändert.";
                    Cp437(kNothingChanged));
 }
 
+// For an entry the program does not take from another user's run, as a journal or staged file.
+[[noreturn]] void RefuseForeignEntry(const std::string& name, const EntryOwnership& ownership) {
+  if (!ownership.ownedByUser) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gehört dem Benutzer \"") + ownership.owner +
+                     Cp437("\" und wird nicht verwendet.") + Cp437(kNothingChanged));
+  }
+  RefuseForeign(name, ownership);
+}
+
 // The names of the game's own files that are never a game's file: copies, staged files, the
 // journal and the lock.
 std::vector<std::string> BookkeepingNames(const std::string& baseName) {
@@ -71,6 +81,37 @@ std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string
     return std::nullopt;
   }
   return ownership;
+}
+
+void RefuseForeignLink(FileSystem& files, const std::string& name) {
+  if (!files.LinkTarget(name)) return;
+  const std::optional<EntryOwnership> ownership = files.Ownership(name);
+  if (!ownership || ownership->ownedByUser) return;
+  throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                   Cp437("\" ist eine Verknüpfung des Benutzers \"") + ownership->owner +
+                   Cp437("\" und wird nicht verfolgt; das Programm folgt nur eigenen "
+                         "Verknüpfungen.") +
+                   Cp437(kNothingChanged));
+}
+
+void RefuseLinkedFolderOf(FileSystem& files, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = path.substr(0, slash);
+  if (!files.LinkTarget(folder)) return;
+  throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
+                   Cp437("\" ist eine Verknüpfung und wird nicht verfolgt.") +
+                   Cp437(kNothingChanged));
+}
+
+void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile) {
+  RefuseForeignLink(files, name);
+  // A link's own permission bits say nothing: what it leads to is checked where it is used.
+  if (files.LinkTarget(name)) return;
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, name, gameFile, AllowedWriteOfStaged(files, gameFile))) {
+    RefuseForeignEntry(name, *foreign);
+  }
 }
 
 void RefuseForeignBackup(FileSystem& files, const std::string& backup,
