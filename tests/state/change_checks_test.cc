@@ -190,5 +190,89 @@ TEST(ChangeChecksTest, AGameFileLinkedToOneOfTheGamesOwnNamesIsRefused) {
   }
 }
 
+// What another user put in the folder, while the game master's run went on: a link in place of
+// a game's file would send the new contents into a file of the master's; a staged file or journal
+// in the way is his, neither used nor removed. The link "SPIEL.HTM" of the master's own stays
+// followed.
+TEST(ChangeChecksTest, AnEntryAnotherUserCouldHavePlantedIsRefusedAndLeftAsItIs) {
+  const auto saveWith = [](const char* name) {
+    return [name](MemoryFileSystem& files) {
+      Save(files, [name](Transaction& t) { t.Stage(name, "neu"); });
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> plant;
+    std::function<void(MemoryFileSystem&)> change;
+    const char* message;
+  } cases[] = {
+      {"a link as the moves file",
+       [](MemoryFileSystem& f) {
+         f.links["SPIEL.ZUG"] = "privat";
+         f.owners["SPIEL.ZUG"] = "mallory";
+       },
+       saveWith("SPIEL.ZUG"), "\"SPIEL.ZUG\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a report, seen at the start",
+       [](MemoryFileSystem& f) {
+         f.links["SPIEL.AUS"] = "privat";
+         f.owners["SPIEL.AUS"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RefuseUnsavableGame(f, "SPIEL"); },
+       "\"SPIEL.AUS\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a state file, at an undo",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.SPI.alt"] = "vorige Spieler";
+         f.files["SPIEL.TUR.alt"] = "voriges Turnier";
+         f.files.erase("SPIEL.TUR");
+         f.links["SPIEL.TUR"] = "privat";
+         f.owners["SPIEL.TUR"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RestorePreviousGeneration(f, "SPIEL"); },
+       "\"SPIEL.TUR\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a staged file",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.TUR.neu"] = "fremd";
+         f.owners["SPIEL.TUR.neu"] = "mallory";
+       },
+       saveWith("SPIEL.AUS"), "\"SPIEL.TUR.neu\" gehört dem Benutzer \"mallory\""},
+      {"a staged journal",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.JRN.neu"] = "fremd";
+         f.owners["SPIEL.JRN.neu"] = "mallory";
+       },
+       saveWith("SPIEL.AUS"), "\"SPIEL.JRN.neu\" gehört dem Benutzer \"mallory\""},
+      {"the copy of old contents beside the master's link",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.HTM.alt.neu"] = "fremd";
+         f.owners["SPIEL.HTM.alt.neu"] = "mallory";
+       },
+       saveWith("SPIEL.HTM"), "\"SPIEL.HTM.alt.neu\" gehört dem Benutzer \"mallory\""},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files = kOld;
+    files.files["privat"] = "geheim";
+    files.files["../web/seite.htm"] = "alte Seite";
+    files.links["SPIEL.HTM"] = "../web/seite.htm";
+    c.plant(files);
+    const Files before = files.files;
+    const auto links = files.links;
+    const std::string message = FatalMessage([&] { c.change(files); });
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find("Es wurde nichts geändert."), std::string::npos) << c.name;
+    EXPECT_FALSE(Renamed(files)) << c.name;
+    EXPECT_EQ(files.files, before) << c.name << ": nothing staged is left, nothing planted gone";
+    EXPECT_EQ(files.links, links) << c.name;
+  }
+
+  // Without the planted entries the master's own link is followed as before.
+  MemoryFileSystem files;
+  files.files = kOld;
+  files.files["../web/seite.htm"] = "alte Seite";
+  files.links["SPIEL.HTM"] = "../web/seite.htm";
+  saveWith("SPIEL.HTM")(files);
+  EXPECT_EQ(files.Contents("../web/seite.htm"), "neu");
+}
+
 }  // namespace
 }  // namespace wibo::testing
