@@ -110,7 +110,9 @@ FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& f
 std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                                int tournamentNo) {
   std::vector<std::string> staged;
-  if (!files.HasEntry(ArchiveFolderName(fileBaseName))) return staged;
+  // A save never stages behind a link in the folder's place: nothing there is the program's.
+  const std::string folder = ArchiveFolderName(fileBaseName);
+  if (!files.HasEntry(folder) || files.LinkTarget(folder)) return staged;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     // The save stages under the first names that are free.

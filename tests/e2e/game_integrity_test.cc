@@ -1,12 +1,13 @@
 // The game's files stay the game master's, run by the real program: files that another user
 // planted are not followed (journals, staged files, links in place of the game's files, the lock,
-// an archive folder replaced by a link), the undo leaves archive entries it cannot read, a commit that could not complete is refused before it starts, a run
-// that lost its lock (or a game set up twice) saves nothing, and the files keep their access.
-// The cases with other users run the program through setpriv and need root; they skip otherwise.
+// an archive folder replaced by a link), the undo leaves archive entries it cannot read, a commit
+// that could not complete is refused before it starts, a run that lost its lock (or a game set up
+// twice) saves nothing, and the files keep their access. The cases with other users run the program
+// through setpriv and need root; they skip otherwise.
 #include <grp.h>
-#include <sys/types.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -248,14 +249,34 @@ TEST_F(GameIntegrityTest, AnEntryAnotherUserCouldHavePlantedIsRefusedWithItsOwne
     Keys keys;
     const char* message;
   } cases[] = {
-      {"a moves run, the moves file a link in a sticky folder", true, "Spiel.ZUG", true,
-       {"Spiel", "--moves", moves.string()}, Keys(), "ist eine Verknüpfung des Benutzers"},
-      {"a run, its HTML report a link in the league's folder", false, "Spiel.HTM", true, {},
-       RunKeys(), "ist eine Verknüpfung des Benutzers"},
-      {"an undo, a report a link in the league's folder", false, "Spiel.AUS", true,
-       {"--undo", "Spiel"}, Keys().Yes(), "ist eine Verknüpfung des Benutzers"},
-      {"a run, the lock file another's in a sticky folder", true, "Spiel.LCK", false, {},
-       RunKeys(), "gehört dem Benutzer"},
+      {"a moves run, the moves file a link in a sticky folder",
+       true,
+       "Spiel.ZUG",
+       true,
+       {"Spiel", "--moves", moves.string()},
+       Keys(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"a run, its HTML report a link in the league's folder",
+       false,
+       "Spiel.HTM",
+       true,
+       {},
+       RunKeys(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"an undo, a report a link in the league's folder",
+       false,
+       "Spiel.AUS",
+       true,
+       {"--undo", "Spiel"},
+       Keys().Yes(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"a run, the lock file another's in a sticky folder",
+       true,
+       "Spiel.LCK",
+       false,
+       {},
+       RunKeys(),
+       "gehört dem Benutzer"},
   };
   for (const Case& c : cases) {
     fs::remove_all(game_);
@@ -315,8 +336,7 @@ TEST_F(GameIntegrityTest, AnUndoRefusesAnArchiveFolderThatIsALink) {
   undo.arguments = {"--undo", "Spiel"};
   const ProcessResult run = RunWibo(game_, scratch_, Keys().Yes(), undo);
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("Der Ordner \"Spiel-Archiv\" ist eine Verknüpfung"),
-            std::string::npos)
+  EXPECT_NE(run.output.find("Der Ordner \"Spiel-Archiv\" ist eine Verknüpfung"), std::string::npos)
       << run.output;
   EXPECT_EQ(Snapshot(game_), before);
   EXPECT_EQ(Snapshot(elsewhere), elsewhereBefore);

@@ -156,6 +156,31 @@ TEST(ChangeChecksTest, AJournalOrStagedFileOthersCouldHavePlantedIsNotFollowed) 
   }
 }
 
+// An undo broken off after its journal, whose archive folder was then replaced by a link: the
+// next start would remove the run's reports wherever the link leads.
+TEST(ChangeChecksTest, AJournalsStepInTheArchiveIsNotDoneThroughALink) {
+  MemoryFileSystem files;
+  files.files = kOld;
+  for (const char* name : {"SPIEL.SPI.alt", "SPIEL.TUR.alt"}) files.files[name] = "vorher";
+  files.files["SPIEL-Archiv/SPIEL-1.txt"] = "Bericht";
+  files.failWhen = [&](const std::string& operation, const std::string& name) {
+    if (operation == "rename" && name == "SPIEL.JRN.neu") files.stopAt = files.operations.size();
+    return false;
+  };
+  EXPECT_THROW(
+      RestorePreviousGeneration(files, "SPIEL", std::nullopt, {"SPIEL-Archiv/SPIEL-1.txt"}),
+      SimulatedCrash);
+  files.stopAt.reset();
+  files.failWhen = nullptr;
+  files.links["SPIEL-Archiv"] = "../anderswo";
+  const Files before = files.files;
+  EXPECT_NE(FatalMessage([&] {
+              RecoverInterruptedChange(files, "SPIEL");
+            }).find("Der Ordner \"SPIEL-Archiv\" ist eine Verknüpfung"),
+            std::string::npos);
+  EXPECT_EQ(files.files, before);
+}
+
 TEST(ChangeChecksTest, OnlyTheUsersOwnLeftoversAreClearedAway) {
   MemoryFileSystem files;
   files.files = kOld;
