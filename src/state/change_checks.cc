@@ -25,16 +25,6 @@ const char* const kNothingChanged = " Es wurde nichts geändert.";
                    Cp437(kNothingChanged));
 }
 
-// For an entry the program does not take from another user's run, as a journal or staged file.
-[[noreturn]] void RefuseForeignEntry(const std::string& name, const EntryOwnership& ownership) {
-  if (!ownership.ownedByUser) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                     Cp437("\" gehört dem Benutzer \"") + ownership.owner +
-                     Cp437("\" und wird nicht verwendet.") + Cp437(kNothingChanged));
-  }
-  RefuseForeign(name, ownership);
-}
-
 // The names of the game's own files that are never a game's file: copies, staged files, the
 // journal and the lock.
 std::vector<std::string> BookkeepingNames(const std::string& baseName) {
@@ -106,11 +96,13 @@ void RefuseLinkedFolderOf(FileSystem& files, const std::string& path) {
 
 void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile) {
   RefuseForeignLink(files, name);
-  // A link's own permission bits say nothing: what it leads to is checked where it is used.
-  if (files.LinkTarget(name)) return;
+  // The program opens the entry as it is but never reads or writes what it holds: who may write
+  // it does not matter, only who could have put it there.
   if (const std::optional<EntryOwnership> foreign =
-          ForeignToGame(files, name, gameFile, AllowedWriteOfStaged(files, gameFile))) {
-    RefuseForeignEntry(name, *foreign);
+          ForeignToGame(files, name, gameFile, kWriteByOthers)) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gehört dem Benutzer \"") + foreign->owner +
+                     Cp437("\" und wird nicht verwendet.") + Cp437(kNothingChanged));
   }
 }
 

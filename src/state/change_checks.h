@@ -41,9 +41,10 @@ void RefuseForeignLink(FileSystem& files, const std::string& name);
 /// Nothing for a name in the game's folder.
 void RefuseLinkedFolderOf(FileSystem& files, const std::string& path);
 
-/// Refuses the entry `name` (a file of the game that the program opens as it is, such as the lock)
-/// when another user could have planted it: a link not the user's own, or an entry that
-/// ForeignToGame names, where others may write what the game's file `gameFile` lets them.
+/// Refuses the entry `name` (a file of the game that the program opens as it is but never reads
+/// or writes, the lock) when another user could have planted it: a link not the user's own, or,
+/// in a sticky folder, an entry neither the user's nor of the owner of the game's file
+/// `gameFile`.
 void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile);
 
 /// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless nobody

@@ -39,26 +39,21 @@ bool Taken(FileSystem& files, const ArchivedReportNames& names) {
 std::optional<std::string> ReadReport(FileSystem& files, const std::string& name,
                                       const std::string& playerFile,
                                       std::vector<std::string>& leftAlone) {
-  if (files.LinkTarget(name)) {
-    leftAlone.push_back(Cp437("Die Datei \"") + name +
-                        Cp437("\" ist eine Verknüpfung und wird nicht verfolgt."));
+  const auto leave = [&](const std::string& why) -> std::optional<std::string> {
+    leftAlone.push_back("\"" + name + "\": " + why);
     return std::nullopt;
-  }
+  };
+  if (files.LinkTarget(name)) return leave(Cp437("eine Verknüpfung, der nicht gefolgt wird"));
   if (const std::optional<EntryOwnership> foreign =
           ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
-    leftAlone.push_back(Cp437("Die Datei \"") + name + Cp437("\" gehört dem Benutzer \"") +
-                        foreign->owner + "\".");
-    return std::nullopt;
+    return leave(Cp437("gehört dem Benutzer \"") + foreign->owner + "\"");
   }
+  if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
   try {
     return files.ReadAll(name);
-  } catch (const FatalError& error) {
-    // The system's reason, as a sentence of its own.
-    std::string why = error.what();
-    constexpr std::string_view kFatal = "Fataler Fehler: ";
-    if (why.rfind(kFatal, 0) == 0) why.erase(0, kFatal.size());
-    leftAlone.push_back(why);
-    return std::nullopt;
+  } catch (const FatalError&) {
+    // A FIFO, a folder or a device: the system's reason would name the file once more.
+    return leave(Cp437("keine gewöhnliche Datei"));
   }
 }
 

@@ -30,9 +30,9 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
 struct FoundArchivedReports {
   /// The run's own reports.
   std::vector<std::string> reports;
-  /// Entries it did not read, each named in a German sentence: a link, another user's entry in
-  /// a sticky folder, or one that cannot be read (a FIFO, a folder, a file without permission).
-  /// They are no report of the run's and stay as they are.
+  /// Entries it did not read, each as its quoted name, ": " and why (German): a link, another
+  /// user's entry in a sticky folder, or one that cannot be read (a FIFO, a folder, a file
+  /// without permission). They are no report of the run's and stay as they are.
   std::vector<std::string> leftAlone;
 };
 
