@@ -244,6 +244,14 @@ TEST(ChangeChecksTest, AnEntryAnotherUserCouldHavePlantedIsRefusedAndLeftAsItIs)
        },
        [](MemoryFileSystem& f) { RefuseUnsavableGame(f, "SPIEL"); },
        "\"SPIEL.AUS\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a report, at the start's clearing up of leftovers",
+       [](MemoryFileSystem& f) {
+         f.files["privat.neu"] = "eigene Datei";
+         f.links["SPIEL.AUS"] = "privat";
+         f.owners["SPIEL.AUS"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RecoverInterruptedChange(f, "SPIEL"); },
+       "\"SPIEL.AUS\" ist eine Verknüpfung des Benutzers \"mallory\""},
       {"a link as a state file, at an undo",
        [](MemoryFileSystem& f) {
          f.files["SPIEL.SPI.alt"] = "vorige Spieler";
