@@ -5,6 +5,7 @@
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "state/change_checks.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
@@ -28,6 +29,8 @@ std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& cons
 
 std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, FileSystem& files) {
   const std::string lockName = GameFileName(state.fileBaseName, kLockExtension);
+  // A lock file that another user could have put there is not the game's: he could hold it.
+  RefusePlantedEntry(files, lockName, PlayerFileName(state));
   std::unique_ptr<FileLock> lock = files.TryLock(lockName);
   if (lock) {
     // Game masters who share the game through its group share its lock; nobody else may open it.

@@ -15,7 +15,8 @@ namespace wibo {
 /// kGameBusyExitCode. The lock lasts as long as the returned object.
 std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& console,
                                            FileSystem& files);
-/// Locks the game whatever is there, as a new game's set-up needs before it writes.
+/// Locks the game whatever is there, as a new game's set-up needs before it writes. A lock file
+/// that another user could have planted (RefusePlantedEntry) is a fatal error.
 std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, FileSystem& files);
 
 /// Finishes a save or an undo of the game that a crash broke off, with a one-line notice, and

@@ -8,6 +8,7 @@
 #include "report/results_tables.h"
 #include "state/game_files.h"
 #include "state/kept_dice.h"
+#include "state/player_file.h"
 #include "state/report_archive.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
@@ -71,14 +72,24 @@ std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem&
 }
 
 // The reports that the run taken back put into the archive: those of its tournament (`before`)
-// that hold its reports.
-std::vector<std::string> ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
-                                                  const TournamentValues& before) {
+// that hold its reports. An archive folder that is not the game's (a link put in its place) is
+// refused before anything in it is read.
+FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
+                                              const TournamentValues& before) {
+  RefuseForeignArchive(files, state.fileBaseName, PlayerFileName(state));
   const std::optional<std::string> text =
       files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
   if (!text) return {};
-  return FindArchivedReports(files, state.fileBaseName, before.tournamentNo, *text,
+  return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,
+                             *text,
                              files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
+}
+
+// The archive's entries that the undo did not read, each named: they stay as they are.
+void ShowLeftAlone(Console& console, const std::vector<std::string>& leftAlone) {
+  if (leftAlone.empty()) return;
+  WriteLine(console, Cp437(" Im Archiv bleibt unverändert:"));
+  for (const std::string& why : leftAlone) WriteLine(console, " " + why);
 }
 
 }  // namespace
@@ -110,14 +121,17 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     WriteLine(console, Cp437(" Es wurde nichts geändert."));
     return;
   }
+  FoundArchivedReports archived;
   if (LastChangeWasARun(state, files)) {
+    archived = ArchivedReportsOfLastRun(state, files, before);
     RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files, before),
-                              ArchivedReportsOfLastRun(state, files, before));
+                              archived.reports);
   } else {
     RestorePreviousGeneration(files, state.fileBaseName);
   }
   WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
                          FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
+  ShowLeftAlone(console, archived.leftAlone);
 }
 
 }  // namespace wibo

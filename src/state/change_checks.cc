@@ -73,6 +73,39 @@ std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string
   return ownership;
 }
 
+void RefuseForeignLink(FileSystem& files, const std::string& name) {
+  if (!files.LinkTarget(name)) return;
+  const std::optional<EntryOwnership> ownership = files.Ownership(name);
+  if (!ownership || ownership->ownedByUser) return;
+  throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                   Cp437("\" ist eine Verknüpfung des Benutzers \"") + ownership->owner +
+                   Cp437("\" und wird nicht verfolgt; das Programm folgt nur eigenen "
+                         "Verknüpfungen.") +
+                   Cp437(kNothingChanged));
+}
+
+void RefuseLinkedFolderOf(FileSystem& files, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = path.substr(0, slash);
+  if (!files.LinkTarget(folder)) return;
+  throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
+                   Cp437("\" ist eine Verknüpfung und wird nicht verfolgt.") +
+                   Cp437(kNothingChanged));
+}
+
+void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile) {
+  RefuseForeignLink(files, name);
+  // The program opens the entry as it is but never reads or writes what it holds: who may write
+  // it does not matter, only who could have put it there.
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, name, gameFile, kWriteByOthers)) {
+    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
+                     Cp437("\" gehört dem Benutzer \"") + foreign->owner +
+                     Cp437("\" und wird nicht verwendet.") + Cp437(kNothingChanged));
+  }
+}
+
 void RefuseForeignBackup(FileSystem& files, const std::string& backup,
                          const std::string& gameFile) {
   const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));

@@ -30,6 +30,23 @@ unsigned AllowedWriteOfStaged(FileSystem& files, const std::string& model);
 std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string& name,
                                             const std::string& gameFile, unsigned allowedWrite);
 
+/// Refuses the entry `name` when it is a symbolic link that is not the user's own: another user
+/// could have put it there (in a folder that everybody, or the game masters' group, may write),
+/// and what the program writes through it would land wherever he chose, in a file of the user's.
+/// A link of the user's own is followed as ever. Nothing when there is no link.
+void RefuseForeignLink(FileSystem& files, const std::string& name);
+
+/// Refuses the path `path` inside a folder of the game's (its archive, "NAME-Archiv/...") when
+/// that folder is a link: what a change writes or removes there would be wherever it leads.
+/// Nothing for a name in the game's folder.
+void RefuseLinkedFolderOf(FileSystem& files, const std::string& path);
+
+/// Refuses the entry `name` (a file of the game that the program opens as it is but never reads
+/// or writes, the lock) when another user could have planted it: a link not the user's own, or,
+/// in a sticky folder, an entry neither the user's nor of the owner of the game's file
+/// `gameFile`.
+void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile);
+
 /// Refuses the previous generation's copy `backup` of the game's file `gameFile` unless nobody
 /// else may write it beyond what `gameFile` allows, and, in a sticky folder (where it could have
 /// been put by anybody), it is the user's or belongs to the owner of `gameFile`. In a folder

@@ -169,8 +169,10 @@ std::vector<std::string> EntriesTouched(const Journal& journal) {
 
 void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
-    if (step.kind == JournalStep::Kind::kRemove) continue;
     const StepPaths paths = PathsOf(step);
+    // A step in the game's archive is not done through a link put in the folder's place.
+    if (!paths.linked) RefuseLinkedFolderOf(files, paths.contents);
+    if (step.kind == JournalStep::Kind::kRemove) continue;
     const unsigned allowedWrite = AllowedWriteOfStaged(files, paths.gameFile);
     if (!paths.staged.empty()) RefuseForeignBookkeeping(files, paths.staged, allowedWrite);
     if (paths.linked) RefuseForeignBookkeeping(files, paths.oldContents, allowedWrite);

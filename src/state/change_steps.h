@@ -73,7 +73,8 @@ std::string CanonicalPathOf(FileSystem& files, const JournalStep& step);
 std::vector<std::string> EntriesTouched(const Journal& journal);
 
 /// Another user's files are not followed: the files a journal names may be written by nobody
-/// else beyond what the game's files allow anyway.
+/// else beyond what the game's files allow anyway, and none in the game's archive is reached
+/// through a link in the folder's place.
 void RefuseForeignFilesOf(FileSystem& files, const Journal& journal);
 
 /// Step 2, the commit point.

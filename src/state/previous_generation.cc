@@ -40,6 +40,7 @@ JournalStep RestoringStep(FileSystem& files, const std::string& baseName,
     throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
                      Cp437("\" ist eine Verknüpfung und wird nicht zurückgeholt."));
   }
+  RefuseForeignLink(files, gameFile);
   if (std::optional<std::string> target = files.LinkTarget(gameFile)) {
     step.link = gameFile;
     step.target = *std::move(target);
@@ -89,9 +90,13 @@ JournalStep KeptDiceStep(FileSystem& files, const std::string& baseName, const s
   return step;
 }
 
-// Step 1 of the undo: the copies that go back through links, and the kept dice. A failure removes
-// those already written, so nothing is left behind.
+// Step 1 of the undo: the copies that go back through links, and the kept dice. A leftover of
+// another user in a copy's place is refused before any is written; a failure removes those
+// already written, so nothing is left behind.
 void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& copies) {
+  for (const RestoredCopy& copy : copies) {
+    RefuseForeignBookkeeping(files, copy.name, kGroupMayWrite | kOthersMayWrite);
+  }
   try {
     for (const RestoredCopy& copy : copies) StageFile(files, copy.name, copy.contents, copy.model);
   } catch (const FatalError&) {

@@ -88,6 +88,8 @@ std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
     names.insert(names.end(), {Staged(name), Staged(Backup(name))});
+    // Another user's link could lead to any file of the user's beside which "staged" is his.
+    RefuseForeignLink(files, name);
     if (std::optional<std::string> target = files.LinkTarget(name)) {
       names.push_back(Staged(*target));
     }

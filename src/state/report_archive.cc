@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
+#include "state/game_files.h"
 #include "state/game_folder.h"
 
 namespace wibo {
@@ -21,6 +22,41 @@ ArchivedReportNames NamesOf(const std::string& fileBaseName, int tournamentNo, i
   return {stem + std::string(kTextExtension), stem + std::string(kHtmlExtension)};
 }
 
+// True when one of the reports' names, or its staged file or copy, is there: the save stages
+// under the first names where none is.
+bool Taken(FileSystem& files, const ArchivedReportNames& names) {
+  for (const std::string& name : {names.text, names.html}) {
+    for (std::string_view suffix : {std::string_view(), kStagedSuffix, kBackupSuffix}) {
+      if (files.HasEntry(name + std::string(suffix))) return true;
+    }
+  }
+  return false;
+}
+
+// The contents of the archived report `name`, or nothing when it is not read: a link (not
+// followed), another user's entry where anybody may put one, or an entry that cannot be read.
+// Why it was not read goes to `leftAlone`.
+std::optional<std::string> ReadReport(FileSystem& files, const std::string& name,
+                                      const std::string& playerFile,
+                                      std::vector<std::string>& leftAlone) {
+  const auto leave = [&](const std::string& why) -> std::optional<std::string> {
+    leftAlone.push_back("\"" + name + "\": " + why);
+    return std::nullopt;
+  };
+  if (files.LinkTarget(name)) return leave(Cp437("eine Verknüpfung, der nicht gefolgt wird"));
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
+    return leave(Cp437("gehört dem Benutzer \"") + foreign->owner + "\"");
+  }
+  if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
+  try {
+    return files.ReadAll(name);
+  } catch (const FatalError&) {
+    // A FIFO, a folder or a device: the system's reason would name the file once more.
+    return leave(Cp437("keine gewöhnliche Datei"));
+  }
+}
+
 bool IsNumber(std::string_view text) {
   return !text.empty() && text.size() <= 5 &&
          text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -36,45 +72,50 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
                                      int tournamentNo) {
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
-    if (!files.HasEntry(names.text) && !files.HasEntry(names.html)) return names;
+    if (!Taken(files, names)) return names;
   }
   throw FatalError(Cp437("Fataler Fehler: Im Ordner \"") + ArchiveFolderName(fileBaseName) +
                    Cp437("\" ist kein Name für die Berichte von Turnier ") +
                    std::to_string(tournamentNo) + " mehr frei.");
 }
 
-std::vector<std::string> FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
-                                             int tournamentNo, const std::string& text,
-                                             const std::optional<std::string>& html) {
+FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                         const std::string& playerFile, int tournamentNo,
+                                         const std::string& text,
+                                         const std::optional<std::string>& html) {
+  FoundArchivedReports found;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
-    const bool hasText = files.HasEntry(names.text);
-    if (!hasText && !files.HasEntry(names.html)) break;
-    if (!hasText || files.ReadAll(names.text) != text) continue;
-    if (html && files.ReadAll(names.html) != html) continue;
-    std::vector<std::string> found = {names.text};
-    if (html) found.push_back(names.html);
-    return found;
+    if (!Taken(files, names)) break;
+    if (!files.HasEntry(names.text) ||
+        ReadReport(files, names.text, playerFile, found.leftAlone) != text) {
+      continue;
+    }
+    found.reports.push_back(names.text);
+    if (!html || !files.HasEntry(names.html)) break;
+    // The text is the run's: its page goes with it unless it is another.
+    const std::optional<std::string> page =
+        ReadReport(files, names.html, playerFile, found.leftAlone);
+    if (page == html) found.reports.push_back(names.html);
+    break;
   }
-  return {};
+  return found;
 }
 
 std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                                int tournamentNo) {
   std::vector<std::string> staged;
-  if (!files.HasEntry(ArchiveFolderName(fileBaseName))) return staged;
+  // A save never stages behind a link in the folder's place: nothing there is the program's.
+  const std::string folder = ArchiveFolderName(fileBaseName);
+  if (!files.HasEntry(folder) || files.LinkTarget(folder)) return staged;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
-    bool any = false;
-    for (const std::string& name : {names.text, names.html}) {
-      if (files.HasEntry(name)) any = true;
-      if (files.HasEntry(name + ".neu")) {
-        staged.push_back(name + ".neu");
-        any = true;
-      }
-    }
     // The save stages under the first names that are free.
-    if (!any) break;
+    if (!Taken(files, names)) break;
+    for (const std::string& name : {names.text, names.html}) {
+      const std::string stagedName = name + std::string(kStagedSuffix);
+      if (files.HasEntry(stagedName)) staged.push_back(stagedName);
+    }
   }
   return staged;
 }
@@ -99,15 +140,15 @@ bool IsArchivedReportName(std::string_view name, std::string_view fileBaseName) 
   return IsNumber(number.substr(0, dash)) && IsNumber(number.substr(dash + 1));
 }
 
-void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
-                           const std::string& playerFile) {
+void RefuseForeignArchive(FileSystem& files, const std::string& fileBaseName,
+                          const std::string& playerFile) {
   const std::string folder = ArchiveFolderName(fileBaseName);
   if (!files.HasEntry(folder)) return;
-  // Reports written through a link would land wherever it leads.
+  // Reports written, or an undo's reports removed, through a link would be wherever it leads.
   if (files.LinkTarget(folder)) {
     throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
-                     Cp437("\" ist eine Verknüpfung; die Berichte werden dort nicht abgelegt. "
-                           "Es wurde nichts geändert."));
+                     Cp437("\" ist eine Verknüpfung und wird nicht verfolgt; dort werden keine "
+                           "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."));
   }
   // Nobody else may write it who may not write the game's folder.
   const std::optional<EntryOwnership> holder = files.Ownership(".");
@@ -116,9 +157,16 @@ void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
           ForeignToGame(files, folder, playerFile, allowed)) {
     throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
                      Cp437("\" gehört dem Benutzer \"") + foreign->owner +
-                     Cp437("\" oder darf von anderen geändert werden; die Berichte werden dort "
-                           "nicht abgelegt. Es wurde nichts geändert."));
+                     Cp437("\" oder darf von anderen geändert werden; dort werden keine "
+                           "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."));
   }
+}
+
+void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
+                           const std::string& playerFile) {
+  RefuseForeignArchive(files, fileBaseName, playerFile);
+  const std::string folder = ArchiveFolderName(fileBaseName);
+  if (!files.HasEntry(folder)) return;
   RefuseImpossibleChange(files, {folder + "/" + fileBaseName + ".neu"});
 }
 

@@ -21,15 +21,28 @@ struct ArchivedReportNames {
   std::string html;  ///< ".HTM"
 };
 
-/// The names for the reports of tournament `tournamentNo` that no archived report has yet.
+/// The names for the reports of tournament `tournamentNo` that no entry of the archive has yet,
+/// nor a staged file or copy of them (which could be another user's, or no file at all).
 ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,
                                      int tournamentNo);
 
+/// What FindArchivedReports found.
+struct FoundArchivedReports {
+  /// The run's own reports.
+  std::vector<std::string> reports;
+  /// Entries it did not read, each as its quoted name, ": " and why (German): a link, another
+  /// user's entry in a sticky folder, or one that cannot be read (a FIFO, a folder, a file
+  /// without permission). They are no report of the run's and stay as they are.
+  std::vector<std::string> leftAlone;
+};
+
 /// The archived reports of tournament `tournamentNo` that hold exactly `text` and `html` (the
-/// run's own, among others of the same number).
-std::vector<std::string> FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
-                                             int tournamentNo, const std::string& text,
-                                             const std::optional<std::string>& html);
+/// run's own, among others of the same number). `playerFile` is the game's player file, whose
+/// owner's entries are the game's.
+FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                         const std::string& playerFile, int tournamentNo,
+                                         const std::string& text,
+                                         const std::optional<std::string>& html);
 
 /// What a save broken off before its journal left in the archive: the staged reports of
 /// tournament `tournamentNo`.
@@ -40,8 +53,11 @@ std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::str
 bool IsArchivedReportName(std::string_view name, std::string_view fileBaseName);
 
 /// Refuses (FatalError) an archive folder that is a link or another user's (beyond the owner of
-/// the game's player file `playerFile`), or one this user may not write; nothing when there is
-/// none yet.
+/// the game's player file `playerFile`); nothing when there is none yet.
+void RefuseForeignArchive(FileSystem& files, const std::string& fileBaseName,
+                          const std::string& playerFile);
+
+/// RefuseForeignArchive, and refuses an archive folder this user may not write.
 void RefuseUnusableArchive(FileSystem& files, const std::string& fileBaseName,
                            const std::string& playerFile);
 

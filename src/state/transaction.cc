@@ -20,6 +20,7 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
   JournalStep step;
   step.kind = JournalStep::Kind::kReplace;
   step.target = finalName;
+  RefuseForeignLink(files, finalName);
   if (std::optional<std::string> target = files.LinkTarget(finalName)) {
     step.link = finalName;
     step.target = *std::move(target);
@@ -30,6 +31,10 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
   RefuseLinkToOwnName(files, baseName, step);
   return step;
 }
+
+// A leftover of the user's own is replaced, whatever its access; another user's is neither
+// used nor his to remove.
+constexpr unsigned kAnyWrite = kGroupMayWrite | kOthersMayWrite;
 
 [[noreturn]] void RefuseSave(const std::string& name, std::string_view why) {
   throw FatalError(Cp437("Fataler Fehler: Die ") + name + " " + Cp437(why) +
@@ -55,12 +60,9 @@ Transaction::Transaction(FileSystem& files, std::string baseName)
 Transaction::~Transaction() {
   if (committed_) return;
   // Cleaning up must not hide the error that got us here, so its own failures are dropped.
-  for (const JournalStep& step : journal_.steps) {
-    if (step.staged.empty()) continue;
-    const StepPaths paths = PathsOf(step);
+  for (const std::string& name : written_) {
     try {
-      RemoveEntry(files_, paths.staged);
-      if (paths.linked) RemoveEntry(files_, paths.oldContents);
+      RemoveEntry(files_, name);
     } catch (...) {
     }
   }
@@ -72,8 +74,10 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   step.checksum = ContentChecksum(contents);
   const std::string path = CanonicalPathOf(files_, step);
   RefuseOneFileForTwo(paths_, journal_.steps, path, step);
+  RefuseForeignBookkeeping(files_, step.staged, kAnyWrite);
   paths_.push_back(path);
   journal_.steps.push_back(step);
+  written_.push_back(step.staged);
   StageFile(files_, step.staged, contents, finalName);
 }
 
@@ -139,12 +143,25 @@ void Transaction::NoteOldContents() {
     // Through a link the copy of the old contents must be complete before the journal counts.
     step.oldSize = old->size();
     step.oldChecksum = ContentChecksum(*old);
+    written_.push_back(paths.oldContents);
     StageFile(files_, paths.oldContents, *old, paths.gameFile);
+  }
+}
+
+void Transaction::RefusePlantedBookkeeping() {
+  const std::string journalName = JournalName(baseName_);
+  RefuseForeignBookkeeping(files_, journalName, kAnyWrite);
+  RefuseForeignBookkeeping(files_, Staged(journalName), kAnyWrite);
+  for (const JournalStep& step : journal_.steps) {
+    if (const StepPaths paths = PathsOf(step); paths.linked && !paths.staged.empty()) {
+      RefuseForeignBookkeeping(files_, paths.oldContents, kAnyWrite);
+    }
   }
 }
 
 void Transaction::Commit() {
   if (committed_) return;
+  RefusePlantedBookkeeping();
   NoteOldContents();
   RefuseImpossibleChange(files_, EntriesTouched(journal_));
   RefuseChangedGame();

@@ -25,7 +25,8 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   /// Writes `contents` as the new `finalName` (one of the game's files), complete on disk when
-  /// this returns. Nothing visible under the final name changes before Commit.
+  /// this returns. Nothing visible under the final name changes before Commit. A final name that
+  /// is another user's link, or a staged file of another user in the way, is a fatal error.
   void Stage(const std::string& finalName, std::string_view contents);
   /// Removes the game's file `name` (the kept dice) with the change, when it is there.
   void Remove(const std::string& name);
@@ -47,6 +48,9 @@ class Transaction {
  private:
   /// Throws FatalError when a requirement no longer holds.
   void RefuseChangedGame();
+  /// Throws FatalError when an entry that the commit would replace or remove as its own (the
+  /// journal, its staged file, the copy of old contents beside a link) is another user's.
+  void RefusePlantedBookkeeping();
   /// Notes for each step whether there is an old file (and, through a link, stages the copy of
   /// its contents that becomes the backup).
   void NoteOldContents();
@@ -56,6 +60,8 @@ class Transaction {
   Journal journal_;
   /// Where each step's file is (FileSystem::CanonicalPath), in the order of the steps.
   std::vector<std::string> paths_;
+  /// The staged files this transaction wrote (or began to), which go again without a commit.
+  std::vector<std::string> written_;
   FileLock* lock_ = nullptr;
   std::vector<std::pair<std::string, std::string>> unchanged_;
   std::vector<std::string> absent_;

@@ -74,6 +74,42 @@ TEST_F(ReportArchiveTest, AnArchivedReportIsNeverReplaced) {
   EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), "alte Partie, Turnier 6\r\n");
 }
 
+// Entries of the archive that are no report of the game's: a run stages beside them under the
+// next free name and leaves them; its undo names those it cannot read and takes back the rest.
+TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBack) {
+  files.folders.insert("Beispiel-Archiv");
+  files.files["Beispiel-Archiv/Beispiel-6.txt"] = "nicht lesbar";
+  files.unreadable.insert("Beispiel-Archiv/Beispiel-6.txt");
+  files.files["privat"] = "geheim";
+  files.links["Beispiel-Archiv/Beispiel-6-2.txt"] = "privat";
+  // Another user's copy or staged file takes a name too: it is not the run's to replace.
+  files.files["Beispiel-Archiv/Beispiel-6-3.HTM.alt"] = "fremd";
+  files.owners["Beispiel-Archiv/Beispiel-6-3.HTM.alt"] = "mallory";
+  const auto archive = [this] {
+    Files entries;
+    for (const auto& [name, bytes] : files.files) {
+      if (name.rfind("Beispiel-Archiv/", 0) == 0) entries[name] = bytes;
+    }
+    return entries;
+  };
+  const Files planted = archive();
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6-4.txt"), files.Contents("Beispiel.txt"));
+
+  ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
+  const std::string shown = Cp437ToUtf8(screen.Text());
+  EXPECT_NE(shown.find("Im Archiv bleibt unverändert:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" \"Beispiel-Archiv/Beispiel-6.txt\": kann nicht gelesen werden\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(" \"Beispiel-Archiv/Beispiel-6-2.txt\": eine Verknüpfung, der nicht "
+                       "gefolgt wird"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(archive(), planted) << "the run's reports gone, nothing else";
+  EXPECT_EQ(files.links.at("Beispiel-Archiv/Beispiel-6-2.txt"), "privat");
+}
+
 TEST_F(ReportArchiveTest, AnArchiveThatIsNotTheGamesIsRefusedBeforeTheEvaluation) {
   struct Case {
     const char* name;

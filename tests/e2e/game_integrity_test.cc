@@ -1,10 +1,13 @@
 // The game's files stay the game master's, run by the real program: files that another user
-// planted are not followed, a commit that could not complete is refused before it starts, a run
-// that lost its lock (or a game set up twice) saves nothing, and the files keep their access.
-// The cases with other users run the program through setpriv and need root; they skip otherwise.
+// planted are not followed (journals, staged files, links in place of the game's files, the lock,
+// an archive folder replaced by a link), the undo leaves archive entries it cannot read, a commit
+// that could not complete is refused before it starts, a run that lost its lock (or a game set up
+// twice) saves nothing, and the files keep their access. The cases with other users run the program
+// through setpriv and need root; they skip otherwise.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -225,6 +228,155 @@ TEST_F(GameIntegrityTest, AFolderThatMayNotBeChangedIsRefusedBeforeTheEvaluation
       << run.output;
   EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
   EXPECT_EQ(Snapshot(game_), before);
+}
+
+// Another user's entry in place of one of the game's files, in a sticky folder or in the folder
+// the league's game masters share: a link there would send the moves file, a report or the
+// previous generation into the master's private file; a lock file there is his to hold. Every
+// command that writes refuses it before anything changes, naming it and its owner.
+TEST_F(GameIntegrityTest, AnEntryAnotherUserCouldHavePlantedIsRefusedWithItsOwner) {
+  SKIP_UNLESS_OTHER_USERS();
+  const fs::path home = root_.path() / "home";
+  const fs::path secret = home / "geheim.txt";
+  const fs::path moves = scratch_ / "zug.txt";
+  WriteBytes(moves, "ZAT: 1.2.2027\r\nNächstes Turnier: Zweites\r\n");
+  struct Case {
+    const char* name;
+    bool sticky;
+    const char* planted;
+    bool link;
+    std::vector<std::string> arguments;
+    Keys keys;
+    const char* message;
+  } cases[] = {
+      {"a moves run, the moves file a link in a sticky folder",
+       true,
+       "Spiel.ZUG",
+       true,
+       {"Spiel", "--moves", moves.string()},
+       Keys(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"a run, its HTML report a link in the league's folder",
+       false,
+       "Spiel.HTM",
+       true,
+       {},
+       RunKeys(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"an undo, a report a link in the league's folder",
+       false,
+       "Spiel.AUS",
+       true,
+       {"--undo", "Spiel"},
+       Keys().Yes(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"the settings' dialogue, the text report a link in the league's folder",
+       false,
+       "Spiel.txt",
+       true,
+       {"--settings", "Spiel"},
+       Keys(),
+       "ist eine Verknüpfung des Benutzers"},
+      {"a run, the lock file another's in a sticky folder",
+       true,
+       "Spiel.LCK",
+       false,
+       {},
+       RunKeys(),
+       "gehört dem Benutzer"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(game_);
+    fs::remove_all(home);
+    fs::create_directory(game_);
+    fs::create_directory(home);
+    WriteBytes(secret, "nur für mich\n");
+    ASSERT_EQ(chown(home.c_str(), kMaster, kMaster), 0);
+    ASSERT_EQ(chown(secret.c_str(), kMaster, kMaster), 0);
+    fs::permissions(home, fs::perms(0700));
+    fs::permissions(secret, fs::perms(0600));
+    const std::vector<std::string> master = AsUser(kMaster, kMaster, {kLeague});
+    MakeGame(master, kMaster);
+    if (c.sticky) {
+      MakeFolderSticky();
+    } else {
+      GiveGameTo(kMaster, kLeague);
+      ASSERT_EQ(chown(game_.c_str(), 0, kLeague), 0);
+      fs::permissions(game_, fs::perms(02775));
+    }
+    fs::remove(File(c.planted));
+    if (c.link) {
+      fs::create_symlink(secret, File(c.planted));
+    } else {
+      WriteBytes(File(c.planted), "");
+    }
+    ASSERT_EQ(lchown(File(c.planted).c_str(), kIntruder, kIntruder), 0);
+    const auto before = Snapshot(game_);
+
+    RunOptions options;
+    options.arguments = c.arguments;
+    options.asUser = master;
+    const ProcessResult run = RunWibo(game_, scratch_, c.keys, options);
+    EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
+    const std::string named = "\"" + std::string(c.planted) + "\" " + c.message + " \"" +
+                              std::to_string(kIntruder) + "\"";
+    EXPECT_NE(run.output.find(named), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find("Es wurde nichts geändert."), std::string::npos) << c.name;
+    EXPECT_EQ(ReadBytes(secret), "nur für mich\n") << c.name;
+    EXPECT_EQ(Snapshot(game_), before) << c.name;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(File(c.planted))) == c.link) << c.name;
+  }
+}
+
+// An archive folder moved elsewhere and replaced by a link after the run: the undo would remove
+// the run's reports wherever the link leads. It is refused, and nothing changes on either side.
+TEST_F(GameIntegrityTest, AnUndoRefusesAnArchiveFolderThatIsALink) {
+  MakeGame();
+  const fs::path elsewhere = root_.path() / "anderswo";
+  fs::rename(File("Spiel-Archiv"), elsewhere);
+  fs::create_symlink(elsewhere, File("Spiel-Archiv"));
+  const auto before = Snapshot(game_);
+  const auto elsewhereBefore = Snapshot(elsewhere);
+  ASSERT_FALSE(elsewhereBefore.empty());
+
+  RunOptions undo;
+  undo.arguments = {"--undo", "Spiel"};
+  const ProcessResult run = RunWibo(game_, scratch_, Keys().Yes(), undo);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("Der Ordner \"Spiel-Archiv\" ist eine Verknüpfung"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(Snapshot(game_), before);
+  EXPECT_EQ(Snapshot(elsewhere), elsewhereBefore);
+}
+
+// Entries of the archive that are no file: a run stores its reports beside them under the next
+// free name, and its undo names them, leaves them and takes the run back all the same.
+TEST_F(GameIntegrityTest, ArchiveEntriesThatAreNoFileStayAndTheUndoCompletes) {
+  const ProcessResult setUp = Run(NewGameKeys());
+  ASSERT_EQ(setUp.exitCode, 0) << setUp.output;
+  const std::string tournament = ReadBytes(File("Spiel.TUR"));
+  fs::create_directory(File("Spiel-Archiv"));
+  ASSERT_EQ(mkfifo(File("Spiel-Archiv/Spiel-1.txt").c_str(), 0644), 0);
+  fs::create_directory(File("Spiel-Archiv/Spiel-1-2.txt"));
+  const ProcessResult run = Run(RunKeys());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(fs::is_regular_file(File("Spiel-Archiv/Spiel-1-3.txt")));
+
+  RunOptions undo;
+  undo.arguments = {"--undo", "Spiel"};
+  const ProcessResult undone = RunWibo(game_, scratch_, Keys().Yes(), undo);
+  EXPECT_EQ(undone.exitCode, 0) << undone.output;
+  EXPECT_NE(undone.output.find(" \"Spiel-Archiv/Spiel-1.txt\": keine gewöhnliche Datei"),
+            std::string::npos)
+      << undone.output;
+  EXPECT_NE(undone.output.find(" \"Spiel-Archiv/Spiel-1-2.txt\": keine gewöhnliche Datei"),
+            std::string::npos)
+      << undone.output;
+  EXPECT_EQ(ReadBytes(File("Spiel.TUR")), tournament);
+  EXPECT_FALSE(fs::exists(File("Spiel-Archiv/Spiel-1-3.txt")));
+  EXPECT_FALSE(fs::exists(File("Spiel-Archiv/Spiel-1-3.HTM")));
+  EXPECT_TRUE(fs::is_fifo(File("Spiel-Archiv/Spiel-1.txt")));
+  EXPECT_TRUE(fs::is_directory(File("Spiel-Archiv/Spiel-1-2.txt")));
 }
 
 // A player file of mode 640 in the group of the league's game masters stays so after a run by

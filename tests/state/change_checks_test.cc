@@ -156,6 +156,31 @@ TEST(ChangeChecksTest, AJournalOrStagedFileOthersCouldHavePlantedIsNotFollowed) 
   }
 }
 
+// An undo broken off after its journal, whose archive folder was then replaced by a link: the
+// next start would remove the run's reports wherever the link leads.
+TEST(ChangeChecksTest, AJournalsStepInTheArchiveIsNotDoneThroughALink) {
+  MemoryFileSystem files;
+  files.files = kOld;
+  for (const char* name : {"SPIEL.SPI.alt", "SPIEL.TUR.alt"}) files.files[name] = "vorher";
+  files.files["SPIEL-Archiv/SPIEL-1.txt"] = "Bericht";
+  files.failWhen = [&](const std::string& operation, const std::string& name) {
+    if (operation == "rename" && name == "SPIEL.JRN.neu") files.stopAt = files.operations.size();
+    return false;
+  };
+  EXPECT_THROW(
+      RestorePreviousGeneration(files, "SPIEL", std::nullopt, {"SPIEL-Archiv/SPIEL-1.txt"}),
+      SimulatedCrash);
+  files.stopAt.reset();
+  files.failWhen = nullptr;
+  files.links["SPIEL-Archiv"] = "../anderswo";
+  const Files before = files.files;
+  EXPECT_NE(FatalMessage([&] {
+              RecoverInterruptedChange(files, "SPIEL");
+            }).find("Der Ordner \"SPIEL-Archiv\" ist eine Verknüpfung"),
+            std::string::npos);
+  EXPECT_EQ(files.files, before);
+}
+
 TEST(ChangeChecksTest, OnlyTheUsersOwnLeftoversAreClearedAway) {
   MemoryFileSystem files;
   files.files = kOld;
@@ -188,6 +213,98 @@ TEST(ChangeChecksTest, AGameFileLinkedToOneOfTheGamesOwnNamesIsRefused) {
         << own;
     EXPECT_EQ(files.files, before) << own;
   }
+}
+
+// What another user put in the folder, while the game master's run went on: a link in place of
+// a game's file would send the new contents into a file of the master's; a staged file or journal
+// in the way is his, neither used nor removed. The link "SPIEL.HTM" of the master's own stays
+// followed.
+TEST(ChangeChecksTest, AnEntryAnotherUserCouldHavePlantedIsRefusedAndLeftAsItIs) {
+  const auto saveWith = [](const char* name) {
+    return [name](MemoryFileSystem& files) {
+      Save(files, [name](Transaction& t) { t.Stage(name, "neu"); });
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> plant;
+    std::function<void(MemoryFileSystem&)> change;
+    const char* message;
+  } cases[] = {
+      {"a link as the moves file",
+       [](MemoryFileSystem& f) {
+         f.links["SPIEL.ZUG"] = "privat";
+         f.owners["SPIEL.ZUG"] = "mallory";
+       },
+       saveWith("SPIEL.ZUG"), "\"SPIEL.ZUG\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a report, seen at the start",
+       [](MemoryFileSystem& f) {
+         f.links["SPIEL.AUS"] = "privat";
+         f.owners["SPIEL.AUS"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RefuseUnsavableGame(f, "SPIEL"); },
+       "\"SPIEL.AUS\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a report, at the start's clearing up of leftovers",
+       [](MemoryFileSystem& f) {
+         f.files["privat.neu"] = "eigene Datei";
+         f.links["SPIEL.AUS"] = "privat";
+         f.owners["SPIEL.AUS"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RecoverInterruptedChange(f, "SPIEL"); },
+       "\"SPIEL.AUS\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a link as a state file, at an undo",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.SPI.alt"] = "vorige Spieler";
+         f.files["SPIEL.TUR.alt"] = "voriges Turnier";
+         f.files.erase("SPIEL.TUR");
+         f.links["SPIEL.TUR"] = "privat";
+         f.owners["SPIEL.TUR"] = "mallory";
+       },
+       [](MemoryFileSystem& f) { RestorePreviousGeneration(f, "SPIEL"); },
+       "\"SPIEL.TUR\" ist eine Verknüpfung des Benutzers \"mallory\""},
+      {"a staged file",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.TUR.neu"] = "fremd";
+         f.owners["SPIEL.TUR.neu"] = "mallory";
+       },
+       saveWith("SPIEL.AUS"), "\"SPIEL.TUR.neu\" gehört dem Benutzer \"mallory\""},
+      {"a staged journal",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.JRN.neu"] = "fremd";
+         f.owners["SPIEL.JRN.neu"] = "mallory";
+       },
+       saveWith("SPIEL.AUS"), "\"SPIEL.JRN.neu\" gehört dem Benutzer \"mallory\""},
+      {"the copy of old contents beside the master's link",
+       [](MemoryFileSystem& f) {
+         f.files["SPIEL.HTM.alt.neu"] = "fremd";
+         f.owners["SPIEL.HTM.alt.neu"] = "mallory";
+       },
+       saveWith("SPIEL.HTM"), "\"SPIEL.HTM.alt.neu\" gehört dem Benutzer \"mallory\""},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files = kOld;
+    files.files["privat"] = "geheim";
+    files.files["../web/seite.htm"] = "alte Seite";
+    files.links["SPIEL.HTM"] = "../web/seite.htm";
+    c.plant(files);
+    const Files before = files.files;
+    const auto links = files.links;
+    const std::string message = FatalMessage([&] { c.change(files); });
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find("Es wurde nichts geändert."), std::string::npos) << c.name;
+    EXPECT_FALSE(Renamed(files)) << c.name;
+    EXPECT_EQ(files.files, before) << c.name << ": nothing staged is left, nothing planted gone";
+    EXPECT_EQ(files.links, links) << c.name;
+  }
+
+  // Without the planted entries the master's own link is followed as before.
+  MemoryFileSystem files;
+  files.files = kOld;
+  files.files["../web/seite.htm"] = "alte Seite";
+  files.links["SPIEL.HTM"] = "../web/seite.htm";
+  saveWith("SPIEL.HTM")(files);
+  EXPECT_EQ(files.Contents("../web/seite.htm"), "neu");
 }
 
 }  // namespace
