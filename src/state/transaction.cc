@@ -7,6 +7,7 @@
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
+#include "state/dice_files.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 
@@ -20,6 +21,9 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
   JournalStep step;
   step.kind = JournalStep::Kind::kReplace;
   step.target = finalName;
+  if (finalName == KeptDiceFileName(baseName) && files.HasEntry(finalName)) {
+    RefuseForeignDiceFile(files, finalName, GameFileName(baseName, kTournamentFileExtension));
+  }
   if (std::optional<std::string> target = files.LinkTarget(finalName)) {
     step.link = finalName;
     step.target = *std::move(target);
@@ -39,12 +43,17 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
 }  // namespace
 
 void RefuseUnsavableGame(FileSystem& files, const std::string& baseName) {
+  RefuseForeignDiceFiles(files, baseName, GameFileName(baseName, kTournamentFileExtension));
   Journal journal;
   journal.baseName = baseName;
   for (std::string_view extension : kGenerationExtensions) {
     journal.steps.push_back(ReplacingStep(files, baseName, GameFileName(baseName, extension)));
   }
-  RefuseImpossibleChange(files, EntriesTouched(journal));
+  std::vector<std::string> names = EntriesTouched(journal);
+  // A run writes its dice as soon as it has rolled them, outside the change.
+  const std::string pending = PendingDiceFileName(baseName);
+  names.insert(names.end(), {pending, Staged(pending)});
+  RefuseImpossibleChange(files, names);
 }
 
 Transaction::Transaction(FileSystem& files, std::string baseName)
