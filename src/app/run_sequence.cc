@@ -217,9 +217,9 @@ std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, 
 
 // The dice of the run under way as written at once, for a next run of this tournament should
 // this one be broken off before its save.
-void KeepDiceOfThisRun(const Game& game, FileSystem& files,
+void KeepDiceOfThisRun(const Game& game, FileSystem& files, FileLock& lock,
                        const std::optional<HoleBases>& nextBases) {
-  KeepPendingDice(files, game.state.fileBaseName, game.loadedFiles.front().second,
+  KeepPendingDice(files, lock, game.state.fileBaseName, game.loadedFiles.front().second,
                   {game.state.holeLengths, nextBases});
 }
 
@@ -227,7 +227,8 @@ void KeepDiceOfThisRun(const Game& game, FileSystem& files,
 // kept for the tournament where there are, otherwise on new ones, written down before any player
 // is shown.
 void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& files,
-                         RandomSource& random, const std::optional<LoadedMoves>& moves,
+                         FileLock& lock, RandomSource& random,
+                         const std::optional<LoadedMoves>& moves,
                          const std::optional<KeptDice>& kept) {
   if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
   if (kept) {
@@ -235,7 +236,7 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& file
   } else {
     RollHoleLengths(game.state, random);
   }
-  KeepDiceOfThisRun(game, files, kept ? kept->nextHoleBases : std::nullopt);
+  KeepDiceOfThisRun(game, files, lock, kept ? kept->nextHoleBases : std::nullopt);
   EvaluateTournament(game, console, random, game.state.holeLengths);
   if (!console.AllServed()) {
     throw FatalError(
@@ -248,14 +249,15 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& file
 // tournament), its number raised, its name asked unless the moves file gives it, and its
 // announcement in both reports.
 void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& files,
-                           RandomSource& random, const std::optional<LoadedMoves>& moves,
+                           FileLock& lock, RandomSource& random,
+                           const std::optional<LoadedMoves>& moves,
                            const std::optional<KeptDice>& kept, Reports& reports) {
   GameState& state = game.state;
   if (kept && kept->nextHoleBases) {
     TakeNextTournament(state, *kept->nextHoleBases);
   } else {
     DrawNextTournament(state, random, /*isNewGame=*/false);
-    KeepDiceOfThisRun(game, files, state.nextHoleBases);
+    KeepDiceOfThisRun(game, files, lock, state.nextHoleBases);
   }
   if (moves && moves->moves.nextTournamentName) {
     console.ServeLine(*moves->moves.nextTournamentName);
@@ -287,7 +289,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   AskDeadline(state, console);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
-  EvaluateWithAnswers(game, console, files, random, moves, kept);
+  EvaluateWithAnswers(game, console, files, *lock, random, moves, kept);
   // Where nobody watches, the screens of the results wait for nobody.
   const bool answerScreens = moves && !realConsole.TypedAtTerminal();
 
@@ -309,7 +311,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   WriteHtmlRanking(game, reports.html);
 
   const int evaluatedTournamentNo = state.tournamentNo;
-  PrepareNextTournament(game, console, files, random, moves, kept, reports);
+  PrepareNextTournament(game, console, files, *lock, random, moves, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt);

@@ -6,6 +6,7 @@
 #include "state/change_checks.h"
 #include "state/change_steps.h"
 #include "state/game_files.h"
+#include "state/transaction.h"
 
 namespace wibo {
 namespace {
@@ -31,8 +32,10 @@ std::optional<KeptDice> ReadDiceFile(FileSystem& files, const std::string& name,
 
 }  // namespace
 
-void KeepPendingDice(FileSystem& files, const std::string& baseName,
+void KeepPendingDice(FileSystem& files, FileLock& lock, const std::string& baseName,
                      std::string_view tournamentFile, const KeptDice& dice) {
+  // A run that lost its lock would replace the dice of the run that took the game over.
+  RefuseLostLock(lock, baseName);
   const std::string name = PendingDiceFileName(baseName);
   const std::string staged = Staged(name);
   // Written beside and renamed into place, so that a crash leaves the old file or the new one,

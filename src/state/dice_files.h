@@ -14,8 +14,9 @@ namespace wibo {
 /// Writes the dice of the run under way as PendingDiceFileName, durably (the file and the
 /// folder synced) when this returns, in place of any earlier such file. Outside any change: a
 /// file of its own name, never taken for a half-done change, that the next run of the
-/// tournament of `tournamentFile` uses when this one is broken off before its save.
-void KeepPendingDice(FileSystem& files, const std::string& baseName,
+/// tournament of `tournamentFile` uses when this one is broken off before its save. Only while
+/// `lock` (the game's, held by this run) is in place; otherwise FatalError, nothing written.
+void KeepPendingDice(FileSystem& files, FileLock& lock, const std::string& baseName,
                      std::string_view tournamentFile, const KeptDice& dice);
 
 /// Where the dice that a run uses come from.

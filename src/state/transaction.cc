@@ -109,12 +109,15 @@ void Transaction::RequireUnchanged(const std::string& name, std::string contents
 
 void Transaction::RequireAbsent(const std::string& name) { absent_.push_back(name); }
 
+void RefuseLostLock(FileLock& lock, const std::string& baseName) {
+  if (lock.InPlace()) return;
+  RefuseSave("Sperrdatei \"" + GameFileName(baseName, kLockExtension) + "\"",
+             "wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf kann die "
+             "Partie inzwischen geändert haben.");
+}
+
 void Transaction::RefuseChangedGame() {
-  if (lock_ != nullptr && !lock_->InPlace()) {
-    RefuseSave("Sperrdatei \"" + GameFileName(baseName_, kLockExtension) + "\"",
-               "wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf kann die "
-               "Partie inzwischen geändert haben.");
-  }
+  if (lock_ != nullptr) RefuseLostLock(*lock_, baseName_);
   for (const auto& [name, contents] : unchanged_) {
     if (files_.ReadAll(name) == contents) continue;
     RefuseSave("Datei \"" + name + "\"",

@@ -63,6 +63,10 @@ class Transaction {
   bool committed_ = false;
 };
 
+/// Refuses (FatalError, nothing saved) when `lock`, the game's lock held by this run, is no longer
+/// in place: another run may have changed the game meanwhile.
+void RefuseLostLock(FileLock& lock, const std::string& baseName);
+
 /// What a start found of an earlier change.
 enum class InterruptedChange {
   kNone,
