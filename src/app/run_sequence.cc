@@ -226,9 +226,8 @@ void KeepDiceOfThisRun(const Game& game, FileSystem& files, FileLock& lock,
 // The evaluation of every player, with the moves file's answers where there is one, on the dice
 // kept for the tournament where there are, otherwise on new ones, written down before any player
 // is shown.
-void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& files,
-                         FileLock& lock, RandomSource& random,
-                         const std::optional<LoadedMoves>& moves,
+void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
+                         RandomSource& random, const std::optional<LoadedMoves>& moves,
                          const std::optional<KeptDice>& kept) {
   if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
   if (kept) {
@@ -248,9 +247,8 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& file
 // The next tournament: its bases drawn and written down with the lengths (or those kept for the
 // tournament), its number raised, its name asked unless the moves file gives it, and its
 // announcement in both reports.
-void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& files,
-                           FileLock& lock, RandomSource& random,
-                           const std::optional<LoadedMoves>& moves,
+void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
+                           RandomSource& random, const std::optional<LoadedMoves>& moves,
                            const std::optional<KeptDice>& kept, Reports& reports) {
   GameState& state = game.state;
   if (kept && kept->nextHoleBases) {
