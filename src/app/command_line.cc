@@ -47,8 +47,9 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
   NAME.JRN    nur während des Speicherns; nach einem Absturz schließt der nächste
               Start das Speichern mit ihm ab
   NAME.LCK    Sperre: nur ein Lauf zugleich wertet die Partie aus
-  NAME.WRF    nur nach --undo: die Würfel des zurückgenommenen Laufs, die der
-              nächste Lauf desselben Turniers wieder verwendet
+  NAME.WRF    die Würfel des letzten Laufs; nach --undo verwendet sie der nächste
+              Lauf desselben Turniers wieder
+  NAME.WRF.offen  die Würfel eines Laufs, der vor dem Speichern abbrach
   NAME-Archiv/NAME-6.txt, NAME-Archiv/NAME-6.HTM
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
 

@@ -21,6 +21,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "engine/dice.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/moves_answers.h"
@@ -33,6 +34,7 @@
 #include "report/report_frame.h"
 #include "report/results_screen.h"
 #include "report/results_tables.h"
+#include "state/dice_files.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/game_list.h"
@@ -73,7 +75,8 @@ void ShowOpenedFiles(const GameState& state, Console& console) {
 }
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
-/// in one transaction. From then on the run is complete, whatever happens at the last prompt.
+/// and the run's dice in one transaction. From then on the run is complete, whatever happens at
+/// the last prompt.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
                int evaluatedTournamentNo, const std::optional<std::string>& movesFile) {
   ClearScreen(console);
@@ -81,11 +84,14 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
   CloseTextReport(reports.text);
   CloseHtmlReport(reports.html);
   const ReportFile utf8 = Utf8CopyOfTextReport(game.state, reports.text);
+  const std::string dice = FormatKeptDice(game.state.fileBaseName, game.loadedFiles.front().second,
+                                          {game.state.holeLengths, game.state.nextHoleBases});
   SaveStateFiles(game, console, files, {&reports.text, &utf8, &reports.html},
                  {.lock = &lock,
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
-                  .archivedTournamentNo = evaluatedTournamentNo},
+                  .archivedTournamentNo = evaluatedTournamentNo,
+                  .dice = &dice},
                  movesFile);
   console.RunSaved();
   if (game.state.settings.autoSingleSwap) return;
@@ -138,6 +144,8 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
                                            FileSystem& files) {
   std::vector<std::string> copies;
   for (std::string_view extension : kGenerationExtensions) {
+    // A copy of the dice alone is no previous generation of the state files.
+    if (extension == kKeptDiceExtension) continue;
     const std::string copy =
         GameFileName(state.fileBaseName, extension) + std::string(kBackupSuffix);
     if (EntryExists(files, copy)) copies.push_back("\"" + copy + "\"");
@@ -207,14 +215,28 @@ std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, 
   return moves;
 }
 
+// The dice of the run under way as written at once, for a next run of this tournament should
+// this one be broken off before its save.
+void KeepDiceOfThisRun(const Game& game, FileSystem& files, FileLock& lock,
+                       const std::optional<HoleBases>& nextBases) {
+  KeepPendingDice(files, lock, game.state.fileBaseName, game.loadedFiles.front().second,
+                  {game.state.holeLengths, nextBases});
+}
+
 // The evaluation of every player, with the moves file's answers where there is one, on the dice
-// kept by an undo where there are.
-void EvaluateWithAnswers(Game& game, AnsweringConsole& console, RandomSource& random,
-                         const std::optional<LoadedMoves>& moves,
+// kept for the tournament where there are, otherwise on new ones, written down before any player
+// is shown.
+void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
+                         RandomSource& random, const std::optional<LoadedMoves>& moves,
                          const std::optional<KeptDice>& kept) {
   if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
-  EvaluateTournament(game, console, random,
-                     kept ? std::optional<HoleValues>(kept->holeLengths) : std::nullopt);
+  if (kept) {
+    game.state.holeLengths = kept->holeLengths;
+  } else {
+    RollHoleLengths(game.state, random);
+  }
+  KeepDiceOfThisRun(game, files, lock, kept ? kept->nextHoleBases : std::nullopt);
+  EvaluateTournament(game, console, random, game.state.holeLengths);
   if (!console.AllServed()) {
     throw FatalError(
         "Fataler Fehler: Die Auswertung hat nicht alle Antworten der Zugdatei gebraucht. Es "
@@ -222,15 +244,18 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, RandomSource& ra
   }
 }
 
-// The next tournament: its bases drawn (or those kept by an undo), its number raised, its name
-// asked unless the moves file gives it, and its announcement in both reports.
-void PrepareNextTournament(GameState& state, AnsweringConsole& console, RandomSource& random,
-                           const std::optional<LoadedMoves>& moves,
+// The next tournament: its bases drawn and written down with the lengths (or those kept for the
+// tournament), its number raised, its name asked unless the moves file gives it, and its
+// announcement in both reports.
+void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
+                           RandomSource& random, const std::optional<LoadedMoves>& moves,
                            const std::optional<KeptDice>& kept, Reports& reports) {
-  if (kept) {
-    TakeNextTournament(state, kept->nextHoleBases);
+  GameState& state = game.state;
+  if (kept && kept->nextHoleBases) {
+    TakeNextTournament(state, *kept->nextHoleBases);
   } else {
     DrawNextTournament(state, random, /*isNewGame=*/false);
+    KeepDiceOfThisRun(game, files, lock, state.nextHoleBases);
   }
   if (moves && moves->moves.nextTournamentName) {
     console.ServeLine(*moves->moves.nextTournamentName);
@@ -262,7 +287,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   AskDeadline(state, console);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
-  EvaluateWithAnswers(game, console, random, moves, kept);
+  EvaluateWithAnswers(game, console, files, *lock, random, moves, kept);
   // Where nobody watches, the screens of the results wait for nobody.
   const bool answerScreens = moves && !realConsole.TypedAtTerminal();
 
@@ -284,7 +309,7 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   WriteHtmlRanking(game, reports.html);
 
   const int evaluatedTournamentNo = state.tournamentNo;
-  PrepareNextTournament(state, console, random, moves, kept, reports);
+  PrepareNextTournament(game, console, files, *lock, random, moves, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt);

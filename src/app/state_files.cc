@@ -8,6 +8,7 @@
 #include "base/run_end.h"
 #include "evaluation/club_swaps.h"
 #include "state/change_checks.h"
+#include "state/dice_files.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
@@ -83,26 +84,17 @@ void LoadStateFiles(Game& game, Console& console, FileSystem& files) {
 
 std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
                                      std::string_view tournamentFile) {
-  const std::string name = KeptDiceFileName(state.fileBaseName);
-  if (!files.HasEntry(name)) return std::nullopt;
-  // The program writes the file itself, in the game's folder.
-  if (files.LinkTarget(name)) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                     Cp437("\" ist eine Verknüpfung und wird nicht verwendet. Es wurde nichts "
-                           "geändert."));
-  }
-  RefuseForeignBookkeeping(files, name, AllowedWriteOfStaged(files, TournamentFileName(state)));
-  const std::optional<std::string> contents = files.ReadAll(name);
-  std::optional<KeptDice> dice;
-  if (contents)
-    dice = ParseKeptDice(*contents, state.fileBaseName, tournamentFile, state.holeBases);
-  if (!dice) {
-    WriteLine(console, " Die Datei \"" + name +
+  const DiceFound found = FindKeptDice(files, state.fileBaseName, tournamentFile, state.holeBases);
+  if (found.pendingIgnored) {
+    WriteLine(console, " Die Datei \"" + *found.pendingIgnored +
                            Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
-    return std::nullopt;
   }
-  WriteLine(console, Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."));
-  return dice;
+  if (!found.kept) return std::nullopt;
+  WriteLine(console, found.kept->source == KeptDiceSource::kBrokenOffRun
+                         ? Cp437(" Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet.")
+                         : Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder "
+                                 "verwendet."));
+  return found.kept->dice;
 }
 
 namespace {
@@ -180,8 +172,11 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
     // before, where an undo finds it.
     transaction.Retire(movesName);
   }
-  // Dice kept by an undo serve one run: this one, or none.
-  if (!conditions.newGame) transaction.Remove(KeptDiceFileName(game.state.fileBaseName));
+  if (conditions.dice) {
+    // The run's dice become a file of its generation; those written at the roll are done with.
+    transaction.Stage(KeptDiceFileName(game.state.fileBaseName), *conditions.dice);
+    transaction.Remove(PendingDiceFileName(game.state.fileBaseName));
+  }
   transaction.Commit();
 }
 

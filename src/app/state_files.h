@@ -31,10 +31,11 @@ std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files);
 /// loaded go to Game::loadedFiles, which the save requires unchanged.
 void LoadStateFiles(Game& game, Console& console, FileSystem& files);
 
-/// The dice kept by an undo (NAME.WRF) for this tournament, with the line that says they are
-/// used; a file that belongs to another tournament or game, or is damaged, is ignored with a
-/// notice. A file of another user, or a link, is a fatal error. `tournamentFile` is the
-/// tournament file as loaded.
+/// The dice kept for this tournament (FindKeptDice): those of a run broken off before its save,
+/// or those of the run an undo took back, with the line that says which are used. Dice of a
+/// broken-off run of another tournament or game are ignored with a notice, those of the last
+/// run's generation silently. A damaged dice file, a link or one of another user is a fatal
+/// error. `tournamentFile` is the tournament file as loaded.
 std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
                                      std::string_view tournamentFile);
 
@@ -50,6 +51,8 @@ struct SaveConditions {
   const ReportFile* archivedText = nullptr;
   const ReportFile* archivedHtml = nullptr;
   int archivedTournamentNo = 0;
+  /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
+  const std::string* dice = nullptr;
 };
 
 /// Saves the player file (one "." per record on the console), the tournament file, the

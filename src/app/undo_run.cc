@@ -5,9 +5,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
-#include "report/results_tables.h"
 #include "state/game_files.h"
-#include "state/kept_dice.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
 #include "state/tournament_file.h"
@@ -42,33 +40,6 @@ bool LastChangeWasARun(const GameState& state, FileSystem& files) {
   const std::optional<std::string> report =
       files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
   return report && files.ReadAll(Backup(state, kTextReportExtension)) != report;
-}
-
-// The dice of the run taken back, for the run that evaluates its tournament (`before`) again:
-// the lengths its text report shows, the bases its tournament file announces. Nothing when the
-// files do not tell them (a report missing or edited): that run then rolls anew.
-std::optional<std::string> KeptDiceOfLastRun(const GameState& state, FileSystem& files,
-                                             const TournamentValues& before) {
-  const std::string tournamentName = GameFileName(state.fileBaseName, kTournamentFileExtension);
-  const std::optional<std::string> current = files.ReadAll(tournamentName);
-  const std::optional<std::string> previous =
-      files.ReadAll(Backup(state, kTournamentFileExtension));
-  const std::optional<std::string> report =
-      files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
-  if (!current || !previous || !report) return std::nullopt;
-  const std::optional<HoleValues> lengths = HoleLengthsInTextReport(*report, before.tournamentName);
-  if (!lengths) return std::nullopt;
-  try {
-    const TournamentValues next = ParseTournamentFile(*current, tournamentName);
-    const std::string dice =
-        FormatKeptDice(state.fileBaseName, *previous, {*lengths, next.holeBases});
-    if (!ParseKeptDice(dice, state.fileBaseName, *previous, before.holeBases)) return std::nullopt;
-    return dice;
-  } catch (const StateFileError&) {
-    return std::nullopt;
-  } catch (const SwitchLineError&) {
-    return std::nullopt;
-  }
 }
 
 // The reports that the run taken back put into the archive: those of its tournament (`before`)
@@ -124,8 +95,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   FoundArchivedReports archived;
   if (LastChangeWasARun(state, files)) {
     archived = ArchivedReportsOfLastRun(state, files, before);
-    RestorePreviousGeneration(files, state.fileBaseName, KeptDiceOfLastRun(state, files, before),
-                              archived.reports);
+    RestorePreviousGeneration(files, state.fileBaseName, archived.reports);
   } else {
     RestorePreviousGeneration(files, state.fileBaseName);
   }

@@ -8,9 +8,9 @@
 
 namespace wibo {
 
-/// Rolls the hole lengths (or takes `keptLengths`, those of a run taken back), evaluates every
-/// player of the table in turn with the game master, then lets new players join unless the run
-/// is in automatic mode.
+/// Rolls the hole lengths (or takes `keptLengths`: those a run has rolled and written down
+/// already, or kept for its tournament), evaluates every player of the table in turn with the
+/// game master, then lets new players join unless the run is in automatic mode.
 void EvaluateTournament(Game& game, Console& console, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths = std::nullopt);
 

@@ -1,6 +1,5 @@
 #include "report/results_tables.h"
 
-#include <charconv>
 #include <string>
 
 #include "base/cp437.h"
@@ -29,20 +28,6 @@ std::string TextHeaderStart(const std::string& tournamentName) {
 }
 
 std::string HoleLengthCell(int length) { return "[" + FormatInt(length, 3) + "] "; }
-constexpr std::size_t kHoleLengthCellWidth = 6;
-
-// The length a cell of the header line shows, when it is one.
-std::optional<int> LengthOfCell(std::string_view cell) {
-  if (cell.size() != kHoleLengthCellWidth) return std::nullopt;
-  std::string_view digits = cell.substr(1, 3);
-  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  if (value < 1 || HoleLengthCell(value) != cell) return std::nullopt;
-  return value;
-}
-
 std::string TextHeader(const GameState& state) {
   std::string line = TextHeaderStart(state.tournamentName);
   for (int h = 1; h <= kHoleCount; ++h) line += HoleLengthCell(state.holeLengths[h]);
@@ -88,25 +73,6 @@ void WriteTextResultLine(const GameState& state, ReportFile& text, int place,
   if (ShowSavedSwaps(state)) line += FormatInt(player.savedSwaps, 6) + "   ";
   if (!player.movePresent) line += " NMR";
   text.WriteLine(line);
-}
-
-std::optional<HoleValues> HoleLengthsInTextReport(std::string_view report,
-                                                  const std::string& tournamentName) {
-  const std::string start = "\n" + TextHeaderStart(tournamentName);
-  for (std::size_t at = report.find(start); at != std::string_view::npos;
-       at = report.find(start, at + 1)) {
-    std::string_view cells = report.substr(at + start.size());
-    HoleValues lengths;
-    int hole = 1;
-    for (; hole <= kHoleCount; ++hole) {
-      const std::optional<int> length = LengthOfCell(cells.substr(0, kHoleLengthCellWidth));
-      if (!length) break;
-      lengths[hole] = static_cast<int16_t>(*length);
-      cells.remove_prefix(kHoleLengthCellWidth);
-    }
-    if (hole > kHoleCount) return lengths;
-  }
-  return std::nullopt;
 }
 
 void WriteTextResults(const Game& game, ReportFile& text) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "report/report_file.h"
 #include "state/game.h"
@@ -15,11 +13,6 @@ void WriteTextResults(const Game& game, ReportFile& text);
 /// One participant's line; `sharedPlace` writes blanks instead of the place.
 void WriteTextResultLine(const GameState& state, ReportFile& text, int place,
                          const PlayerRecord& player, bool sharedPlace);
-
-/// The hole lengths that the text report `report` of the tournament `tournamentName` shows in
-/// its results table's header line; nothing when it holds no such line.
-std::optional<HoleValues> HoleLengthsInTextReport(std::string_view report,
-                                                  const std::string& tournamentName);
 
 /// The HTML results table: heading, table start, header row, one row per participant, table end.
 void WriteHtmlResults(const Game& game, ReportFile& html);

@@ -26,7 +26,7 @@ const char* const kNothingChanged = " Es wurde nichts geändert.";
 }
 
 // The names of the game's own files that are never a game's file: copies, staged files, the
-// journal and the lock.
+// journal, the lock and the dice.
 std::vector<std::string> BookkeepingNames(const std::string& baseName) {
   std::vector<std::string> names;
   const std::string backup(kBackupSuffix);
@@ -37,8 +37,9 @@ std::vector<std::string> BookkeepingNames(const std::string& baseName) {
   }
   const std::string journal = GameFileName(baseName, kJournalExtension);
   const std::string dice = GameFileName(baseName, kKeptDiceExtension);
+  const std::string pending = GameFileName(baseName, kPendingDiceExtension);
   names.insert(names.end(), {journal, journal + staged, GameFileName(baseName, kLockExtension),
-                             dice, dice + staged});
+                             dice, pending, pending + staged});
   return names;
 }
 
@@ -114,6 +115,35 @@ void RefuseForeignBackup(FileSystem& files, const std::string& backup,
           ForeignToGame(files, backup, gameFile, allowedWrite)) {
     RefuseForeign(backup, *foreign);
   }
+}
+
+void RefuseForeignDiceFile(FileSystem& files, const std::string& name,
+                           const std::string& gameFile) {
+  const std::string file = Cp437("Fataler Fehler: Die Datei \"") + name + "\"";
+  const std::string rollAnew = Cp437(" Wer neu würfeln will, entfernt sie.");
+  if (files.LinkTarget(name)) {
+    throw FatalError(file +
+                     Cp437(" ist eine Verknüpfung und wird nicht verwendet; die Würfel "
+                           "schreibt das Programm nur selbst.") +
+                     rollAnew + Cp437(kNothingChanged));
+  }
+  const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));
+  const unsigned allowedWrite = original ? original->permissions & kWriteByOthers : 0;
+  const std::optional<EntryOwnership> foreign = ForeignToGame(files, name, gameFile, allowedWrite);
+  if (!foreign) return;
+  if (!foreign->ownedByUser && foreign->inStickyFolder) {
+    throw FatalError(file + Cp437(" gehört dem Benutzer \"") + foreign->owner +
+                     Cp437("\" und wird nicht verwendet. In diesem Ordner kann nur er (oder der "
+                           "Besitzer des Ordners) sie entfernen; danach würfelt der nächste Lauf "
+                           "neu.") +
+                     Cp437(kNothingChanged));
+  }
+  const std::string owner =
+      foreign->ownedByUser ? "" : Cp437(" gehört dem Benutzer \"") + foreign->owner + "\",";
+  throw FatalError(file + owner +
+                   Cp437(" darf auch von anderen Benutzern geändert werden und wird nicht "
+                         "verwendet.") +
+                   rollAnew + Cp437(kNothingChanged));
 }
 
 void RefuseLinkToOwnName(FileSystem& files, const std::string& baseName, const JournalStep& step) {

@@ -54,6 +54,14 @@ void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::s
 /// as the game masters sharing a game through its group do.
 void RefuseForeignBackup(FileSystem& files, const std::string& backup, const std::string& gameFile);
 
+/// Refuses the dice file `name` (NAME.WRF or the dice of a run not yet saved) when it is a link
+/// (the program writes them only itself) or could have been planted by another user: in a sticky
+/// folder one of a user other than this one and the owner of the game's file `gameFile`, anywhere
+/// one that others may write beyond what `gameFile` allows. In a folder without the sticky bit
+/// a file of another game master who shares the game through its group is the game's, as his
+/// ".alt" copies are. The message names the file, its owner and how to go on.
+void RefuseForeignDiceFile(FileSystem& files, const std::string& name, const std::string& gameFile);
+
 /// Refuses a step whose game's file is a link to one of the game's own bookkeeping names (its
 /// ".alt", ".neu", journal or lock files): following it would turn a copy into the original.
 void RefuseLinkToOwnName(FileSystem& files, const std::string& baseName, const JournalStep& step);

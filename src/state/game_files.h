@@ -19,14 +19,17 @@ inline constexpr std::string_view kMovesFileExtension = ".ZUG";
 inline constexpr std::string_view kJournalExtension = ".JRN";
 /// Held by the run that works on the game.
 inline constexpr std::string_view kLockExtension = ".LCK";
-/// The hole lengths and next bases of a run taken back by an undo, for the run that evaluates
-/// the same tournament again; present only between the two.
+/// The hole lengths and next bases that the run of the generation rolled; an undo leaves them
+/// for the run that evaluates the same tournament again.
 inline constexpr std::string_view kKeptDiceExtension = ".WRF";
+/// The dice of a run from their roll until its save, written at once and outside any change: a
+/// run broken off leaves them for the next run of its tournament.
+inline constexpr std::string_view kPendingDiceExtension = ".WRF.offen";
 
 /// The files that a run replaces together.
-inline constexpr std::array<std::string_view, 6> kGenerationExtensions = {
-    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension,
-    kHtmlReportExtension, kUtf8ReportExtension,     kMovesFileExtension};
+inline constexpr std::array<std::string_view, 7> kGenerationExtensions = {
+    kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension,
+    kUtf8ReportExtension, kMovesFileExtension,      kKeptDiceExtension};
 
 /// A new file waiting to replace the file of the same name without it.
 inline constexpr std::string_view kStagedSuffix = ".neu";

@@ -43,6 +43,8 @@ std::vector<std::string> GameFileSuffixes() {
   suffixes.emplace_back(kJournalExtension);
   suffixes.push_back(std::string(kJournalExtension) + staged);
   suffixes.emplace_back(kLockExtension);
+  suffixes.emplace_back(kPendingDiceExtension);
+  suffixes.push_back(std::string(kPendingDiceExtension) + staged);
   return suffixes;
 }
 

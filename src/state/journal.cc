@@ -136,10 +136,11 @@ class JournalReader {
     return std::string(name);
   }
 
-  // The files a step removes for good: the dice an undo kept, the reports an undo takes back
-  // from the archive.
+  // The files a step removes for good: the dice of a run once its save holds them, the dice an
+  // undo of an older version kept, the reports an undo takes back from the archive.
   std::string RemovedFile(std::string_view name) {
-    if (!EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension)) &&
+    if (!EqualIgnoringCase(name, GameFileName(baseName_, kPendingDiceExtension)) &&
+        !EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension)) &&
         !IsArchivedReportName(name, baseName_)) {
       Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
     }

@@ -17,7 +17,7 @@ struct JournalStep {
     /// `backup` is put back as `target` (when `hadOld`: the backup existed), otherwise `target`
     /// is removed.
     kRestore,
-    /// `target` is removed (the dice kept by an undo, once a run has used them).
+    /// `target` is removed (the dice of a run written at its roll, once its save holds them).
     kRemove,
     /// The old `target` (when `hadOld`; its contents of `size` and `checksum`) becomes `backup`
     /// with no new file in its place (a run without a moves file); otherwise an older `backup`

@@ -1,3 +1,4 @@
+// The dice file's format: writing it, and reading it back with its checksum and its tournament.
 #include "state/kept_dice.h"
 
 #include <charconv>
@@ -14,11 +15,14 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kMagicLine = "WIBO-Wuerfel 1";
+constexpr std::string_view kMagicLine = "WIBO-Wuerfel 2";
+/// The first line of the files of older versions, which had no checksum.
+constexpr std::string_view kOlderMagicLine = "WIBO-Wuerfel 1";
 constexpr std::string_view kGameLabel = "Partie\t";
 constexpr std::string_view kTournamentLabel = "Turnier\t";
 constexpr std::string_view kLengthsLabel = "Bahnen\t";
 constexpr std::string_view kNextBasesLabel = "Naechste\t";
+constexpr std::string_view kChecksumLabel = "Pruefsumme\t";
 constexpr std::string_view kEndLine = "Ende";
 constexpr int kLowestBase = 150;
 constexpr int kHighestBase = 350;
@@ -41,6 +45,12 @@ std::string_view TournamentLines(std::string_view tournamentFile) {
 std::string Fingerprint(std::string_view tournamentFile) {
   const std::string_view lines = TournamentLines(tournamentFile);
   return FormatInt(static_cast<int>(lines.size())) + "/" + std::to_string(ContentChecksum(lines));
+}
+
+std::string Hex(std::uint64_t value) {
+  char digits[17];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
+  return std::string(digits, result.ptr);
 }
 
 template <typename Values>
@@ -101,10 +111,57 @@ bool BasesDrawable(const std::vector<int>& bases) {
   return true;
 }
 
+// Whether the file's last two lines are the checksum of everything before them and the end.
+bool ChecksumMatches(std::string_view contents, const std::vector<std::string_view>& lines) {
+  if (lines.size() < 2 || lines.back() != kEndLine) return false;
+  const std::string_view checksumLine = lines[lines.size() - 2];
+  const std::size_t covered = static_cast<std::size_t>(checksumLine.data() - contents.data());
+  return checksumLine ==
+         std::string(kChecksumLabel) + Hex(ContentChecksum(contents.substr(0, covered)));
+}
+
+// The dice of a file whose checksum matched, read for the tournament of `bases`.
+ParsedDice ParseCheckedDice(const std::vector<std::string_view>& lines,
+                            const std::string& fileBaseName, std::string_view tournamentFile,
+                            const HoleBases& bases) {
+  // Magic, game, tournament, lengths, perhaps the next bases, checksum, end.
+  const bool withNextBases = lines.size() == 7;
+  if ((lines.size() != 6 && !withNextBases) || lines[0] != kMagicLine ||
+      !lines[1].starts_with(kGameLabel) || !lines[2].starts_with(kTournamentLabel)) {
+    return {};
+  }
+  const auto lengths = LabelledNumbers(lines[3], kLengthsLabel);
+  const auto nextBases = withNextBases ? LabelledNumbers(lines[4], kNextBasesLabel)
+                                       : std::optional<std::vector<int>>();
+  if (!lengths || (withNextBases && (!nextBases || !BasesDrawable(*nextBases)))) return {};
+  if (FileNameKey(lines[1].substr(kGameLabel.size())) != FileNameKey(fileBaseName) ||
+      lines[2] != std::string(kTournamentLabel) + Fingerprint(tournamentFile)) {
+    return {DiceFileFit::kOtherTournament, {}};
+  }
+  // The program's own dice of this tournament could not have rolled anything else.
+  if (!LengthsFitBases(*lengths, bases)) return {};
+  ParsedDice parsed{DiceFileFit::kThisTournament, {}};
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    parsed.dice.holeLengths[hole] = static_cast<int16_t>((*lengths)[hole - 1]);
+  }
+  if (nextBases) {
+    HoleBases next;
+    for (int hole = 1; hole <= kHoleCount; ++hole) {
+      next[hole] = static_cast<int16_t>((*nextBases)[hole - 1]);
+    }
+    parsed.dice.nextHoleBases = next;
+  }
+  return parsed;
+}
+
 }  // namespace
 
 std::string KeptDiceFileName(const std::string& fileBaseName) {
   return GameFileName(fileBaseName, kKeptDiceExtension);
+}
+
+std::string PendingDiceFileName(const std::string& fileBaseName) {
+  return GameFileName(fileBaseName, kPendingDiceExtension);
 }
 
 std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tournamentFile,
@@ -114,36 +171,20 @@ std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tou
   AppendLine(out, std::string(kGameLabel) + fileBaseName);
   AppendLine(out, std::string(kTournamentLabel) + Fingerprint(tournamentFile));
   AppendLine(out, ValuesLine(kLengthsLabel, dice.holeLengths));
-  AppendLine(out, ValuesLine(kNextBasesLabel, dice.nextHoleBases));
+  if (dice.nextHoleBases) AppendLine(out, ValuesLine(kNextBasesLabel, *dice.nextHoleBases));
+  AppendLine(out, std::string(kChecksumLabel) + Hex(ContentChecksum(out)));
   AppendLine(out, kEndLine);
   return out;
 }
 
-std::optional<KeptDice> ParseKeptDice(std::string_view contents, const std::string& fileBaseName,
-                                      std::string_view tournamentFile, const HoleBases& bases) {
+ParsedDice ParseKeptDice(std::string_view contents, const std::string& fileBaseName,
+                         std::string_view tournamentFile, const HoleBases& bases) {
   const std::optional<std::vector<std::string_view>> lines = CrLfLines(contents);
-  if (!lines || lines->size() != 6 || (*lines)[0] != kMagicLine || (*lines)[5] != kEndLine) {
-    return std::nullopt;
+  if (lines && !lines->empty() && (*lines)[0] == kOlderMagicLine) {
+    return {DiceFileFit::kOtherTournament, {}};
   }
-  const std::string_view game = (*lines)[1];
-  if (!game.starts_with(kGameLabel) ||
-      FileNameKey(game.substr(kGameLabel.size())) != FileNameKey(fileBaseName)) {
-    return std::nullopt;
-  }
-  if ((*lines)[2] != std::string(kTournamentLabel) + Fingerprint(tournamentFile)) {
-    return std::nullopt;
-  }
-  const auto lengths = LabelledNumbers((*lines)[3], kLengthsLabel);
-  const auto nextBases = LabelledNumbers((*lines)[4], kNextBasesLabel);
-  if (!lengths || !nextBases || !LengthsFitBases(*lengths, bases) || !BasesDrawable(*nextBases)) {
-    return std::nullopt;
-  }
-  KeptDice dice;
-  for (int hole = 1; hole <= kHoleCount; ++hole) {
-    dice.holeLengths[hole] = static_cast<int16_t>((*lengths)[hole - 1]);
-    dice.nextHoleBases[hole] = static_cast<int16_t>((*nextBases)[hole - 1]);
-  }
-  return dice;
+  if (!lines || !ChecksumMatches(contents, *lines)) return {};
+  return ParseCheckedDice(*lines, fileBaseName, tournamentFile, bases);
 }
 
 }  // namespace wibo

@@ -1,3 +1,5 @@
+// The dice file of a run (NAME.WRF, and the same format for the dice of a run not yet saved):
+// the hole lengths it rolled, the bases it drew, the tournament they belong to, a checksum.
 #pragma once
 
 #include <optional>
@@ -8,27 +10,48 @@
 
 namespace wibo {
 
-/// The dice of a run that an undo took back: the hole lengths it rolled and the bases it drew
-/// for the next tournament. The next run of the same tournament uses them instead of rolling,
-/// so a correction changes only what the corrected answers reach.
+/// The dice of one run: the hole lengths it rolled and, once it has drawn them, the bases of the
+/// next tournament. A later run of the same tournament (after an undo, or after a run broken
+/// off before its save) uses them instead of rolling, so results once shown cannot be rolled
+/// again and a correction changes only what the corrected answers reach.
 struct KeptDice {
   HoleValues holeLengths;
-  HoleBases nextHoleBases;
+  /// Missing in the dice of a run broken off before it drew them.
+  std::optional<HoleBases> nextHoleBases;
 };
 
-/// fileBaseName + ".WRF".
+/// fileBaseName + ".WRF": the dice of the run that wrote the game's generation.
 std::string KeptDiceFileName(const std::string& fileBaseName);
 
-/// The file's bytes (CP437 text, CR LF): the dice, and the tournament they belong to, which is
-/// named by lines 2 to 13 of `tournamentFile` (number, name and bases; the settings behind them
-/// may change in between).
+/// fileBaseName + ".WRF.offen": the dice of a run from their roll until its save.
+std::string PendingDiceFileName(const std::string& fileBaseName);
+
+/// The file's bytes (CP437 text, CR LF): the dice, the tournament they belong to (named by lines
+/// 2 to 13 of `tournamentFile`: its number, name and bases, whatever the settings behind them),
+/// and a checksum of everything before it, so that a file changed by hand is noticed.
 std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tournamentFile,
                            const KeptDice& dice);
 
-/// The dice a file holds, when it is whole and belongs to the game `fileBaseName` and to the
-/// tournament of `tournamentFile` (whose bases are `bases`): every length a roll of its hole's
-/// dice on its base, every next base in 150..350. Nothing otherwise.
-std::optional<KeptDice> ParseKeptDice(std::string_view contents, const std::string& fileBaseName,
-                                      std::string_view tournamentFile, const HoleBases& bases);
+/// What a dice file is to the run of the tournament file `tournamentFile`.
+enum class DiceFileFit {
+  /// The dice of this game and tournament, every length a roll of its hole's dice on `bases`,
+  /// every next base one that can be drawn.
+  kThisTournament,
+  /// Whole, but of another tournament or game (or written by an older version).
+  kOtherTournament,
+  /// Its checksum does not match, or it is no dice file at all: it cannot be trusted.
+  kDamaged,
+};
+
+struct ParsedDice {
+  DiceFileFit fit = DiceFileFit::kDamaged;
+  /// Only with kThisTournament.
+  KeptDice dice;
+};
+
+/// Reads a dice file for the game `fileBaseName` and the tournament of `tournamentFile`
+/// (whose bases are `bases`).
+ParsedDice ParseKeptDice(std::string_view contents, const std::string& fileBaseName,
+                         std::string_view tournamentFile, const HoleBases& bases);
 
 }  // namespace wibo

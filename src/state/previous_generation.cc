@@ -1,3 +1,4 @@
+// The undo's change: the previous generation of a game's files put back in one step.
 #include <optional>
 #include <utility>
 
@@ -70,29 +71,9 @@ void NoteRestoredContents(FileSystem& files, JournalStep& step, bool isStateFile
   }
 }
 
-// The step that writes the kept dice, a file of the program's own that no link may stand for.
-JournalStep KeptDiceStep(FileSystem& files, const std::string& baseName, const std::string& dice,
-                         std::vector<RestoredCopy>& copies) {
-  JournalStep step;
-  step.kind = JournalStep::Kind::kReplace;
-  step.target = GameFileName(baseName, kKeptDiceExtension);
-  if (files.LinkTarget(step.target)) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.target +
-                     Cp437("\" ist eine Verknüpfung; es wurde nichts zurückgeholt."));
-  }
-  step.staged = Staged(step.target);
-  step.backup = Backup(step.target);
-  // An earlier one is simply replaced: it keeps no copy.
-  step.hadOld = false;
-  step.size = dice.size();
-  step.checksum = ContentChecksum(dice);
-  copies.push_back({step.staged, dice, GameFileName(baseName, kTournamentFileExtension)});
-  return step;
-}
-
-// Step 1 of the undo: the copies that go back through links, and the kept dice. A leftover of
-// another user in a copy's place is refused before any is written; a failure removes those
-// already written, so nothing is left behind.
+// Step 1 of the undo: the copies that go back through links. A leftover of another user in a
+// copy's place is refused before any is written; a failure removes those already written, so
+// nothing is left behind.
 void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& copies) {
   for (const RestoredCopy& copy : copies) {
     RefuseForeignBookkeeping(files, copy.name, kGroupMayWrite | kOthersMayWrite);
@@ -115,6 +96,7 @@ void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& cop
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName) {
   PreviousGeneration generation;
   for (std::string_view extension : kGenerationExtensions) {
+    if (extension == kKeptDiceExtension) continue;
     const std::string name = GameFileName(baseName, extension);
     if (FileExists(files, Backup(name))) {
       generation.files.push_back(name);
@@ -126,13 +108,14 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 }
 
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::optional<std::string>& keptDice,
                                const std::vector<std::string>& removed) {
   Journal journal;
   journal.baseName = baseName;
   std::vector<RestoredCopy> copies;
   std::vector<std::string> paths;
   for (std::string_view extension : kGenerationExtensions) {
+    // The dice of the run taken back stay for the run that evaluates its tournament again.
+    if (extension == kKeptDiceExtension) continue;
     JournalStep step = RestoringStep(files, baseName, GameFileName(baseName, extension));
     const std::string path = CanonicalPathOf(files, step);
     RefuseOneFileForTwo(paths, journal.steps, path, step);
@@ -140,7 +123,6 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
     NoteRestoredContents(files, step, IsStateFile(extension), copies);
     journal.steps.push_back(step);
   }
-  if (keptDice) journal.steps.push_back(KeptDiceStep(files, baseName, *keptDice, copies));
   for (const std::string& name : removed) journal.steps.push_back(RemovingStep(name));
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);

@@ -83,8 +83,10 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
 // What a change that was broken off before its journal may have staged.
 std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
                                                       const std::string& baseName) {
+  // Beside the journal's and the generation's staged files the dice of a run on their way to
+  // their file; the dice file itself stays for the next run of its tournament.
   std::vector<std::string> names = {Staged(JournalName(baseName)),
-                                    Staged(GameFileName(baseName, kKeptDiceExtension))};
+                                    Staged(GameFileName(baseName, kPendingDiceExtension))};
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
     names.insert(names.end(), {Staged(name), Staged(Backup(name))});

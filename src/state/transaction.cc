@@ -7,6 +7,7 @@
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
+#include "state/dice_files.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 
@@ -21,6 +22,9 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
   step.kind = JournalStep::Kind::kReplace;
   step.target = finalName;
   RefuseForeignLink(files, finalName);
+  if (finalName == KeptDiceFileName(baseName) && files.HasEntry(finalName)) {
+    RefuseForeignDiceFile(files, finalName, GameFileName(baseName, kTournamentFileExtension));
+  }
   if (std::optional<std::string> target = files.LinkTarget(finalName)) {
     step.link = finalName;
     step.target = *std::move(target);
@@ -44,12 +48,17 @@ constexpr unsigned kAnyWrite = kGroupMayWrite | kOthersMayWrite;
 }  // namespace
 
 void RefuseUnsavableGame(FileSystem& files, const std::string& baseName) {
+  RefuseForeignDiceFiles(files, baseName, GameFileName(baseName, kTournamentFileExtension));
   Journal journal;
   journal.baseName = baseName;
   for (std::string_view extension : kGenerationExtensions) {
     journal.steps.push_back(ReplacingStep(files, baseName, GameFileName(baseName, extension)));
   }
-  RefuseImpossibleChange(files, EntriesTouched(journal));
+  std::vector<std::string> names = EntriesTouched(journal);
+  // A run writes its dice as soon as it has rolled them, outside the change.
+  const std::string pending = PendingDiceFileName(baseName);
+  names.insert(names.end(), {pending, Staged(pending)});
+  RefuseImpossibleChange(files, names);
 }
 
 Transaction::Transaction(FileSystem& files, std::string baseName)
@@ -104,12 +113,15 @@ void Transaction::RequireUnchanged(const std::string& name, std::string contents
 
 void Transaction::RequireAbsent(const std::string& name) { absent_.push_back(name); }
 
+void RefuseLostLock(FileLock& lock, const std::string& baseName) {
+  if (lock.InPlace()) return;
+  RefuseSave("Sperrdatei \"" + GameFileName(baseName, kLockExtension) + "\"",
+             "wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf kann die "
+             "Partie inzwischen geändert haben.");
+}
+
 void Transaction::RefuseChangedGame() {
-  if (lock_ != nullptr && !lock_->InPlace()) {
-    RefuseSave("Sperrdatei \"" + GameFileName(baseName_, kLockExtension) + "\"",
-               "wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf kann die "
-               "Partie inzwischen geändert haben.");
-  }
+  if (lock_ != nullptr) RefuseLostLock(*lock_, baseName_);
   for (const auto& [name, contents] : unchanged_) {
     if (files_.ReadAll(name) == contents) continue;
     RefuseSave("Datei \"" + name + "\"",

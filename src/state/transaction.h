@@ -28,7 +28,8 @@ class Transaction {
   /// this returns. Nothing visible under the final name changes before Commit. A final name that
   /// is another user's link, or a staged file of another user in the way, is a fatal error.
   void Stage(const std::string& finalName, std::string_view contents);
-  /// Removes the game's file `name` (the kept dice) with the change, when it is there.
+  /// Removes the game's file `name` (the dice written at the roll) with the change, when it is
+  /// there.
   void Remove(const std::string& name);
   /// Moves the game's file `name` to its ".alt" copy with the change, with no new file in its
   /// place, as a file of the generation that this change does not write (the moves file of a
@@ -68,6 +69,10 @@ class Transaction {
   bool committed_ = false;
 };
 
+/// Refuses (FatalError, nothing saved) when `lock`, the game's lock held by this run, is no longer
+/// in place: another run may have changed the game meanwhile.
+void RefuseLostLock(FileLock& lock, const std::string& baseName);
+
 /// What a start found of an earlier change.
 enum class InterruptedChange {
   kNone,
@@ -83,7 +88,8 @@ enum class InterruptedChange {
 /// staged file that another user owns or may write.
 InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName);
 
-/// The names of the game's files whose previous generation (".alt") can be put back.
+/// The names of the game's files whose previous generation (".alt") can be put back; the dice
+/// are not among them, an undo keeps those of the run it takes back.
 struct PreviousGeneration {
   std::vector<std::string> files;
   /// The state files without their ".alt" copy: the generation can be put back when none is.
@@ -96,17 +102,18 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>& names);
 
 /// Refuses (FatalError) a game whose next save could not complete: one of its files is a link to
-/// one of the game's own bookkeeping names, or this user may not create, rename or replace one
-/// of the entries a save touches. Changes nothing; Commit checks again.
+/// one of the game's own bookkeeping names, a dice file is a link or another user's
+/// (RefuseForeignDiceFile), or this user may not create, rename or replace one of the entries a
+/// save touches. Changes nothing; Commit checks again.
 void RefuseUnsavableGame(FileSystem& files, const std::string& baseName);
 
 /// Puts the previous generation back as one change that survives a crash: every file with an
 /// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A
-/// state file without its copy is a fatal error, and nothing changes. `keptDice`, when given,
-/// is written in the same change as the game's kept dice (fileBaseName + ".WRF").
-/// `removed` are files that go with the change (the archived reports of the run taken back).
+/// state file without its copy is a fatal error, and nothing changes. The dice (fileBaseName +
+/// ".WRF") stay as the run taken back wrote them, for the run that evaluates its tournament
+/// again. `removed` are files that go with the change (the archived reports of the run taken
+/// back).
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::optional<std::string>& keptDice = std::nullopt,
                                const std::vector<std::string>& removed = {});
 
 }  // namespace wibo

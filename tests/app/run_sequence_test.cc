@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "base/cp437.h"
+#include "base/number_format.h"
 #include "engine/random_source.h"
+#include "state/kept_dice.h"
+#include "state/tournament_file.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -154,8 +157,18 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
   EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
   EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
-  EXPECT_EQ(files.files.size(), 10u)
-      << "five files, the two .alt copies, the lock and the two archived reports; no staged file";
+  EXPECT_EQ(files.files.size(), 11u) << "five files, the dice, the two .alt copies, the lock and "
+                                        "the two archived reports; no staged file";
+  // The dice belong to the tournament evaluated and are those its report and the next one show.
+  const TournamentValues evaluated = ParseTournamentFile(tournament, "Beispiel.TUR");
+  const ParsedDice dice =
+      ParseKeptDice(files.Contents("Beispiel.WRF"), "Beispiel", tournament, evaluated.holeBases);
+  ASSERT_EQ(dice.fit, DiceFileFit::kThisTournament) << files.Contents("Beispiel.WRF");
+  EXPECT_EQ(dice.dice.nextHoleBases,
+            ParseTournamentFile(files.Contents("Beispiel.TUR"), "Beispiel.TUR").holeBases);
+  EXPECT_NE(
+      files.Contents("Beispiel.AUS").find("[" + FormatInt(dice.dice.holeLengths[10], 3) + "]"),
+      std::string::npos);
   EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.txt"), files.Contents("Beispiel.txt"));
   EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.HTM"), files.Contents("Beispiel.HTM"));
 }

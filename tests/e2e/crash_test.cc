@@ -68,9 +68,11 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   for (const char* name : kGameFiles) ASSERT_NE(after.at(name), before.at(name)) << name;
   ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
-  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy,
-  // then the two archived reports.
-  constexpr int kRenames = 12;
+  // The dice into their file after the roll and again after the draw of the next bases; the
+  // journal, then each of the four files aside and the new one in, then the new UTF-8 copy and
+  // the dice of the generation, then the two archived reports.
+  constexpr int kDiceRenames = 2;
+  constexpr int kRenames = 15;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
     TempFolder game;
@@ -87,8 +89,14 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
                                        {.arguments = {}, .environment = Environment(0)});
     EXPECT_EQ(next.exitCode, 1) << where << ": the keys end at the deadline question";
     const Files found = GameFiles(game.path());
-    if (killAt == 1) {
+    if (killAt <= kDiceRenames + 1) {
       EXPECT_EQ(found, before) << where << ": the journal was not yet in place";
+      // Once the dice are in their file, a run broken off leaves them for the next one.
+      EXPECT_EQ(
+          next.output.find("abgebrochenen Laufs werden wieder verwendet") != std::string::npos,
+          killAt > 1)
+          << where << "\n"
+          << next.output;
     } else {
       EXPECT_EQ(found, after) << where;
       EXPECT_NE(next.output.find("Das unterbrochene Speichern des letzten Laufs wurde "

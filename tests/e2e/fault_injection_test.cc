@@ -159,8 +159,9 @@ TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole)
     EXPECT_EQ(after.at(name + ".alt"), before.at(name)) << scenario.name << ": " << name;
   }
   EXPECT_TRUE(after.count("Klein.txt")) << scenario.name;
-  EXPECT_EQ(after.size(), 12u)
-      << scenario.name << ": five files, four copies, the lock and the two archived reports";
+  EXPECT_EQ(after.size(), 13u) << scenario.name
+                               << ": five files, the dice, four copies, the lock and the two "
+                                  "archived reports";
 
   std::map<std::string, int> counts;
   for (const Operation& op : clean.operations) ++counts[op.operation + " " + op.name];
@@ -211,7 +212,11 @@ TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole)
       if (broken.exitCode == 0) {
         EXPECT_EQ(next, after) << where << ": a run that reports success is saved";
       } else {
-        EXPECT_TRUE(next == before || next == after)
+        // A run broken off after its roll leaves its dice beside the old files.
+        Files oldWithDice = before;
+        if (next.count("Klein.WRF.offen"))
+          oldWithDice["Klein.WRF.offen"] = next.at("Klein.WRF.offen");
+        EXPECT_TRUE(next == oldWithDice || next == after)
             << where << ": neither all four files old nor all four new";
       }
     }

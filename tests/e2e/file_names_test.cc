@@ -137,8 +137,8 @@ TEST_F(FileNamesTest, AGameWithCp437NamesGetsCp437NamesForItsReportsAndBackups) 
   const ProcessResult result = RunWibo(game_, scratch_, keys);  // under a UTF-8 locale
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::set<std::string> expected;
-  for (const char* suffix : {".SPI", ".TUR", ".AUS", ".HTM", ".txt", ".LCK", ".SPI.alt", ".TUR.alt",
-                             ".AUS.alt", "-Archiv"}) {
+  for (const char* suffix : {".SPI", ".TUR", ".AUS", ".HTM", ".txt", ".WRF", ".LCK", ".SPI.alt",
+                             ".TUR.alt", ".AUS.alt", "-Archiv"}) {
     expected.insert(std::string("M\x81ller") + suffix);
   }
   EXPECT_EQ(Names(), expected);

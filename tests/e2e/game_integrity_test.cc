@@ -481,7 +481,8 @@ TEST_F(GameIntegrityTest, ARefusedStartLeavesNoLockFile) {
 }
 
 // Run A waits at the deadline question when its lock file is cleaned away; run B then takes a
-// new lock and evaluates the tournament. A's save would undo B's evaluation: it is refused.
+// new lock and evaluates the tournament. A's dice would replace B's, and its save would undo B's
+// evaluation: A is refused as soon as it has rolled, before it shows a result.
 TEST_F(GameIntegrityTest, ARunWhoseLockFileWasDeletedSavesNothing) {
   if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal";
   MakeGame();
@@ -498,14 +499,6 @@ TEST_F(GameIntegrityTest, ARunWhoseLockFileWasDeletedSavesNothing) {
 
   const std::size_t from = first.output().size();
   first.Type("1.2.2027\r");
-  ASSERT_TRUE(first.WaitFor("(J/N)", from));
-  first.Type("n");
-  ASSERT_TRUE(first.WaitFor("<Return>", from));
-  first.Type("\r");
-  first.WaitForQuiet();
-  first.Type("\r");
-  ASSERT_TRUE(first.WaitFor("Name: ", from));
-  first.Type("Anderes\r");
   ASSERT_TRUE(first.WaitFor("Sperrdatei", from)) << first.output();
   const int status = first.WaitForEnd();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;

@@ -65,13 +65,14 @@ struct Dialogue {
   bool automatic;
   const char* keysBefore;  ///< What the game master has typed before the dialogue, '\r' is Return.
   const char* prompt;      ///< Text of the dialogue, ASCII, shown once it waits.
+  bool rolled;             ///< The run has rolled its dice, which it leaves for the next run.
 };
 
 const Dialogue kDialogues[] = {
-    {"game name", false, "", " Partiename: "},
-    {"deadline", false, "Beispiel\r", " ZAT sein ? "},
-    {"move question", false, "Beispiel\r1.1.2027\r", "Liegt ein Zug dieses Spielers vor"},
-    {"results screen", true, "Beispiel\r1.1.2027\r", "...weiter mit <Return>"},
+    {"game name", false, "", " Partiename: ", false},
+    {"deadline", false, "Beispiel\r", " ZAT sein ? ", false},
+    {"move question", false, "Beispiel\r1.1.2027\r", "Liegt ein Zug dieses Spielers vor", true},
+    {"results screen", true, "Beispiel\r1.1.2027\r", "...weiter mit <Return>", true},
 };
 
 struct Interrupt {
@@ -124,9 +125,11 @@ TEST(InterruptTest, AnInterruptedRunChangesNoStateFileAndRestoresTheTerminal) {
       for (const fs::directory_entry& entry : fs::directory_iterator(game.path())) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "Beispiel.TUR" || name == "Beispiel.SPI" || name == "Beispiel.AUS" ||
-                    name == "Beispiel.HTM" || name == "Beispiel.LCK")
+                    name == "Beispiel.HTM" || name == "Beispiel.LCK" ||
+                    (dialogue.rolled && name == "Beispiel.WRF.offen"))
             << where << ": left behind " << name;
       }
+      EXPECT_EQ(fs::exists(game.path() / "Beispiel.WRF.offen"), dialogue.rolled) << where;
       ExpectSettingsAsBefore(program.Settings(), program.settingsBefore(), where);
     }
   }
