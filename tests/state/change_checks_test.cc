@@ -167,9 +167,8 @@ TEST(ChangeChecksTest, AJournalsStepInTheArchiveIsNotDoneThroughALink) {
     if (operation == "rename" && name == "SPIEL.JRN.neu") files.stopAt = files.operations.size();
     return false;
   };
-  EXPECT_THROW(
-      RestorePreviousGeneration(files, "SPIEL", std::nullopt, {"SPIEL-Archiv/SPIEL-1.txt"}),
-      SimulatedCrash);
+  EXPECT_THROW(RestorePreviousGeneration(files, "SPIEL", {"SPIEL-Archiv/SPIEL-1.txt"}),
+               SimulatedCrash);
   files.stopAt.reset();
   files.failWhen = nullptr;
   files.links["SPIEL-Archiv"] = "../anderswo";
