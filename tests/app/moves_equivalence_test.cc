@@ -71,7 +71,7 @@ class ScenarioMaker {
 
     std::string& file = scenario.movesFile;
     ScreenConsole& keys = scenario.typed;
-    file = "# Zufall\nZAT: 1.7.2027\r\n\n";
+    file = "# Zufall\nZAT: 1.7.2027\r\nTurnier: " + std::to_string(values.tournamentNo) + "\n\n";
     keys.TypeLine("1.7.2027");
     for (int i = 1; i <= table.playerCount; ++i) {
       const PlayerRecord& player = table.players[i];
