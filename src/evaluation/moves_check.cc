@@ -193,6 +193,11 @@ class Checker {
         CheckSwaps(move, number);
         return;
       case MoveLine::Kind::kSet:
+        if (swapMode && move.values.size() != static_cast<std::size_t>(kClubCount)) {
+          // Numbers that are no set are no move of either mode.
+          FailPlayer(move, number, UnreadableMove(move.text));
+          return;
+        }
         if (swapMode) {
           FailPlayer(move, number,
                      Cp437("In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "

@@ -137,7 +137,7 @@ std::string Shown(std::string_view text) {
 constexpr const char* kMoveForms = " (erwartet: ?, NMR, -, Wechsel wie 63>70 oder sechs Werte).";
 
 std::string Unreadable(std::string_view move, std::string_view word) {
-  if (move == word) return "Der Zug \"" + Shown(move) + "\" ist nicht lesbar" + kMoveForms;
+  if (move == word) return UnreadableMove(move);
   return "Im Zug \"" + Shown(move) + "\" ist \"" + std::string(word) + "\" nicht lesbar" +
          kMoveForms;
 }
@@ -150,6 +150,7 @@ std::optional<std::string> ReadMove(const TextLine& line, std::string_view text,
     return "Der Zug " + Cp437("enthält ") + *fault + ".";
   }
   if (text.empty()) return Cp437("Hinter dem \":\" fehlt der Zug (\"?\" durch den Zug ersetzen).");
+  move.text = Shown(text);
   if (text == "?") {
     move.kind = MoveLine::Kind::kOpen;
     return std::nullopt;
@@ -305,6 +306,10 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
 }
 
 }  // namespace
+
+std::string UnreadableMove(std::string_view move) {
+  return "Der Zug \"" + Shown(move) + "\" ist nicht lesbar" + kMoveForms;
+}
 
 MovesFile ParseMovesFile(std::string_view bytes) {
   MovesFile file;

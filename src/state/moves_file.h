@@ -29,6 +29,8 @@ struct MoveLine {
   std::vector<std::pair<int, int>> swaps;
   /// The values of a set.
   std::vector<int> values;
+  /// The move as written, its tabs as blanks.
+  std::string text;
   /// Why the move behind the ":" cannot be read; its player is still named by the line.
   std::optional<std::string> error;
 };
@@ -79,6 +81,9 @@ MovesFile ParseMovesFile(std::string_view bytes);
 /// The player's line that a template writes for a name; nothing when the name would not come
 /// back from that line whole (it is then given by position).
 std::optional<std::string> MoveLineKeyFor(std::string_view name);
+
+/// " Der Zug "..." ist nicht lesbar (erwartet: ...)." for a move that is none of the forms.
+std::string UnreadableMove(std::string_view move);
 
 /// Blanks around `text` removed.
 std::string_view TrimBlanks(std::string_view text);

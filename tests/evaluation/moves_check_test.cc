@@ -142,12 +142,13 @@ TEST(MovesCheckTest, AnUnreadableMoveNamesItsWordAndPlayerWhoIsNotAlsoMissing) {
   const std::string forms =
       " nicht lesbar (erwartet: ?, NMR, -, Wechsel wie 63>70 oder sechs Werte).";
   EXPECT_EQ(Errors(game,
-                   "Anna Falk: 80>90 2\nBert Kühn: 120>130 150\n3.: - 45>46\n4.: 350>349\t\t\n"
+                   "Anna Falk: 80>90 2\nBert Kühn: 120>130 150\n3.: - 45>46\n4.: 150\n"
                    "Anne Falk: 80>\n"),
             (std::vector<std::string>{
                 " Zeile 1 (Anna Falk): Im Zug \"80>90 2\" ist \"2\"" + forms,
                 " Zeile 2 (Bert Kühn): Im Zug \"120>130 150\" ist \"150\"" + forms,
                 " Zeile 3 (Nr. 3, Otto): Im Zug \"- 45>46\" ist \"-\"" + forms,
+                " Zeile 4 (Nr. 4, Otto): Der Zug \"150\" ist" + forms,
                 " Zeile 5: Einen Spieler \"Anne Falk\" gibt es in dieser Partie nicht. Am "
                 "ähnlichsten: \"Anna Falk\", \"Bert Kühn\", \"Otto\".",
                 " Zeile 5: Der Zug \"80>\" ist" + forms,
