@@ -49,6 +49,8 @@ class Checker {
 
   MovesCheck Run() {
     for (const MovesFileError& error : file_.errors) Fail(error.line, error.message);
+    // A file read in no encoding has no lines to miss anything in.
+    if (file_.undecodable) return Result();
     CheckTournament();
     if (settings_.autoSingleSwap) {
       Fail(0, Cp437("Diese Partie läuft im automatischen Modus: jeder Spieler bekommt ohne "

@@ -316,6 +316,7 @@ MovesFile ParseMovesFile(std::string_view bytes) {
   const MovesFileText text = DecodeMovesFile(bytes);
   if (text.fault) {
     file.errors.push_back({text.faultLine, *text.fault});
+    file.undecodable = true;
     return file;
   }
   int lineNo = 0;

@@ -61,6 +61,8 @@ struct MovesFile {
   std::vector<MoveLine> moves;
   std::vector<NewcomerLine> newcomers;
   std::vector<MovesFileError> errors;
+  /// The bytes fit no encoding: `errors` holds that fault alone, and no line was read.
+  bool undecodable = false;
 };
 
 /// The longest ZAT a moves file gives: the reports keep it behind "ZAT: " in kMaxTextLength

@@ -157,6 +157,15 @@ TEST(MovesCheckTest, AnUnreadableMoveNamesItsWordAndPlayerWhoIsNotAlsoMissing) {
 
 // The file is tied to its tournament: without the line, or with another tournament's number
 // (last week's file), it is refused before anything is evaluated.
+// A file of no known encoding is that one fault: it has no lines to miss a player in.
+TEST(MovesCheckTest, AFileOfNoEncodingIsRefusedForThatAlone) {
+  EXPECT_EQ(Errors(SwapGame(), "Anna Falk: -\nBert K\x81hn: NMR\nOtto \xF6: -\n"),
+            std::vector<std::string>{
+                " Zeile 3: Das Byte F6h passt zu keiner Kodierung einer Zugdatei (UTF-8, CP437, "
+                "Windows-1252/ISO-8859-1): die Datei als UTF-8 speichern und Sonderzeichen "
+                "prüfen."});
+}
+
 TEST(MovesCheckTest, TheFileMustNameTheTournamentThatIsEvaluated) {
   const Game game = SwapGame();
   EXPECT_TRUE(Errors(game, kGoodMoves, "  Turnier:  6 \r\n").empty());
