@@ -71,10 +71,7 @@ TextLine FromCharacters(const std::u32string& characters) {
 
 TextLine FromCp437(std::string_view text) {
   std::u32string characters;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    characters += byte < 0x80 ? static_cast<char32_t>(byte) : Cp437ToCodePoint(byte);
-  }
+  for (char c : text) characters += Cp437ToCodePoint(static_cast<unsigned char>(c));
   return FromCharacters(characters);
 }
 
@@ -95,8 +92,8 @@ std::optional<std::string> CharacterFault(const TextLine& line, std::string_view
   const auto from = static_cast<std::size_t>(part.data() - line.text.data());
   for (std::size_t i = 0; i < part.size(); ++i) {
     const char32_t c = line.characters[from + i];
-    const std::string at = " an Stelle " + FormatInt(static_cast<long long>(from + i + 1));
     if (c == '\t' && tabs == Tabs::kSeparateWords) continue;
+    const std::string at = " an Stelle " + FormatInt(static_cast<long long>(from + i + 1));
     if (IsControl(c)) {
       return "ein Steuerzeichen (Code " + FormatInt(static_cast<long long>(c)) +
              (c == '\t' ? ", ein Tabulator" : "") + ")" + at;
