@@ -118,6 +118,15 @@ class Checker {
     }
   }
 
+  /// The players whose name, blanks around it aside, is `name`.
+  std::vector<int> Matches(std::string_view name) const {
+    std::vector<int> matches;
+    for (int i = 1; i <= game_.table.playerCount; ++i) {
+      if (TrimBlanks(game_.table.players[i].name) == name) matches.push_back(i);
+    }
+    return matches;
+  }
+
   /// The player's number in the table, 0 when the line names none (the fault is noted).
   int FindPlayer(const MoveLine& move) {
     const PlayerTable& table = game_.table;
@@ -127,10 +136,7 @@ class Checker {
                           FormatInt(table.playerCount) + ").");
       return 0;
     }
-    std::vector<int> matches;
-    for (int i = 1; i <= table.playerCount; ++i) {
-      if (TrimBlanks(table.players[i].name) == move.name) matches.push_back(i);
-    }
+    const std::vector<int> matches = Matches(move.name);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) {
       std::string numbers;
@@ -162,7 +168,13 @@ class Checker {
   }
 
   void TakeMove(const MoveLine& move) {
-    const int number = FindPlayer(move);
+    int number = 0;
+    if (!move.keyFault) {
+      number = FindPlayer(move);
+    } else if (const std::vector<int> matches = Matches(move.name); matches.size() == 1) {
+      // Only to name him in the key's fault: the line is refused all the same.
+      number = matches.front();
+    }
     if (number == 0) {
       if (move.error) Fail(move.line, *move.error);
       return;

@@ -193,7 +193,11 @@ std::optional<std::string> ReadPlayerLine(const TextLine& line, std::string_view
   const std::string_view key = TrimBlanks(trimmed.substr(0, colon));
   if (key.empty()) return Cp437("Vor dem \":\" steht kein Spieler.");
   if (auto fault = CharacterFault(line, key, Tabs::kRefused)) {
-    return Cp437("Der Name vor dem \":\" enthält ") + *fault + ".";
+    // A tab typed between first and last name still tells whose line it is.
+    move.name = Shown(key);
+    move.keyFault = true;
+    move.error = Cp437("Der Name vor dem \":\" enthält ") + *fault + ".";
+    return std::nullopt;
   }
   if (key.size() > 1 && key.back() == '.' && IsNumber(key.substr(0, key.size() - 1))) {
     move.position = NumberOf(key.substr(0, key.size() - 1));

@@ -33,6 +33,9 @@ struct MoveLine {
   std::string text;
   /// Why the move behind the ":" cannot be read; its player is still named by the line.
   std::optional<std::string> error;
+  /// The key holds a character a name cannot have (`error` says which): `name` is then the key
+  /// with its tabs as blanks, only to tell whose line it is.
+  bool keyFault = false;
 };
 
 /// "Neu: Name: values": a player who joins with this tournament.

@@ -153,10 +153,16 @@ TEST(MovesCheckTest, AnUnreadableMoveNamesItsWordAndPlayerWhoIsNotAlsoMissing) {
                 "ähnlichsten: \"Anna Falk\", \"Bert Kühn\", \"Otto\".",
                 " Zeile 5: Der Zug \"80>\" ist" + forms,
             }));
+  // A tab in the name refuses the line, and it is still his.
+  EXPECT_EQ(Errors(game, "Anna\tFalk: -\nBert Kühn: -\n3.: -\n4.: -\nOtt\x1bo: -\n"),
+            (std::vector<std::string>{
+                " Zeile 1 (Anna Falk): Der Name vor dem \":\" enthält ein Steuerzeichen (Code 9, "
+                "ein Tabulator) an Stelle 5.",
+                " Zeile 5: Der Name vor dem \":\" enthält ein Steuerzeichen (Code 27) an Stelle "
+                "4.",
+            }));
 }
 
-// The file is tied to its tournament: without the line, or with another tournament's number
-// (last week's file), it is refused before anything is evaluated.
 // A file of no known encoding is that one fault: it has no lines to miss a player in.
 TEST(MovesCheckTest, AFileOfNoEncodingIsRefusedForThatAlone) {
   EXPECT_EQ(Errors(SwapGame(), "Anna Falk: -\nBert K\x81hn: NMR\nOtto \xF6: -\n"),
@@ -166,6 +172,8 @@ TEST(MovesCheckTest, AFileOfNoEncodingIsRefusedForThatAlone) {
                 "prüfen."});
 }
 
+// The file is tied to its tournament: without the line, or with another tournament's number
+// (last week's file), it is refused before anything is evaluated.
 TEST(MovesCheckTest, TheFileMustNameTheTournamentThatIsEvaluated) {
   const Game game = SwapGame();
   EXPECT_TRUE(Errors(game, kGoodMoves, "  Turnier:  6 \r\n").empty());
