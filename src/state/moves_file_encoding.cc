@@ -62,6 +62,13 @@ std::optional<std::u32string> ReadUtf8(std::string_view bytes) {
   return text;
 }
 
+/// The accented letters that CP437 holds (and the sharp s), as Unicode: the only characters
+/// above 127 that a moves file not in UTF-8 may hold.
+bool IsCp437Letter(char32_t codePoint) {
+  const int byte = FindCp437(codePoint);
+  return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
+}
+
 /// The character of byte `byte` in CP437 or in Latin-1, when it may stand in a moves file.
 std::optional<char32_t> LegacyCharacter(unsigned char byte, bool cp437) {
   const char32_t c = cp437 ? Cp437ToCodePoint(byte) : static_cast<char32_t>(byte);
@@ -107,11 +114,6 @@ std::vector<std::u32string> SplitLines(const std::u32string& text) {
 }
 
 }  // namespace
-
-bool IsCp437Letter(char32_t codePoint) {
-  const int byte = FindCp437(codePoint);
-  return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
-}
 
 MovesFileText DecodeMovesFile(std::string_view bytes) {
   MovesFileText result;

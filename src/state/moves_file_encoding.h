@@ -24,8 +24,4 @@ struct MovesFileText {
 /// both fit, CP437. CR LF, LF and a lone CR each end a line.
 MovesFileText DecodeMovesFile(std::string_view bytes);
 
-/// The accented letters that CP437 holds, as Unicode: the only characters above 127 that a moves
-/// file not in UTF-8 may hold.
-bool IsCp437Letter(char32_t codePoint);
-
 }  // namespace wibo
