@@ -1,5 +1,6 @@
 #include "app/answering_console.h"
 
+#include "base/cp437.h"
 #include "base/run_end.h"
 
 namespace wibo {
@@ -36,7 +37,12 @@ int AnsweringConsole::ReadKey() {
 std::string AnsweringConsole::ReadLine(std::size_t maxLength) {
   if (answers_.empty()) return console_.ReadLine(maxLength);
   std::string line = Next(DialogueAnswer::Kind::kLine).line;
-  if (line.size() > maxLength) line.resize(maxLength);
+  if (line.size() > maxLength) {
+    // The check keeps every text of the file to its field: a longer one is never cut.
+    throw FatalError(
+        Cp437("Fataler Fehler: Eine Antwort der Zugdatei ist länger als ihr Feld. Es wurde "
+              "nichts gespeichert."));
+  }
   console_.Write(line);
   console_.Write("\n");
   return line;

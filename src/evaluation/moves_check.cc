@@ -1,6 +1,7 @@
 #include "evaluation/moves_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "base/cp437.h"
@@ -48,6 +49,9 @@ class Checker {
 
   MovesCheck Run() {
     for (const MovesFileError& error : file_.errors) Fail(error.line, error.message);
+    // A file read in no encoding has no lines to miss anything in.
+    if (file_.undecodable) return Result();
+    CheckTournament();
     if (settings_.autoSingleSwap) {
       Fail(0, Cp437("Diese Partie läuft im automatischen Modus: jeder Spieler bekommt ohne "
                     "Fragen den besten Wechsel, eine Zugdatei hat sie nicht."));
@@ -72,18 +76,55 @@ class Checker {
   /// Missing players are named after every line of the file.
   static constexpr int kMissingPlayerLine = 1 << 30;
 
-  void Fail(int line, std::string message) { failures_.push_back({line, std::move(message)}); }
+  /// A fault of the file, of a line, or of a player's line (`player` names him).
+  struct Failure {
+    int line = 0;
+    std::string message;
+    std::string player;
+  };
+
+  void Fail(int line, std::string message) { failures_.push_back({line, std::move(message), ""}); }
+
+  /// A fault of the line that gives player `number`'s move: the message names him.
+  void FailPlayer(const MoveLine& move, int number, std::string message) {
+    const std::string name(TrimBlanks(game_.table.players[number].name));
+    const std::string player = move.name.empty() ? "Nr. " + FormatInt(number) + ", " + name : name;
+    failures_.push_back({move.line, std::move(message), player});
+  }
 
   MovesCheck Result() {
-    std::stable_sort(
-        failures_.begin(), failures_.end(),
-        [](const MovesFileError& a, const MovesFileError& b) { return a.line < b.line; });
-    for (const MovesFileError& failure : failures_) {
-      const bool named = failure.line > 0 && failure.line != kMissingPlayerLine;
-      check_.errors.push_back((named ? " Zeile " + FormatInt(failure.line) + ": " : " ") +
-                              failure.message);
+    std::stable_sort(failures_.begin(), failures_.end(),
+                     [](const Failure& a, const Failure& b) { return a.line < b.line; });
+    for (const Failure& failure : failures_) {
+      std::string where = " ";
+      if (failure.line > 0 && failure.line != kMissingPlayerLine) {
+        where = " Zeile " + FormatInt(failure.line) +
+                (failure.player.empty() ? "" : " (" + failure.player + ")") + ": ";
+      }
+      check_.errors.push_back(where + failure.message);
     }
     return std::move(check_);
+  }
+
+  /// The file names the tournament it was filled in for, and it is the one to evaluate.
+  void CheckTournament() {
+    const int evaluated = game_.state.tournamentNo;
+    if (!file_.tournamentNo) {
+      Fail(0, Cp437("Die Zugdatei nennt ihr Turnier nicht (eine Zeile \"Turnier: ") +
+                  FormatInt(evaluated) + "\" fehlt).");
+    } else if (*file_.tournamentNo != evaluated) {
+      Fail(0, Cp437("Die Zugdatei ist für Turnier ") + FormatInt(*file_.tournamentNo) +
+                  ", die Partie wertet Turnier " + FormatInt(evaluated) + " aus.");
+    }
+  }
+
+  /// The players whose name, blanks around it aside, is `name`.
+  std::vector<int> Matches(std::string_view name) const {
+    std::vector<int> matches;
+    for (int i = 1; i <= game_.table.playerCount; ++i) {
+      if (TrimBlanks(game_.table.players[i].name) == name) matches.push_back(i);
+    }
+    return matches;
   }
 
   /// The player's number in the table, 0 when the line names none (the fault is noted).
@@ -95,10 +136,7 @@ class Checker {
                           FormatInt(table.playerCount) + ").");
       return 0;
     }
-    std::vector<int> matches;
-    for (int i = 1; i <= table.playerCount; ++i) {
-      if (TrimBlanks(table.players[i].name) == move.name) matches.push_back(i);
-    }
+    const std::vector<int> matches = Matches(move.name);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) {
       std::string numbers;
@@ -130,75 +168,94 @@ class Checker {
   }
 
   void TakeMove(const MoveLine& move) {
-    const int number = FindPlayer(move);
-    if (number == 0) return;
+    int number = 0;
+    if (!move.keyFault) {
+      number = FindPlayer(move);
+    } else if (const std::vector<int> matches = Matches(move.name); matches.size() == 1) {
+      // Only to name him in the key's fault: the line is refused all the same.
+      number = matches.front();
+    }
+    if (number == 0) {
+      if (move.error) Fail(move.line, *move.error);
+      return;
+    }
     int& givenOn = givenOn_[static_cast<std::size_t>(number - 1)];
-    const PlayerRecord& player = game_.table.players[number];
     if (givenOn != 0) {
-      Fail(move.line, "Der Spieler " + Quoted(player.name) + " steht schon in Zeile " +
-                          FormatInt(givenOn) + ".");
+      FailPlayer(move, number, "Der Spieler steht schon in Zeile " + FormatInt(givenOn) + ".");
       return;
     }
     givenOn = move.line;
+    if (move.error) return FailPlayer(move, number, *move.error);
     PlayerMove& checked = check_.moves.players[static_cast<std::size_t>(number - 1)];
     const bool swapMode = settings_.swapsPerMove > 0;
     switch (move.kind) {
       case MoveLine::Kind::kOpen:
-        Fail(move.line, "Beim Spieler " + Quoted(player.name) +
-                            " steht noch \"?\": NMR, oder den Zug eintragen.");
+        FailPlayer(move, number, "Hier steht noch \"?\": NMR, oder den Zug eintragen.");
         return;
       case MoveLine::Kind::kNmr:
         checked.present = false;
         return;
       case MoveLine::Kind::kSwaps:
         if (!swapMode) {
-          Fail(move.line, Cp437("In dieser Partie ist jeder Zug ein neuer Satz aus sechs "
-                                "Schlägerwerten, keine Wechsel."));
+          FailPlayer(move, number,
+                     Cp437("In dieser Partie ist jeder Zug ein neuer Satz aus sechs "
+                           "Schlägerwerten, keine Wechsel."));
           return;
         }
         checked.present = true;
         checked.swaps = move.swaps;
-        CheckSwaps(move, player);
+        CheckSwaps(move, number);
         return;
       case MoveLine::Kind::kSet:
+        if (swapMode && move.values.size() != static_cast<std::size_t>(kClubCount)) {
+          // Numbers that are no set are no move of either mode.
+          FailPlayer(move, number, UnreadableMove(move.text));
+          return;
+        }
         if (swapMode) {
-          Fail(move.line, Cp437("In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "
-                                "oder Wechsel wie \"63>70\", kein ganzer Satz."));
+          FailPlayer(move, number,
+                     Cp437("In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "
+                           "oder Wechsel wie \"63>70\", kein ganzer Satz."));
           return;
         }
         checked.present = true;
         checked.set = move.values;
-        CheckSet(move.line, move.values);
+        CheckSet(move.values,
+                 [&](std::string message) { FailPlayer(move, number, std::move(message)); });
         return;
     }
   }
 
-  bool CheckValue(int line, int value) {
+  /// Where the faults of a move or a newcomer's set go.
+  using Report = std::function<void(std::string)>;
+
+  static bool CheckValue(int value, const Report& fail) {
     if (value >= kMinClubValue && value <= kMaxClubValue) return true;
-    Fail(line, "Der Wert " + FormatInt(value) + " liegt nicht in " + FormatInt(kMinClubValue) +
-                   " bis " + FormatInt(kMaxClubValue) + ".");
+    fail("Der Wert " + FormatInt(value) + " liegt nicht in " + FormatInt(kMinClubValue) + " bis " +
+         FormatInt(kMaxClubValue) + ".");
     return false;
   }
 
-  void CheckSwaps(const MoveLine& move, const PlayerRecord& player) {
+  void CheckSwaps(const MoveLine& move, int number) {
+    const PlayerRecord& player = game_.table.players[number];
+    const Report fail = [&](std::string message) { FailPlayer(move, number, std::move(message)); };
     // As the dialogue counts them: the saved swaps and those of this move.
     const int allowed = std::max(0, player.savedSwaps + settings_.swapsPerMove);
     const int count = static_cast<int>(move.swaps.size());
     if (count > allowed) {
-      Fail(move.line, FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") +
-                          FormatInt(allowed) + ".");
+      fail(FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") + FormatInt(allowed) +
+           ".");
       return;
     }
     std::vector<int> clubs(player.clubs.begin(), player.clubs.end());
     for (int k = 0; k < count; ++k) {
       const auto [oldValue, newValue] = move.swaps[static_cast<std::size_t>(k)];
-      if (!CheckValue(move.line, oldValue) || !CheckValue(move.line, newValue)) return;
+      if (!CheckValue(oldValue, fail) || !CheckValue(newValue, fail)) return;
       const auto club = std::find(clubs.begin(), clubs.end(), oldValue);
       if (club == clubs.end()) {
-        Fail(move.line, "Wechsel " + FormatInt(k + 1) + " (" + FormatInt(oldValue) + ">" +
-                            FormatInt(newValue) + Cp437("): einen Schläger ") +
-                            FormatInt(oldValue) + Cp437(" hat der Spieler dann nicht (Schläger: ") +
-                            ClubsText(clubs) + ").");
+        fail("Wechsel " + FormatInt(k + 1) + " (" + FormatInt(oldValue) + ">" +
+             FormatInt(newValue) + Cp437("): einen Schläger ") + FormatInt(oldValue) +
+             Cp437(" hat der Spieler dann nicht (Schläger: ") + ClubsText(clubs) + ").");
         return;
       }
       *club = newValue;
@@ -206,14 +263,14 @@ class Checker {
     }
   }
 
-  bool CheckSet(int line, const std::vector<int>& values) {
+  static bool CheckSet(const std::vector<int>& values, const Report& fail) {
     if (values.size() != static_cast<std::size_t>(kClubCount)) {
-      Fail(line, Cp437("Ein Schlägersatz hat sechs Werte, hier sind es ") +
-                     FormatInt(static_cast<long long>(values.size())) + ".");
+      fail(Cp437("Ein Schlägersatz hat sechs Werte, hier sind es ") +
+           FormatInt(static_cast<long long>(values.size())) + ".");
       return false;
     }
     bool inRange = true;
-    for (int value : values) inRange = CheckValue(line, value) && inRange;
+    for (int value : values) inRange = CheckValue(value, fail) && inRange;
     return inRange;
   }
 
@@ -235,7 +292,8 @@ class Checker {
     } else if (TakenName(name)) {
       Fail(newcomer.line, "Einen Spieler " + Quoted(name) + " gibt es schon.");
     }
-    CheckSet(newcomer.line, newcomer.values);
+    CheckSet(newcomer.values,
+             [&](std::string message) { Fail(newcomer.line, std::move(message)); });
     check_.moves.newcomers.push_back({name, newcomer.values});
   }
 
@@ -254,7 +312,7 @@ class Checker {
   const MovesFile& file_;
   const GameSettings& settings_;
   MovesCheck check_;
-  std::vector<MovesFileError> failures_;
+  std::vector<Failure> failures_;
   /// The line that gave each player's move, 0 while none did.
   std::vector<int> givenOn_;
   int newcomers_ = 0;

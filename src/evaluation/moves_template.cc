@@ -1,3 +1,4 @@
+// The moves file a game master fills in: the game's players with their clubs, each move open.
 #include "evaluation/moves_template.h"
 
 #include <algorithm>
@@ -54,6 +55,9 @@ std::string MovesTemplate(const Game& game) {
   add("# ZAT: ");
   add("# Nächstes Turnier: ");
   add("");
+  add("# Diese Zeile muss bleiben: sie bindet die Datei an ihr Turnier.");
+  add("Turnier: " + FormatInt(state.tournamentNo));
+  add("");
   for (int i = 1; i <= game.table.playerCount; ++i) {
     const PlayerRecord& player = game.table.players[i];
     add(PlayerComment(settings, player, i));
@@ -66,7 +70,7 @@ std::string MovesTemplate(const Game& game) {
   }
   add("");
   add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
-  add("# Neu: Name: 310 240 180 120 50 5");
+  add("# Neu: Name: 300 150 75 30 10 1");
   return text;
 }
 

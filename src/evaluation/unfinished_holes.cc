@@ -1,7 +1,5 @@
+// The holes a newcomer's set scores 99 on, and the warning that names them.
 #include "evaluation/unfinished_holes.h"
-
-#include <cstdint>
-#include <limits>
 
 #include "base/cp437.h"
 #include "base/number_format.h"
@@ -11,9 +9,9 @@
 namespace wibo {
 
 std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs) {
-  // Without a limit the search goes on until no further distance can be reached, so the table
-  // tells every distance the set cannot finish (or not below kNotReached strokes).
-  EvaluateClubSet(state, clubs, std::numeric_limits<int32_t>::max());
+  // The search of the evaluation, with its ceiling: a length it has not reached when it stops
+  // scores 99 there, whether the set could finish it in more strokes or not at all.
+  EvaluateClubSet(state, clubs, kEvaluationCeiling);
   std::vector<int> holes;
   for (int hole = 1; hole <= kHoleCount; ++hole) {
     const HoleDice dice = HoleDiceOf(hole);

@@ -8,8 +8,9 @@
 namespace wibo {
 
 /// The holes, in ascending order, with a length that their dice can roll on state.holeBases and
-/// that `clubs` cannot finish (the stroke table's kNotReached): the holes that make the set's
-/// expected value the ceiling. Overwrites state.strokeTable.
+/// that the evaluation's stroke search leaves at kNotReached (it cannot finish it, or stops at
+/// kEvaluationCeiling first): the holes the set scores 99 on, never empty when its expected
+/// value is the ceiling. Overwrites state.strokeTable.
 std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs);
 
 /// " Achtung: nicht jede Länge zu beenden auf Bahn " and the holes as a German list: "7.",

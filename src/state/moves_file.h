@@ -1,3 +1,4 @@
+// The reading of a moves file: its lines as the moves, newcomers and texts they give.
 #pragma once
 
 #include <optional>
@@ -5,6 +6,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "state/game.h"
 
 namespace wibo {
 
@@ -26,6 +29,13 @@ struct MoveLine {
   std::vector<std::pair<int, int>> swaps;
   /// The values of a set.
   std::vector<int> values;
+  /// The move as written, its tabs as blanks.
+  std::string text;
+  /// Why the move behind the ":" cannot be read; its player is still named by the line.
+  std::optional<std::string> error;
+  /// The key holds a character a name cannot have (`error` says which): `name` is then the key
+  /// with its tabs as blanks, only to tell whose line it is.
+  bool keyFault = false;
 };
 
 /// "Neu: Name: values": a player who joins with this tournament.
@@ -46,24 +56,39 @@ struct MovesFileError {
 
 /// What a moves file gives, as written (CP437): nothing checked against a game yet.
 struct MovesFile {
+  /// "Turnier: N": the tournament the moves are for, and its line.
+  std::optional<int> tournamentNo;
+  int tournamentLine = 0;
   std::optional<std::string> deadline;
   std::optional<std::string> nextTournamentName;
   std::vector<MoveLine> moves;
   std::vector<NewcomerLine> newcomers;
   std::vector<MovesFileError> errors;
+  /// The bytes fit no encoding: `errors` holds that fault alone, and no line was read.
+  bool undecodable = false;
 };
+
+/// The longest ZAT a moves file gives: the reports keep it behind "ZAT: " in kMaxTextLength
+/// characters.
+constexpr std::size_t kMaxDeadlineLength = kMaxTextLength - 5;
 
 /// A value too large to be a club's, as a number that cannot be read whole is held.
 constexpr int kValueOutOfReach = 99999;
 
-/// Reads a moves file: UTF-8 or CP437, LF or CR LF. Blank lines and lines starting with "#" are
-/// left out; every other line must be a move, a newcomer, the deadline ("ZAT:") or the next
-/// tournament's name ("Nächstes Turnier:").
+/// Reads a moves file in any encoding DecodeMovesFile knows. Blank lines and lines starting with
+/// "#" are left out; every other line must be a move, a newcomer, the tournament ("Turnier:"),
+/// the deadline ("ZAT:") or the next tournament's name ("Nächstes Turnier:"). Its text is held
+/// to what the dialogue takes as typed: a control character (a tab only between the words of a
+/// move), a character CP437 lacks or a ZAT or tournament name too long for its field is a fault
+/// of its line, never cut or replaced.
 MovesFile ParseMovesFile(std::string_view bytes);
 
 /// The player's line that a template writes for a name; nothing when the name would not come
 /// back from that line whole (it is then given by position).
 std::optional<std::string> MoveLineKeyFor(std::string_view name);
+
+/// " Der Zug "..." ist nicht lesbar (erwartet: ...)." for a move that is none of the forms.
+std::string UnreadableMove(std::string_view move);
 
 /// Blanks around `text` removed.
 std::string_view TrimBlanks(std::string_view text);

@@ -32,8 +32,8 @@ TEST(AnsweringConsoleTest, ServesTheAnswersAsTypedThenPassesReadsOn) {
     EXPECT_EQ(console.ReadKey(), '7');
     MoveCursor(console, 0, 0);
     console.Write(" Name: ");
-    EXPECT_EQ(console.ReadLine(2), "Ka");  // kept to the field's length, like a typed line
-    EXPECT_EQ(screen.Row(0), " Name: Ka");
+    EXPECT_EQ(console.ReadLine(4), "Karl");
+    EXPECT_EQ(screen.Row(0), " Name: Karl");
     EXPECT_EQ(screen.CursorRow(), 1);
     EXPECT_EQ(screen.pauses(), atTerminal ? 1 : 0);
     EXPECT_TRUE(console.AllServed());
@@ -46,6 +46,16 @@ TEST(AnsweringConsoleTest, AQuestionTheAnswersDidNotForeseeIsAFatalError) {
   AnsweringConsole console(screen);
   console.Serve(Answers());
   EXPECT_THROW(console.ReadLine(), FatalError);
+}
+
+// The moves file's check keeps every text to its field; a longer answer is never cut.
+TEST(AnsweringConsoleTest, ALineLongerThanItsFieldIsAFatalErrorNotCut) {
+  ScreenConsole screen;
+  AnsweringConsole console(screen);
+  console.Serve(Answers());
+  AskYesNo(console, " Frage");
+  console.ReadKey();
+  EXPECT_THROW(console.ReadLine(3), FatalError);
 }
 
 }  // namespace

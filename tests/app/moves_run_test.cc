@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app/run_sequence.h"
 #include "base/cp437.h"
+#include "engine/club_set_evaluation.h"
 #include "engine/random_source.h"
 #include "state/player_file.h"
 #include "support/example_game.h"
@@ -21,7 +23,7 @@ namespace {
 
 // The README's run of the example game as a moves file.
 const std::string kExampleMoves =
-    "ZAT: 15.06.2025\n"
+    "ZAT: 15.06.2025\nTurnier: 6\n"
     "Bernd Kühn: -\nAnna Falk: 63>70\nCarla Stern: -\nDieter Wolf: -\nGabi Strauß: -\n"
     "Eva Brandt: NMR\nFrank Adler: NMR\nHeinz Berg: -\n"
     "Nächstes Turnier: Sommercup\n";
@@ -111,10 +113,11 @@ TEST_F(MovesRunTest, AFaultyFileIsRefusedAndNothingChanges) {
   moves.replace(moves.find("Heinz Berg"), 10, "Heinz Burg");
   EXPECT_EQ(Run(moves), 1);
   const std::string text = Cp437ToUtf8(screen.Text());
-  EXPECT_NE(text.find(" Die Zugdatei \"zuege.txt\" hat Fehler:\n Zeile 3: Wechsel 1 (64>70)"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(" Die Zugdatei \"zuege.txt\" hat Fehler:\n Zeile 4 (Anna Falk): Wechsel 1 (64>70)"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find(" Zeile 9: Einen Spieler \"Heinz Burg\" gibt es in dieser Partie nicht."),
+  EXPECT_NE(text.find(" Zeile 10: Einen Spieler \"Heinz Burg\" gibt es in dieser Partie nicht."),
             std::string::npos);
   EXPECT_NE(text.find(" Der Spieler \"Heinz Berg\" (Nr. 8) fehlt in der Zugdatei.\n Es wurde "
                       "nichts geändert."),
@@ -157,7 +160,21 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
                       "0 NMR in Folge\nBernd Kühn: ?\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n# Neu: Name: 310 240 180 120 50 5\n"), std::string::npos);
+  EXPECT_NE(text.find("\nTurnier: 6\n"), std::string::npos) << text;
+  // The newcomers' example finishes every length of every tournament in at most 6 strokes, so
+  // that its value lies below 66.0 on any hole bases.
+  const std::string example = "\n# Neu: Name: ";
+  ASSERT_NE(text.find(example), std::string::npos);
+  std::istringstream values(text.substr(text.find(example) + example.size()));
+  Clubs clubs;
+  for (int k = 1; k <= kClubCount; ++k) values >> clubs[k];
+  GameState state;
+  state.strokeTableTemplate.Fill(kNotReached);
+  state.holeBases.Fill(150);
+  EvaluateClubSet(state, clubs, kEvaluationCeiling);
+  for (int length = 151; length <= kMaxDistance; ++length) {
+    EXPECT_LE(state.strokeTable[length], 6) << length;
+  }
   EXPECT_EQ(text.find('\r'), std::string::npos);
 
   // Still open, every player is named; filled in, the file passes.
@@ -181,7 +198,7 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
 
 TEST_F(MovesRunTest, TheNewcomerWhoFillsTheTableEndsTheNewcomersWithTheNotice) {
   PlayerTable table;
-  std::string moves = "ZAT: x\nNächstes Turnier: y\n";
+  std::string moves = "ZAT: x\nNächstes Turnier: y\nTurnier: 6\n";
   for (int i = 1; i <= kMaxPlayers - 1; ++i) {
     table.players[i].name = "Spieler " + std::to_string(i);
     table.players[i].clubs = table.players[1].clubs;

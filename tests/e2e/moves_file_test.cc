@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/cp437.h"
+#include "base/utf8.h"
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
 #include "support/temp_folder.h"
@@ -117,6 +121,94 @@ TEST_F(MovesRoutineTest, AWrongMoveIsCorrectedByAnUndoAndARerunWithTheDiceKept) 
   EXPECT_EQ(GameFiles(withMoves_), GameFiles(dialogue_));
 }
 
+// The UTF-8 text as Latin-1 bytes (it holds no character beyond U+00FF).
+std::string Latin1(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size();) bytes += static_cast<char>(DecodeUtf8(utf8, i));
+  return bytes;
+}
+
+// The UTF-8 text with its umlauts decomposed, as macOS editors write them.
+std::string Decomposed(std::string text) {
+  for (const auto& [composed, decomposed] : {std::pair<std::string, std::string>{"ä", "a\xCC\x88"},
+                                             {"ö", "o\xCC\x88"},
+                                             {"ü", "u\xCC\x88"},
+                                             {"Ü", "U\xCC\x88"}}) {
+    for (std::size_t at; (at = text.find(composed)) != std::string::npos;) {
+      text.replace(at, composed.size(), decomposed);
+    }
+  }
+  return text;
+}
+
+std::string WithLineEnds(std::string text, const std::string& end) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+// The filled-in template saved by any editor (each encoding, each line end) runs as typed.
+TEST_F(MovesRoutineTest, EveryEncodingOfTheFileRunsLikeTheDialogue) {
+  ASSERT_EQ(Run(dialogue_, {}, 21, TypedExampleRun()).exitCode, 0);
+  const std::string filled =
+      FilledIn(Run(withMoves_, {"--moves-template", "Beispiel"}, 1).output, "63>70");
+  const std::pair<const char*, std::string> variants[] = {
+      {"CP437, CR LF", WithLineEnds(Utf8ToCp437(filled), "\r\n")},
+      {"Windows-1252, CR", WithLineEnds(Latin1(filled), "\r")},
+      {"UTF-8 decomposed with BOM", "\xEF\xBB\xBF" + Decomposed(filled)},
+  };
+  for (const auto& [name, bytes] : variants) {
+    SCOPED_TRACE(name);
+    for (const char* file : kGameFiles) fs::remove(withMoves_ / file);
+    fs::remove(withMoves_ / "Beispiel.ZUG");
+    for (const char* file : {"Beispiel.SPI", "Beispiel.TUR"}) {
+      WriteBytes(withMoves_ / file, ReadExample(file));
+    }
+    WriteBytes(movesPath_, bytes);
+    const ProcessResult check = Run(withMoves_, {"--check", "Beispiel", "--moves", movesPath_}, 1);
+    ASSERT_EQ(check.exitCode, 0) << check.output;
+    const ProcessResult run = Run(withMoves_, {"Beispiel", "--moves", movesPath_}, 21);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(GameFiles(withMoves_), GameFiles(dialogue_));
+  }
+}
+
+// A file the dialogue's rules refuse ends the run before anything changes, naming the fault.
+TEST_F(MovesRoutineTest, ARefusedFileChangesNothing) {
+  const std::string filled =
+      FilledIn(Run(withMoves_, {"--moves-template", "Beispiel"}, 1).output, "63>70");
+  const auto replaced = [&filled](const std::string& from, const std::string& to) {
+    std::string text = filled;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {replaced("Turnier: 6", "Turnier: 5"),
+       " Die Zugdatei ist für Turnier 5, die Partie wertet Turnier 6 aus."},
+      {replaced("\nBernd Kühn: -", "\nBernd Kühn: -\nNeu: Ida\tNeumann: 300 150 75 30 10 1"),
+       "Der Name des neuen Spielers enthält ein Steuerzeichen (Code 9, ein Tabulator)"},
+      {replaced("Sommercup", "Sommercup \xC5\x81"), "das Zeichen U+0141 an Stelle 29"},
+      {Latin1(filled) + Utf8ToCp437("# Jörg\n"),
+       "passt zu keiner Kodierung einer Zugdatei (UTF-8, CP437, Windows-1252/ISO-8859-1)"},
+  };
+  for (const auto& [bytes, fault] : cases) {
+    SCOPED_TRACE(fault);
+    WriteBytes(movesPath_, bytes);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"Beispiel", "--moves", movesPath_},
+          std::vector<std::string>{"--check", "Beispiel", "--moves", movesPath_}}) {
+      const ProcessResult refused = Run(withMoves_, arguments, 1);
+      EXPECT_EQ(refused.exitCode, 1) << refused.output;
+      EXPECT_NE(refused.output.find(fault), std::string::npos) << refused.output;
+      EXPECT_NE(refused.output.find("Es wurde nichts geändert."), std::string::npos);
+      EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.SPI"), ReadExample("Beispiel.SPI"));
+      EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.TUR"), ReadExample("Beispiel.TUR"));
+      EXPECT_FALSE(fs::exists(withMoves_ / "Beispiel.AUS"));
+      EXPECT_FALSE(fs::exists(withMoves_ / "Beispiel.ZUG"));
+    }
+  }
+}
+
 TEST_F(MovesRoutineTest, AFifoOrAFaultyFileIsRefusedAndNothingChanges) {
   const std::string fifo = (root_.path() / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -124,11 +216,11 @@ TEST_F(MovesRoutineTest, AFifoOrAFaultyFileIsRefusedAndNothingChanges) {
   EXPECT_EQ(refused.exitCode, 1) << refused.output;
   EXPECT_NE(refused.output.find("keine gewöhnliche Datei"), std::string::npos) << refused.output;
 
-  WriteBytes(movesPath_, "Bernd Kühn: -\nAnna Falk: 99>70\n");
+  WriteBytes(movesPath_, "Bernd Kühn: -\nAnna Falk: 99>70\nTurnier: 6\n");
   const ProcessResult faulty = Run(withMoves_, {"Beispiel", "--moves", movesPath_}, 1);
   EXPECT_EQ(faulty.exitCode, 1);
-  EXPECT_NE(faulty.output.find(" Zeile 2: Wechsel 1 (99>70): einen Schläger 99 hat der Spieler "
-                               "dann nicht"),
+  EXPECT_NE(faulty.output.find(" Zeile 2 (Anna Falk): Wechsel 1 (99>70): einen Schläger 99 hat "
+                               "der Spieler dann nicht"),
             std::string::npos)
       << faulty.output;
   EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.SPI"), ReadExample("Beispiel.SPI"));

@@ -134,14 +134,17 @@ class QuestionRecordingConsole : public NoticeRecordingConsole {
   std::vector<std::string> questions;
 };
 
-// Before the question, the set as it will be held with its expected value and, when some rolled
-// length of a hole cannot be finished, which holes those are. The set is taken all the same.
-TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItCannotAlwaysFinish) {
+// Before the question, the set as it will be held with its expected value and, when the
+// evaluation scores some hole 99, which holes those are: lengths the set cannot finish, or has
+// not finished when the stroke search stops at 66.0. The set is taken all the same.
+TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItScores99On) {
   const std::string warning = Cp437(" Achtung: nicht jede Länge zu beenden auf Bahn ");
-  const std::string smallSet = Cp437(" Neue Schläger:   2 /   2 /   2 /   2 /   2 /   1 =66.0");
+  // 150 and ones finish the lengths of a base 150 in at most 10 strokes, those of a base 220 in
+  // more than 70: the search passes 66 strokes before it reaches them.
+  const std::string slowSet = Cp437(" Neue Schläger: 150 /   1 /   1 /   1 /   1 /   1 =66.0");
   struct Case {
     const char* name;
-    std::vector<int> basesAt195;  // holes whose base is 195 instead of 150; none: sample bases
+    std::vector<int> basesAt220;  // holes whose base is 220 instead of 150; none: sample bases
     const char* clubKeys;
     std::string clubLine, warningLine;
   };
@@ -151,10 +154,10 @@ TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItCannotAlwaysFinish) {
        "1\r20\r45\r90\r175\r350\r",
        Cp437(" Neue Schläger: 350 / 175 /  90 /  45 /  20 /   1 =43.9"),
        ""},
-      // With these clubs no distance above 196 is reached within 98 strokes.
-      {"one hole", {7}, "1\r2\r2\r2\r2\r2\r", smallSet, warning + "7."},
-      {"two holes", {2, 7}, "2\r1\r2\r2\r2\r2\r", smallSet, warning + "2 und 7."},
-      {"three holes", {2, 4, 7}, "2\r2\r2\r2\r2\r1\r", smallSet, warning + "2, 4 und 7."},
+      {"one hole", {7}, "1\r1\r1\r1\r1\r150\r", slowSet, warning + "7."},
+      {"two holes", {2, 7}, "1\r1\r1\r150\r1\r1\r", slowSet, warning + "2 und 7."},
+      {"three holes", {2, 4, 7}, "1\r1\r150\r1\r1\r1\r", slowSet, warning + "2, 4 und 7."},
+      // Only multiples of 50: no length of any hole.
       {"every hole",
        {},
        "50\r100\r150\r200\r250\r300\r",
@@ -164,9 +167,9 @@ TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItCannotAlwaysFinish) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = MakeGame();
-    if (!c.basesAt195.empty()) {
+    if (!c.basesAt220.empty()) {
       game.state.holeBases.Fill(150);
-      for (int hole : c.basesAt195) game.state.holeBases[hole] = 195;
+      for (int hole : c.basesAt220) game.state.holeBases[hole] = 220;
     }
     PlayerRecord& player = game.table.players[++game.table.playerCount];
     QuestionRecordingConsole screen;

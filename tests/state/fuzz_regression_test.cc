@@ -1,6 +1,7 @@
 // Replays the fuzzing corpora of the two state file readers and of their round trips: every file,
 // seed or regression, must load into values the program can work with or end the run as an error
-// or orderly end, and what loads must load again, with the same values, once written.
+// or orderly end, and what loads must load again, with the same values, once written. The moves
+// files of their corpus are refused, or run like the dialogue and write files that load again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/loaded_state_checks.h"
+#include "support/moves_file_checks.h"
 #include "support/round_trip_checks.h"
 
 namespace wibo::testing {
@@ -145,6 +147,28 @@ TEST(FuzzRegressionTest, SeedsEndAsIntended) {
         ParsePlayersForCheck(ReadBytes(kCorpusRoot / "player_round_trip" / name), problem);
     EXPECT_STREQ(Name(outcome), Name(expected)) << name;
   }
+}
+
+// Every moves file of its corpus passes the checks of the fuzz target; the seeds are taken by
+// the games they are made for, or refused.
+TEST(FuzzRegressionTest, EveryCorpusMovesFileIsRefusedOrRunsLikeTheDialogue) {
+  const std::map<std::string, int> seeds = {
+      {"swaps_utf8.txt", 1},      {"sets_cp437.txt", 1},   {"latin1_cr.txt", 1},
+      {"decomposed_bom.txt", 1},  {"refused_text.txt", 0}, {"other_tournament.txt", 0},
+      {"mixed_encodings.txt", 0},
+  };
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kCorpusRoot / "moves_file")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    const MovesFileRunCheck check = CheckMovesFileRun(ReadBytes(entry.path()));
+    EXPECT_EQ(check.problem, "") << name;
+    if (seeds.count(name) != 0) {
+      EXPECT_EQ(check.acceptedBy, seeds.at(name)) << name;
+    }
+  }
+  EXPECT_GE(files, static_cast<int>(seeds.size()));
 }
 
 }  // namespace
