@@ -112,9 +112,10 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   wibo::GameFolder files(system, FileNameEncoding());
   KeptLinesConsole console;
   std::string text;
+  bool made = false;
   const int exitCode = wibo::RunMovesTemplate(
-      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text);
-  if (exitCode != 0) {
+      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
+  if (!made) {
     Print(stderr, wibo::Cp437ToUtf8(console.text()) + "\n");
     return exitCode;
   }

@@ -51,27 +51,6 @@ constexpr std::size_t kListWidth = 75;
 constexpr int kListRow = 9;
 constexpr int kListLines = 3;
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
-/// The typed name may be longer than the files' names, or spelled otherwise on disk: the
-/// message names the file that was looked for too.
-[[noreturn]] void RefuseMissingFile(const GameState& state, Console& console,
-                                    std::string_view extension) {
-  WriteLine(console,
-            " Datei " + Quoted(GameFileName(state.gameName, extension)) + " nicht gefunden!");
-  WriteLine(console, " Gesucht wurde die Datei " +
-                         Quoted(GameFileName(state.fileBaseName, extension)) + ".");
-  console.Write(" Das Programm wird abgebrochen.");
-  console.ReadLine();
-  throw OrderlyEnd(0);
-}
-
-/// A game name longer than the files' names: which files the run opens.
-void ShowOpenedFiles(const GameState& state, Console& console) {
-  WriteLine(console, Cp437(" Geöffnet werden die Dateien ") + Quoted(PlayerFileName(state)) +
-                         " und " + Quoted(TournamentFileName(state)) + ".");
-}
-
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// in one transaction. From then on the run is complete, whatever happens at the last prompt.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
@@ -167,12 +146,13 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   if (hasPlayerFile && hasTournamentFile) {
     if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
     if (!lock) lock = LockGame(state, console, files);
+    RefuseUnreadableStateFiles(state, files);
     RefuseUnsavableGame(files, state.fileBaseName);
     RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
     return lock;
   }
-  if (hasPlayerFile) RefuseMissingFile(state, console, kTournamentFileExtension);
-  if (hasTournamentFile) RefuseMissingFile(state, console, kPlayerFileExtension);
+  if (hasPlayerFile) RefuseMissingStateFile(state, console, kTournamentFileExtension);
+  if (hasTournamentFile) RefuseMissingStateFile(state, console, kPlayerFileExtension);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   RefuseNewGameBesidePreviousGeneration(state, console, files);
@@ -192,18 +172,17 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
 
 namespace {
 
+FileSystem& PlainFiles(FileSystem& files, const ProgramRequest& request) {
+  return request.plainFiles != nullptr ? *request.plainFiles : files;
+}
+
 // The request's moves file, checked against the loaded game (a faulty one ends the run), with
 // the deadline it gives served; nothing without one.
 std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, FileSystem& files,
                                          const ProgramRequest& request) {
   if (!request.movesFile) return std::nullopt;
-  FileSystem& plainFiles = request.plainFiles != nullptr ? *request.plainFiles : files;
-  LoadedMoves moves = LoadMovesFile(game, console, plainFiles, *request.movesFile);
-  if (request.checkOnly) {
-    ShowMovesFileAccepted(console, *request.movesFile, moves.moves);
-  } else if (moves.moves.deadline) {
-    console.ServeLine(*moves.moves.deadline);
-  }
+  LoadedMoves moves = LoadMovesFile(game, console, PlainFiles(files, request), *request.movesFile);
+  if (moves.moves.deadline) console.ServeLine(*moves.moves.deadline);
   return moves;
 }
 
@@ -244,6 +223,11 @@ void PrepareNextTournament(GameState& state, AnsweringConsole& console, RandomSo
 
 void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSource& random,
                    const ProgramRequest& request) {
+  if (request.checkOnly && request.movesFile) {
+    CheckMovesFileOnly(game, realConsole, files, PlainFiles(files, request), request.gameName,
+                       *request.movesFile);
+    return;
+  }
   GameState& state = game.state;
   PlayerTable& table = game.table;
   const std::unique_ptr<FileLock> lock =
@@ -254,7 +238,6 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   // is asked; without one every read goes to the game master.
   AnsweringConsole console(realConsole);
   const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
-  if (request.checkOnly) return;
   const std::optional<KeptDice> kept =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   ComputeRankingPoints(game, /*before=*/true);
