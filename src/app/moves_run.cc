@@ -79,9 +79,10 @@ GameToRead FindGameToRead(const GameState& state, FileSystem& files, std::string
 }
 
 void ShowChangeBrokenOff(const GameState& state, Console& console) {
+  // Two lines: with the command and a game's name the sentence is wider than the screen.
+  WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
   WriteLines(console,
-             WrapText(Cp437(" Das Speichern des letzten Laufs wurde unterbrochen; \"wibo ") +
-                      CommandLineName(state.gameName) + Cp437("\" schließt es ab.")));
+             WrapText(" \"wibo " + CommandLineName(state.gameName) + Cp437("\" schließt es ab.")));
 }
 
 }  // namespace
