@@ -149,8 +149,9 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
       return 0;
     }
     if (plainFiles.HasEntry(*outputFile)) {
-      WriteLine(console, " Die Datei " + Shown(*outputFile) +
-                             Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben."));
+      WriteLines(console,
+                 WrapText(" Die Datei " + Shown(*outputFile) +
+                          Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben.")));
       return kFatalExitCode;
     }
     std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile);

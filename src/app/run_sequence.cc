@@ -21,6 +21,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/moves_answers.h"
@@ -122,9 +123,13 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
     if (EntryExists(files, copy)) copies.push_back("\"" + copy + "\"");
   }
   if (copies.empty()) return;
-  std::string names;
-  for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
-  WriteLine(console, " Es gibt aber den vorigen Stand der Partie: " + names + ".");
+  // The list breaks between names only.
+  std::vector<std::string> words = {"Es",      "gibt",  "aber", "den",
+                                    "vorigen", "Stand", "der",  "Partie:"};
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    words.push_back(copies[i] + (i + 1 < copies.size() ? "," : "."));
+  }
+  WriteLines(console, WrapWords(words));
   WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
   WriteLine(console,
             Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
