@@ -53,6 +53,13 @@ std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& con
                                             FileSystem& files) {
   const std::string lockName = GameFileName(state.fileBaseName, kLockExtension);
   if (!files.HasEntry(lockName)) return nullptr;
+  // Locking replaces a link there by a file of its own: the link stays, and the game is read
+  // without the lock.
+  try {
+    if (files.LinkTarget(lockName)) return nullptr;
+  } catch (const FatalError&) {
+    return nullptr;
+  }
   std::unique_ptr<FileLock> lock = files.TryLock(lockName);
   if (!lock) RefuseBusyGame(state, console);
   return lock;

@@ -21,7 +21,7 @@ std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, Fil
 
 /// Locks the game only when its lock file is there already, for a command that changes no file
 /// (--check): nothing is created, and another run holding the game ends this one as in
-/// LockGame. Nothing when there is no lock file.
+/// LockGame. Nothing when there is no lock file, or a link in its place.
 std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& console,
                                             FileSystem& files);
 

@@ -100,6 +100,12 @@ TEST_F(ReadOnlyCommandsTest, CheckAndTemplateChangeNothingAndRefuseAMistypedName
         << refused.output;
     EXPECT_EQ(Snapshot(game_), before) << arguments.front();
   }
+
+  // Nor does a check put a lock file of its own in the place of a link.
+  fs::create_symlink("anderswo", game_ / "Beispiel.LCK");
+  const Entries withLink = Snapshot(game_);
+  EXPECT_EQ(Run(Check()).exitCode, 0);
+  EXPECT_EQ(Snapshot(game_), withLink);
 }
 
 TEST_F(ReadOnlyCommandsTest, ASaveBrokenOffIsNamedAndLeftForTheNextStart) {
