@@ -63,7 +63,7 @@ Rückgabewerte:
      gibt (--check, --moves-template, --settings, --players), ein
      unterbrochenes Speichern (--check, --moves-template): nichts
      gespeichert, die Dateien der Partie wie zuvor
-  2  unbekannte Option
+  2  eine falsche Kommandozeile, etwa eine unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )";
 
@@ -107,9 +107,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return invalid("unbekannte Option: ", argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
+        // On two lines: one would be wider than the screen.
         return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template, --help, "
-            "--version");
+            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
+            "--help, --version");
       }
       line.action = action;
     } else {
