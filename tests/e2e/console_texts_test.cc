@@ -35,7 +35,7 @@ std::optional<std::string> InstalledLatin1Locale() {
 
 struct Command {
   std::vector<std::string> arguments;
-  std::string keys;    // typed once the program is up
+  std::string keys;    // typed at the first question (one that ends "]: ")
   const char* latin1;  // a text as a Latin-1 terminal must show it
   const char* ascii;   // the same text on an ASCII terminal
 };
@@ -52,7 +52,7 @@ Shown RunOnTerminal(const fs::path& folder, const std::string& locale, const Com
   options.arguments = command.arguments;
   PtyProcess program(WIBO_BINARY, folder, options);
   if (!command.keys.empty()) {
-    program.WaitForQuiet();
+    EXPECT_TRUE(program.WaitFor("]: ")) << program.output();
     program.Type(command.keys);
   }
   Shown shown;
