@@ -22,7 +22,8 @@ std::size_t ShownWidth(std::string_view text);
 /// longer than a line by itself.
 std::vector<std::string> WrapWords(const std::vector<std::string>& words);
 
-/// The words of CP437 `text`, split at its blanks, wrapped as WrapWords does.
+/// CP437 `text` wrapped as WrapWords does, broken at its blanks; where a line does not break, the
+/// blanks between two words stay as they are (a name may hold two in a row).
 std::vector<std::string> WrapText(std::string_view text);
 
 /// Writes each of `lines`, each followed by a line end.

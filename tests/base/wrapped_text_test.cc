@@ -35,7 +35,8 @@ TEST(WrappedTextTest, LinesFitTheScreenAndBreakAtBlanksOnly) {
   const std::string nextWord = lines[1].substr(1, lines[1].find(' ', 1) - 1);
   EXPECT_GT(ShownWidth(lines[0]) + 1 + ShownWidth(nextWord), kTextColumns);
 
-  EXPECT_EQ(WrapText(" Kurz genug."), std::vector<std::string>{" Kurz genug."});
+  EXPECT_EQ(WrapText(" Die Partie \"Liga  2024\" gibt es hier nicht."),
+            std::vector<std::string>{" Die Partie \"Liga  2024\" gibt es hier nicht."});
   // 78 columns as typed, but 79 on an ASCII screen: the letter ü goes on.
   const std::string almost(76, 'x');
   EXPECT_EQ(WrapText(" " + almost + " a").size(), 1u);
