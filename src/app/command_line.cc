@@ -14,21 +14,24 @@ constexpr std::string_view kHelpText =
        wibo --players [PARTIENAME]
        wibo --help | --version
 
-Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im aktuellen
-Verzeichnis; fehlt der Partiename, fragt das Programm nach ihm. Gibt es die Partie noch
-nicht, bietet es an, sie anzulegen.
+Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im
+aktuellen Verzeichnis; fehlt der Partiename, fragt das Programm nach ihm.
+Gibt es die Partie noch nicht, bietet es an, sie anzulegen.
 
 Optionen:
   --moves ZUGDATEI
-              nimmt die Züge aus der Zugdatei statt sie abzufragen; sie wird zuerst
-              ganz geprüft, und bei einem Fehler ändert sich nichts (Rückgabewert 1)
-  --check     mit --moves: prüft die Zugdatei nur und endet (0: in Ordnung, 1: Fehler)
+              nimmt die Züge aus der Zugdatei statt sie abzufragen; sie wird
+              zuerst ganz geprüft, und bei einem Fehler ändert sich nichts
+              (Rückgabewert 1)
+  --check     mit --moves: prüft die Zugdatei nur und endet (0: in Ordnung,
+              1: Fehler); ändert nie eine Datei
   --moves-template PARTIENAME [ZUGDATEI]
-              schreibt die Vorlage der Zugdatei des nächsten Laufs (in ZUGDATEI oder
-              auf die Standardausgabe); die Partie bleibt unverändert
+              schreibt die Vorlage der Zugdatei des nächsten Laufs (in
+              ZUGDATEI oder auf die Standardausgabe); ändert nie eine Datei
+              der Partie
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
-              NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt, NAME.ZUG.alt),
-              nach einer Rückfrage
+              NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt,
+              NAME.ZUG.alt), nach einer Rückfrage
   --settings  ändert die Einstellungen der Partie (Zeilen 14 bis 20 der
               Turnierdatei) im Dialog; mit --undo zurückzunehmen
   --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
@@ -44,21 +47,25 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
   NAME.HTM    derselbe Bericht als HTML-Seite
   NAME.ZUG    die Zugdatei des letzten Laufs mit --moves
   NAME.*.alt  die Dateien vor dem letzten Lauf, für --undo
-  NAME.JRN    nur während des Speicherns; nach einem Absturz schließt der nächste
-              Start das Speichern mit ihm ab
+  NAME.JRN    nur während des Speicherns; nach einem Absturz schließt
+              der nächste Start der Partie das Speichern mit ihm ab
   NAME.LCK    Sperre: nur ein Lauf zugleich wertet die Partie aus
-  NAME.WRF    die Würfel des letzten Laufs; nach --undo verwendet sie der nächste
-              Lauf desselben Turniers wieder
-  NAME.WRF.offen  die Würfel eines Laufs, der vor dem Speichern abbrach
+  NAME.WRF    die Würfel des letzten Laufs; nach --undo verwendet sie
+              der nächste Lauf desselben Turniers wieder
+  NAME.WRF.offen
+              die Würfel eines Laufs, der vor dem Speichern abbrach
   NAME-Archiv/NAME-6.txt, NAME-Archiv/NAME-6.HTM
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
 
 Rückgabewerte:
-  0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue Partie,
-     eine Absage, eine fehlende Datei, ein zurückgeholter oder abgelehnter Rückgriff
-  1  fataler Fehler oder eine fehlerhafte Zugdatei: nichts gespeichert, die Dateien
-     der Partie wie zuvor
-  2  unbekannte Option
+  0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
+     Partie, eine Absage, eine fehlende Partie-Datei (bei jedem Aufruf),
+     ein zurückgeholter oder abgelehnter Rückgriff
+  1  fataler Fehler, eine fehlerhafte Zugdatei, eine Partie, die es nicht
+     gibt (--check, --moves-template, --settings, --players), ein
+     unterbrochenes Speichern (--check, --moves-template): nichts
+     gespeichert, die Dateien der Partie wie zuvor
+  2  eine falsche Kommandozeile, etwa eine unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )";
 
@@ -66,9 +73,10 @@ Rückgabewerte:
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  auto invalid = [&line](std::string why) {
+  auto invalid = [&line](std::string why, std::string argument = "") {
     line.action = CommandLine::Action::kInvalid;
     line.error = std::move(why);
+    line.errorArgument = std::move(argument);
     return line;
   };
   bool namesOnly = false;
@@ -98,12 +106,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
       } else {
-        return invalid("unbekannte Option: " + argument);
+        return invalid("unbekannte Option: ", argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
+        // On two lines: one would be wider than the screen.
         return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template, --help, "
-            "--version");
+            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
+            "--help, --version");
       }
       line.action = action;
     } else {
@@ -112,7 +121,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
   if (names.size() > (writesTemplate ? 2u : 1u)) {
-    return invalid("mehr als ein Partiename: " + names[writesTemplate ? 2 : 1]);
+    return invalid("mehr als ein Partiename: ", names[writesTemplate ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = names[0];
   if (names.size() == 2) line.templateFile = names[1];

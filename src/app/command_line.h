@@ -28,7 +28,10 @@ struct CommandLine {
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<std::string> templateFile;
+  /// Why the line is refused (UTF-8), followed by `errorArgument` when it names one.
   std::string error;
+  /// The argument the refusal names, as typed (the terminal's encoding).
+  std::string errorArgument;
 };
 
 /// Reads the arguments after the program's name.

@@ -5,13 +5,25 @@
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "state/change_checks.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
+#include "state/tournament_file.h"
 #include "state/transaction.h"
 
 namespace wibo {
+namespace {
+
+[[noreturn]] void RefuseBusyGame(const GameState& state, Console& console) {
+  WriteLine(console, " Die Partie \"" + state.gameName +
+                         "\" wird gerade von einem anderen Lauf ausgewertet.");
+  WriteLine(console, " Das Programm wird abgebrochen.");
+  throw OrderlyEnd(kGameBusyExitCode);
+}
+
+}  // namespace
 
 std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& console,
                                            FileSystem& files) {
@@ -37,10 +49,56 @@ std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, Fil
     files.ShareWithGroupOf(lockName, PlayerFileName(state));
     return lock;
   }
-  WriteLine(console, " Die Partie \"" + state.gameName +
-                         "\" wird gerade von einem anderen Lauf ausgewertet.");
-  WriteLine(console, " Das Programm wird abgebrochen.");
-  throw OrderlyEnd(kGameBusyExitCode);
+  RefuseBusyGame(state, console);
+}
+
+std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& console,
+                                            FileSystem& files) {
+  const std::string lockName = GameFileName(state.fileBaseName, kLockExtension);
+  if (!files.HasEntry(lockName)) return nullptr;
+  // Locking replaces a link there by a file of its own: the link stays, and the game is read
+  // without the lock.
+  try {
+    if (files.LinkTarget(lockName)) return nullptr;
+  } catch (const FatalError&) {
+    return nullptr;
+  }
+  std::unique_ptr<FileLock> lock = files.TryLock(lockName);
+  if (!lock) RefuseBusyGame(state, console);
+  return lock;
+}
+
+void ShowMissingStateFile(const GameState& state, Console& console, std::string_view extension) {
+  // The typed name may be longer than the files' names, or spelled otherwise on disk: the
+  // message names the file that was looked for too.
+  WriteLine(console, " Datei \"" + GameFileName(state.gameName, extension) + "\" nicht gefunden!");
+  WriteLine(console,
+            " Gesucht wurde die Datei \"" + GameFileName(state.fileBaseName, extension) + "\".");
+  console.Write(" Das Programm wird abgebrochen.");
+}
+
+void RefuseUnreadableStateFiles(const GameState& state, FileSystem& files) {
+  for (const std::string& name : {PlayerFileName(state), TournamentFileName(state)}) {
+    // Reading it throws the system's reason.
+    if (!files.CanRead(name)) files.ReadAll(name);
+  }
+}
+
+void RefuseMissingGame(const GameState& state, Console& console) {
+  WriteLines(console,
+             WrapText(" Die Partie \"" + state.gameName + Cp437("\" gibt es hier nicht.")));
+  throw OrderlyEnd(kFatalExitCode);
+}
+
+void ShowOpenedFiles(const GameState& state, Console& console) {
+  WriteLine(console, Cp437(" Geöffnet werden die Dateien \"") + PlayerFileName(state) +
+                         "\" und \"" + TournamentFileName(state) + "\".");
+}
+
+void RefuseMissingStateFile(const GameState& state, Console& console, std::string_view extension) {
+  ShowMissingStateFile(state, console, extension);
+  console.ReadLine();
+  throw OrderlyEnd(0);
 }
 
 void FinishInterruptedChange(const GameState& state, Console& console, FileSystem& files) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/console.h"
 #include "state/file_system.h"
@@ -18,6 +19,33 @@ std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& cons
 /// Locks the game whatever is there, as a new game's set-up needs before it writes. A lock file
 /// that another user could have planted (RefusePlantedEntry) is a fatal error.
 std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, FileSystem& files);
+
+/// Locks the game only when its lock file is there already, for a command that changes no file
+/// (--check): nothing is created, and another run holding the game ends this one as in
+/// LockGame. Nothing when there is no lock file, or a link in its place.
+std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& console,
+                                            FileSystem& files);
+
+/// The lines that name the state file of `extension` as missing: the name as typed and the file
+/// looked for, then " Das Programm wird abgebrochen.".
+void ShowMissingStateFile(const GameState& state, Console& console, std::string_view extension);
+
+/// A state file that is there but cannot be read (no right to, a link in a loop) is a fatal
+/// error that names it and the system's reason (" kann nicht gelesen werden"), before any other
+/// test of the game's files could name it otherwise.
+void RefuseUnreadableStateFiles(const GameState& state, FileSystem& files);
+
+/// A command on a game that is not there (neither state file), where no new game is offered:
+/// " Die Partie "NAME" gibt es hier nicht.", exit code 1.
+[[noreturn]] void RefuseMissingGame(const GameState& state, Console& console);
+
+/// A game name longer than the files' names: which files the command opens.
+void ShowOpenedFiles(const GameState& state, Console& console);
+
+/// A game with one of its two state files missing ends every command alike: the lines of
+/// ShowMissingStateFile, a Return, and exit code 0.
+[[noreturn]] void RefuseMissingStateFile(const GameState& state, Console& console,
+                                         std::string_view extension);
 
 /// Finishes a save or an undo of the game that a crash broke off, with a one-line notice, and
 /// clears away what a change that never reached its journal left behind.

@@ -21,6 +21,7 @@
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
 #else
+#include "console/screen_output.h"
 #include "console/stdio_console.h"
 #include "console/text_encoding.h"
 #include "state/real_file_system.h"
@@ -30,9 +31,12 @@ namespace {
 
 #ifdef _WIN32
 
-void Print(std::FILE* stream, std::string_view text) {
-  // The texts are UTF-8; a console window shows them only when given as UTF-16.
-  wibo::PrintUtf8(text, stream == stderr);
+// A console window shows text only when given as UTF-16; a file or a pipe gets UTF-8.
+void PrintUtf8(std::FILE* stream, std::string_view utf8) {
+  wibo::PrintUtf8(utf8, stream == stderr);
+}
+void Print(std::FILE* stream, std::string_view cp437) {
+  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437));
 }
 
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
@@ -58,9 +62,16 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-void Print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+void PrintUtf8(std::FILE* stream, std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
   std::fflush(stream);
+}
+
+// The program's CP437 text as the console would show it on the stream: in the terminal's
+// encoding, or into a file or a pipe in the bytes the console writes there.
+void Print(std::FILE* stream, std::string_view cp437) {
+  PrintUtf8(stream, wibo::EncodeForScreen(cp437, wibo::StreamEncoding(::fileno(stream)),
+                                          /*crlf=*/false));
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
@@ -112,13 +123,15 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   wibo::GameFolder files(system, FileNameEncoding());
   KeptLinesConsole console;
   std::string text;
+  bool made = false;
   const int exitCode = wibo::RunMovesTemplate(
-      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text);
-  if (exitCode != 0) {
-    Print(stderr, wibo::Cp437ToUtf8(console.text()) + "\n");
+      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
+  if (!made) {
+    Print(stderr, console.text() + "\n");
     return exitCode;
   }
-  Print(stdout, text);
+  // The template is a file's contents, not a text of the console: its bytes as they are.
+  PrintUtf8(stdout, text);
   return 0;
 }
 
@@ -131,14 +144,14 @@ int main(int argc, char** argv) {
   const wibo::CommandLine line = wibo::ParseCommandLine(Arguments(argc, argv));
   switch (line.action) {
     case wibo::CommandLine::Action::kHelp:
-      Print(stdout, wibo::HelpText());
+      Print(stdout, wibo::Cp437(wibo::HelpText()));
       return 0;
     case wibo::CommandLine::Action::kVersion:
-      Print(stdout, wibo::VersionLine());
+      Print(stdout, wibo::Cp437(wibo::VersionLine()));
       return 0;
     case wibo::CommandLine::Action::kInvalid:
-      Print(stderr, "wibo: " + line.error + "\n\n");
-      Print(stderr, wibo::HelpText());
+      Print(stderr, "wibo: " + wibo::Cp437(line.error) + ArgumentToCp437(line.errorArgument) +
+                        "\n\n" + wibo::Cp437(wibo::HelpText()));
       return wibo::kUsageExitCode;
     case wibo::CommandLine::Action::kMovesTemplate:
       return WriteMovesTemplate(line);

@@ -1,17 +1,23 @@
 #include "app/moves_run.h"
 
+#include "app/command_line.h"
+#include "app/game_access.h"
 #include "app/start_screen.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "evaluation/moves_template.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
+#include "state/game_name.h"
 #include "state/moves_file.h"
 #include "state/player_file.h"
+#include "state/report_archive.h"
 #include "state/tournament_file.h"
+#include "state/transaction.h"
 
 namespace wibo {
 namespace {
@@ -22,7 +28,7 @@ std::string Shown(const std::string& path) { return "\"" + Utf8ToCp437(path) + "
 [[noreturn]] void RefuseMovesFile(Console& console, const std::string& path,
                                   const std::vector<std::string>& errors) {
   WriteLine(console, "");
-  WriteLine(console, " Die Zugdatei " + Shown(path) + " hat Fehler:");
+  WriteLines(console, WrapText(" Die Zugdatei " + Shown(path) + " hat Fehler:"));
   for (const std::string& error : errors) WriteLine(console, error);
   WriteLine(console, Cp437(" Es wurde nichts geändert."));
   throw OrderlyEnd(kFatalExitCode);
@@ -40,46 +46,118 @@ LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainF
 }
 
 void ShowMovesFileAccepted(Console& console, const std::string& path, const CheckedMoves& moves) {
-  WriteLine(console,
-            " Die Zugdatei " + Shown(path) + " ist in Ordnung: " +
-                FormatInt(static_cast<long long>(moves.players.size())) + Cp437(" Züge, ") +
-                FormatInt(static_cast<long long>(moves.newcomers.size())) + " neue Spieler.");
+  WriteLines(
+      console,
+      WrapText(" Die Zugdatei " + Shown(path) + " ist in Ordnung: " +
+               FormatInt(static_cast<long long>(moves.players.size())) + Cp437(" Züge, ") +
+               FormatInt(static_cast<long long>(moves.newcomers.size())) + " neue Spieler."));
+}
+
+namespace {
+
+// Where the game stands for a command that only reads it.
+enum class GameToRead {
+  kReadable,
+  kMissing,          // neither state file: no game of this name here
+  kOneFileMissing,   // the commands of a game with one state file end alike
+  kChangeBrokenOff,  // a journal that only a start of the game may finish
+};
+
+// `missing` gets the extension of the one missing state file.
+GameToRead FindGameToRead(const GameState& state, FileSystem& files, std::string_view& missing) {
+  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
+  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
+  if (!hasPlayerFile && !hasTournamentFile) return GameToRead::kMissing;
+  if (!hasPlayerFile || !hasTournamentFile) {
+    missing = hasPlayerFile ? kTournamentFileExtension : kPlayerFileExtension;
+    return GameToRead::kOneFileMissing;
+  }
+  if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
+    return GameToRead::kChangeBrokenOff;
+  }
+  return GameToRead::kReadable;
+}
+
+void ShowChangeBrokenOff(const GameState& state, Console& console) {
+  // Two lines: with the command and a game's name the sentence is wider than the screen.
+  WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
+  WriteLines(console,
+             WrapText(" \"wibo " + CommandLineName(state.gameName) + Cp437("\" schließt es ab.")));
+}
+
+}  // namespace
+
+void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
+                        const std::optional<std::string>& gameName, const std::string& path) {
+  GameState& state = game.state;
+  ShowBanner(console);
+  AskGameName(state, console, gameName);
+  FindGameFiles(state, console, files);
+  const std::unique_ptr<FileLock> lock = LockWithoutChange(state, console, files);
+  std::string_view missing;
+  switch (FindGameToRead(state, files, missing)) {
+    case GameToRead::kMissing:
+      RefuseMissingGame(state, console);
+    case GameToRead::kOneFileMissing:
+      RefuseMissingStateFile(state, console, missing);
+    case GameToRead::kChangeBrokenOff:
+      ShowChangeBrokenOff(state, console);
+      throw OrderlyEnd(kFatalExitCode);
+    case GameToRead::kReadable:
+      break;
+  }
+  if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
+  RefuseUnreadableStateFiles(state, files);
+  // What would stop the run's save stops the run before its first question: the check says so.
+  RefuseUnsavableGame(files, state.fileBaseName);
+  RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
+  LoadStateFiles(game, console, files);
+  const LoadedMoves moves = LoadMovesFile(game, console, plainFiles, path);
+  ShowMovesFileAccepted(console, path, moves.moves);
 }
 
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
                      const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text) {
+                     std::string& text, bool* made) {
+  if (made != nullptr) *made = false;
   auto game = std::make_unique<Game>();
   InitGameState(*game);
   GameState& state = game->state;
   try {
     AskGameName(state, console, gameName);
     FindGameFiles(state, console, files);
-    if (!EntryExists(files, PlayerFileName(state)) ||
-        !EntryExists(files, TournamentFileName(state))) {
-      WriteLine(console, " Die Partie \"" + state.gameName + Cp437("\" gibt es hier nicht."));
-      return kFatalExitCode;
-    }
-    if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
-      WriteLine(console, Cp437(" Das Speichern eines Laufs wurde unterbrochen; erst der nächste "
-                               "Start der Partie schließt es ab."));
-      return kFatalExitCode;
+    std::string_view missing;
+    switch (FindGameToRead(state, files, missing)) {
+      case GameToRead::kMissing:
+        RefuseMissingGame(state, console);
+      case GameToRead::kOneFileMissing:
+        // Nobody is asked for the Return here: the template reads nothing.
+        ShowMissingStateFile(state, console, missing);
+        return 0;
+      case GameToRead::kChangeBrokenOff:
+        ShowChangeBrokenOff(state, console);
+        return kFatalExitCode;
+      case GameToRead::kReadable:
+        break;
     }
     LoadTournamentFile(state, console, files);
     LoadPlayerFile(*game, console, files);
     const std::string moves = MovesTemplate(*game);
     if (!outputFile) {
       text = moves;
+      if (made != nullptr) *made = true;
       return 0;
     }
     if (plainFiles.HasEntry(*outputFile)) {
-      WriteLine(console, " Die Datei " + Shown(*outputFile) +
-                             Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben."));
+      WriteLines(console,
+                 WrapText(" Die Datei " + Shown(*outputFile) +
+                          Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben.")));
       return kFatalExitCode;
     }
     std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile);
     file->Write(moves);
     file->Close();
+    if (made != nullptr) *made = true;
     return 0;
   } catch (const OrderlyEnd& end) {
     return end.exitCode() == 0 ? kFatalExitCode : end.exitCode();

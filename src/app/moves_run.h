@@ -25,12 +25,23 @@ LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainF
 /// The line that says the moves file passed the check.
 void ShowMovesFileAccepted(Console& console, const std::string& path, const CheckedMoves& moves);
 
+/// --check: loads the game and checks the moves file `path` (read through `plainFiles`) against
+/// it, changing nothing, ever: no lock file is made (the game is locked only when its lock file
+/// is there) and a save broken off is not finished. A game that is not there, and one with a
+/// journal left, are refused with exit code 1 (OrderlyEnd); one with a state file missing ends as
+/// every command does (RefuseMissingStateFile). A faulty file ends as in LoadMovesFile.
+void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
+                        const std::optional<std::string>& gameName, const std::string& path);
+
 /// --moves-template: loads the game `gameName` without changing any of its files (no lock, no
 /// recovery) and gives the template of the next run's moves: written to `outputFile` through
 /// `plainFiles` (which must not exist yet), or into `text`. The console gets only the loading's
-/// lines and the messages of a refusal. Returns the exit code.
+/// lines and the messages of a refusal; a game that is not there or has a journal left is
+/// refused as by CheckMovesFileOnly, one with a state file missing gets its lines and exit code 0
+/// without a template. `made`, when given, tells whether the template was written. Returns the
+/// exit code.
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
                      const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text);
+                     std::string& text, bool* made = nullptr);
 
 }  // namespace wibo

@@ -16,13 +16,13 @@ std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSy
                                             const std::optional<std::string>& gameName) {
   GameState& state = game.state;
   std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
-  for (const std::string& name : {TournamentFileName(state), PlayerFileName(state)}) {
-    if (EntryExists(files, name)) continue;
-    WriteLine(console, " Datei \"" + name + "\" nicht gefunden!");
-    WriteLine(console, " Das Programm wird abgebrochen.");
-    throw OrderlyEnd(kFatalExitCode);
-  }
+  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
+  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
+  if (!hasPlayerFile && !hasTournamentFile) RefuseMissingGame(state, console);
+  if (!hasTournamentFile) RefuseMissingStateFile(state, console, kTournamentFileExtension);
+  if (!hasPlayerFile) RefuseMissingStateFile(state, console, kPlayerFileExtension);
   if (!lock) lock = LockGame(state, console, files);
+  RefuseUnreadableStateFiles(state, files);
   RefuseUnsavableGame(files, state.fileBaseName);
   LoadStateFiles(game, console, files);
   return lock;

@@ -12,7 +12,9 @@ namespace wibo {
 
 /// Opens an existing game for a change between runs (its settings, its players): the banner,
 /// the game name, the lock, the completion of a broken-off change, and both state files loaded
-/// with their console lines. A game without both state files is refused with exit code 1.
+/// with their console lines. A game that is not there is refused with exit code 1
+/// (RefuseMissingGame), one with a state file missing as by every command
+/// (RefuseMissingStateFile).
 std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSystem& files,
                                             const std::optional<std::string>& gameName);
 

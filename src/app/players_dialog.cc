@@ -4,6 +4,7 @@
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/number_format.h"
+#include "base/wrapped_text.h"
 #include "state/player_names.h"
 
 namespace wibo {
@@ -20,8 +21,8 @@ constexpr int kNoticeRow = 21;
 void ShowPage(const Game& game, Console& console, int page) {
   ClearScreen(console);
   WriteLine(console, "");
-  WriteLine(console,
-            " Spieler der Partie \"" + game.state.gameName + "\" in Ranglistenreihenfolge:");
+  WriteLines(console, WrapText(" Spieler der Partie \"" + game.state.gameName +
+                               "\" in Ranglistenreihenfolge:"));
   const PlayerTable& table = game.table;
   for (int k = 0; k < kPerPage; ++k) {
     const int i = page * kPerPage + k + 1;

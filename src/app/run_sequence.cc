@@ -21,6 +21,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "engine/dice.h"
 #include "engine/next_tournament.h"
 #include "evaluation/evaluation_driver.h"
@@ -52,27 +53,6 @@ namespace {
 constexpr std::size_t kListWidth = 75;
 constexpr int kListRow = 9;
 constexpr int kListLines = 3;
-
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
-/// The typed name may be longer than the files' names, or spelled otherwise on disk: the
-/// message names the file that was looked for too.
-[[noreturn]] void RefuseMissingFile(const GameState& state, Console& console,
-                                    std::string_view extension) {
-  WriteLine(console,
-            " Datei " + Quoted(GameFileName(state.gameName, extension)) + " nicht gefunden!");
-  WriteLine(console, " Gesucht wurde die Datei " +
-                         Quoted(GameFileName(state.fileBaseName, extension)) + ".");
-  console.Write(" Das Programm wird abgebrochen.");
-  console.ReadLine();
-  throw OrderlyEnd(0);
-}
-
-/// A game name longer than the files' names: which files the run opens.
-void ShowOpenedFiles(const GameState& state, Console& console) {
-  WriteLine(console, Cp437(" Geöffnet werden die Dateien ") + Quoted(PlayerFileName(state)) +
-                         " und " + Quoted(TournamentFileName(state)) + ".");
-}
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// and the run's dice in one transaction. From then on the run is complete, whatever happens at
@@ -151,9 +131,13 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
     if (EntryExists(files, copy)) copies.push_back("\"" + copy + "\"");
   }
   if (copies.empty()) return;
-  std::string names;
-  for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
-  WriteLine(console, " Es gibt aber den vorigen Stand der Partie: " + names + ".");
+  // The list breaks between names only.
+  std::vector<std::string> words = {"Es",      "gibt",  "aber", "den",
+                                    "vorigen", "Stand", "der",  "Partie:"};
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    words.push_back(copies[i] + (i + 1 < copies.size() ? "," : "."));
+  }
+  WriteLines(console, WrapWords(words));
   WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
   WriteLine(console,
             Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
@@ -175,12 +159,13 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   if (hasPlayerFile && hasTournamentFile) {
     if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
     if (!lock) lock = LockGame(state, console, files);
+    RefuseUnreadableStateFiles(state, files);
     RefuseUnsavableGame(files, state.fileBaseName);
     RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
     return lock;
   }
-  if (hasPlayerFile) RefuseMissingFile(state, console, kTournamentFileExtension);
-  if (hasTournamentFile) RefuseMissingFile(state, console, kPlayerFileExtension);
+  if (hasPlayerFile) RefuseMissingStateFile(state, console, kTournamentFileExtension);
+  if (hasTournamentFile) RefuseMissingStateFile(state, console, kPlayerFileExtension);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   RefuseNewGameBesidePreviousGeneration(state, console, files);
@@ -200,18 +185,17 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
 
 namespace {
 
+FileSystem& PlainFiles(FileSystem& files, const ProgramRequest& request) {
+  return request.plainFiles != nullptr ? *request.plainFiles : files;
+}
+
 // The request's moves file, checked against the loaded game (a faulty one ends the run), with
 // the deadline it gives served; nothing without one.
 std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, FileSystem& files,
                                          const ProgramRequest& request) {
   if (!request.movesFile) return std::nullopt;
-  FileSystem& plainFiles = request.plainFiles != nullptr ? *request.plainFiles : files;
-  LoadedMoves moves = LoadMovesFile(game, console, plainFiles, *request.movesFile);
-  if (request.checkOnly) {
-    ShowMovesFileAccepted(console, *request.movesFile, moves.moves);
-  } else if (moves.moves.deadline) {
-    console.ServeLine(*moves.moves.deadline);
-  }
+  LoadedMoves moves = LoadMovesFile(game, console, PlainFiles(files, request), *request.movesFile);
+  if (moves.moves.deadline) console.ServeLine(*moves.moves.deadline);
   return moves;
 }
 
@@ -269,6 +253,11 @@ void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& fi
 
 void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSource& random,
                    const ProgramRequest& request) {
+  if (request.checkOnly && request.movesFile) {
+    CheckMovesFileOnly(game, realConsole, files, PlainFiles(files, request), request.gameName,
+                       *request.movesFile);
+    return;
+  }
   GameState& state = game.state;
   PlayerTable& table = game.table;
   const std::unique_ptr<FileLock> lock =
@@ -279,7 +268,6 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   // is asked; without one every read goes to the game master.
   AnsweringConsole console(realConsole);
   const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
-  if (request.checkOnly) return;
   const std::optional<KeptDice> kept =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   ComputeRankingPoints(game, /*before=*/true);

@@ -23,7 +23,7 @@ struct ProgramRequest {
   std::optional<std::string> gameName;
   /// The path of a moves file: its moves are answered instead of asked for.
   std::optional<std::string> movesFile;
-  /// Only check the moves file against the game.
+  /// Only check the moves file against the game, changing no file (CheckMovesFileOnly).
   bool checkOnly = false;
   /// Reads the moves file by its path as given; the game's file system when null.
   FileSystem* plainFiles = nullptr;
@@ -36,8 +36,8 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
                                    RandomSource& random,
                                    const std::optional<std::string>& gameName);
 
-/// One whole run, from InitGameState to " Programm beendet.". Ends by returning (exit code 0)
-/// or by OrderlyEnd / FatalError.
+/// One whole run, from InitGameState to " Programm beendet.", or with checkOnly only the check
+/// of the moves file. Ends by returning (exit code 0) or by OrderlyEnd / FatalError.
 void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
                    const ProgramRequest& request);
 

@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "evaluation/club_swaps.h"
 #include "state/player_file.h"
 
@@ -116,8 +117,8 @@ void ChangeSettings(Game& game, Console& console, FileSystem& files,
   const std::unique_ptr<FileLock> lock = OpenGameForChange(game, console, files, gameName);
   ClearScreen(console);
   WriteLine(console, "");
-  WriteLine(console, " Einstellungen der Partie \"" + game.state.gameName +
-                         "\" (Return behält einen Wert):");
+  WriteLines(console, WrapText(" Einstellungen der Partie \"" + game.state.gameName +
+                               Cp437("\" (Return behält einen Wert):")));
   ShowSettings(console, game.state.settings);
   const GameSettings settings = AskSettings(game, console);
   if (settings == game.state.settings) {

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
@@ -81,11 +82,15 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   // The state files may be gone (deleted by mistake): their copies still need the lock.
   if (!lock) lock = LockGame(state, console, files);
   const TournamentValues before = ReadPreviousTournament(state, console, files);
-  WriteLine(console, Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
-                         FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\".");
-  std::string names;
-  for (const std::string& name : previous.files) names += (names.empty() ? "" : ", ") + name;
-  WriteLine(console, Cp437(" Zurückgeholt werden: ") + names + ".");
+  WriteLines(console,
+             WrapText(Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
+                      FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\"."));
+  // The list breaks between names only, which may hold blanks themselves.
+  std::vector<std::string> words = {Cp437("Zurückgeholt"), "werden:"};
+  for (std::size_t i = 0; i < previous.files.size(); ++i) {
+    words.push_back(previous.files[i] + (i + 1 < previous.files.size() ? "," : "."));
+  }
+  WriteLines(console, WrapWords(words));
   const bool restore = AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"));
   MoveCursor(console, 0, kAnswerRow);
   if (!restore) {

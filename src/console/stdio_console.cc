@@ -18,6 +18,13 @@ TextEncoding EnvironmentEncoding() {
   return EncodingOfCodeset(codeset != nullptr ? codeset : "");
 }
 
+TextEncoding StreamEncoding(int fd) {
+  const TextEncoding locale = EnvironmentEncoding();
+  if (isatty(fd) != 0) return locale;
+  // A file or a pipe gets the bytes it always got.
+  return locale == TextEncoding::kUtf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437;
+}
+
 bool TerminalIsDumb(const char* term) {
   return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
 }
@@ -32,8 +39,7 @@ std::unique_ptr<Console> MakeStdioConsole() {
     const bool dumb = TerminalIsDumb(std::getenv("TERM"));
     screen = {locale, dumb ? ScreenStyle::kLog : ScreenStyle::kTerminal, /*crlf=*/true};
   } else {
-    // A file or a pipe gets the bytes it always got.
-    screen = {utf8 ? TextEncoding::kUtf8 : TextEncoding::kCp437,
+    screen = {StreamEncoding(STDOUT_FILENO),
               inputIsTerminal ? ScreenStyle::kTerminal : ScreenStyle::kLog,
               /*crlf=*/inputIsTerminal};
   }

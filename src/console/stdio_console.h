@@ -11,6 +11,10 @@ namespace wibo {
 /// terminal shows and sends. Called once, at program start.
 TextEncoding EnvironmentEncoding();
 
+/// The encoding a console writes to the descriptor `fd` in: a terminal gets the locale's, a file
+/// or a pipe UTF-8 under a UTF-8 locale and CP437 bytes under any other.
+TextEncoding StreamEncoding(int fd);
+
 /// The console on standard input and output: a TerminalConsole when standard input is a
 /// terminal, otherwise a StreamConsole. A terminal is written in the locale's encoding; output
 /// that goes to a file or a pipe, and input from one, in UTF-8 under a UTF-8 locale and in CP437

@@ -14,8 +14,9 @@ bool EntryExists(FileSystem& files, const std::string& name) {
     const std::optional<std::string> target = files.LinkTarget(name);
     return !target || files.HasEntry(*target);
   } catch (const FatalError&) {
-    // A loop of links leads nowhere.
-    return false;
+    // A loop of links, or a link that cannot be read: the entry is there, and reading it tells
+    // why it cannot be read (it is no missing file).
+    return true;
   }
 }
 

@@ -11,7 +11,8 @@ namespace wibo {
 bool FileExists(FileSystem& files, const std::string& name);
 
 /// True when there is a file `name`, readable or not: an entry, and for a link an entry where it
-/// leads. Never fails.
+/// leads; a link that cannot be followed (a loop) counts as there, so that reading it names the
+/// system's reason. Never fails.
 bool EntryExists(FileSystem& files, const std::string& name);
 
 /// Deletes the file when it exists; one that exists but cannot be deleted is a fatal error.

@@ -80,6 +80,16 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
   }
 }
 
+// Where the link `name` leads; nothing for a file, and for a link that cannot be followed (a
+// loop), which leads to no file that a copy could have been staged beside: loading it says why.
+std::optional<std::string> FollowedLink(FileSystem& files, const std::string& name) {
+  try {
+    return files.LinkTarget(name);
+  } catch (const FatalError&) {
+    return std::nullopt;
+  }
+}
+
 // What a change that was broken off before its journal may have staged.
 std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
                                                       const std::string& baseName) {
@@ -92,7 +102,7 @@ std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
     names.insert(names.end(), {Staged(name), Staged(Backup(name))});
     // Another user's link could lead to any file of the user's beside which "staged" is his.
     RefuseForeignLink(files, name);
-    if (std::optional<std::string> target = files.LinkTarget(name)) {
+    if (std::optional<std::string> target = FollowedLink(files, name)) {
       names.push_back(Staged(*target));
     }
   }

@@ -191,3 +191,28 @@ TEST_F(GameRunTest, AGameNameFromTheCommandLineStandsAsIfTyped) {
 
 }  // namespace
 }  // namespace wibo::testing
+
+namespace wibo::testing {
+namespace {
+
+TEST_F(GameRunTest, TheUndosListOfFilesBreaksBetweenNames) {
+  files.files = AutomaticGame();
+  files.files["Beispiel.txt"] = "Bericht von Turnier 5\r\n";
+  ASSERT_EQ(Run("Beispiel\n1.1.2027\n\n"), 0) << screen.Text();
+  ProgramRequest undo;
+  undo.undo = true;
+  undo.gameName = "Beispiel";
+  ASSERT_EQ(Run("n", undo), 0) << screen.Text();
+  ASSERT_EQ(screen.Row(9).find(Cp437(" Zurückgeholt werden: Beispiel.SPI, ")), 0u) << screen.Text();
+  // Every row of the list ends with a whole name; the last row ends the list.
+  int row = 9;
+  for (; screen.Row(row).back() == ','; ++row) {
+    EXPECT_LT(screen.Row(row).size(), 80u) << screen.Text();
+    EXPECT_EQ(screen.Row(row + 1).find(" Beispiel."), 0u) << screen.Text();
+  }
+  EXPECT_GT(row, 9) << "a list of five names takes two rows";
+  EXPECT_EQ(screen.Row(row).back(), '.') << screen.Text();
+}
+
+}  // namespace
+}  // namespace wibo::testing

@@ -102,7 +102,12 @@ PtyProcess::PtyProcess(const std::string& program, const std::filesystem::path& 
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   const std::string folderName = folder.string();
-  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<std::string> arguments = {program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argvList;
+  for (std::string& argument : arguments) argvList.push_back(argument.data());
+  argvList.push_back(nullptr);
+  char* const* argv = argvList.data();
   int jobPipe[2] = {-1, -1};
   if (options.asJob && pipe(jobPipe) != 0) return;
 

@@ -20,6 +20,8 @@ struct PtyOptions {
   /// Changes to the environment, applied after LC_ALL=C.UTF-8 and TERM=xterm: "NAME=value" sets
   /// a variable, "NAME" alone removes it.
   std::vector<std::string> environment;
+  /// The program's arguments after its name.
+  std::vector<std::string> arguments;
   /// The window size.
   int columns = 80;
   int rows = 25;
@@ -37,7 +39,8 @@ struct PtyOptions {
 /// time, also after the program has ended.
 class PtyProcess {
  public:
-  /// Starts `program` without arguments in `folder`. started() tells whether it could be started.
+  /// Starts `program` with the options' arguments in `folder`. started() tells whether it could be
+  /// started.
   PtyProcess(const std::string& program, const std::filesystem::path& folder,
              const PtyOptions& options = {});
   /// Kills the program if it still runs and closes the terminal.

@@ -1,0 +1,121 @@
+// The texts of the commands on a terminal through the real program: under a Latin-1 locale in
+// Latin-1, under an ASCII one in ASCII only, the help, the usage errors (with the argument they
+// name) and the settings dialogue alike.
+#include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/wibo_process.h"
+#include "support/example_game.h"
+#include "support/pty_process.h"
+#include "support/temp_folder.h"
+
+namespace wibo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A Latin-1 locale that setlocale knows here; none when none is installed.
+std::optional<std::string> InstalledLatin1Locale() {
+  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name, locale_t{});
+    if (locale == locale_t{}) continue;
+    const std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    if (codeset == "ISO-8859-1") return name;
+  }
+  return std::nullopt;
+}
+
+struct Command {
+  std::vector<std::string> arguments;
+  std::string keys;    // typed at the first question (one that ends "]: ")
+  const char* latin1;  // a text as a Latin-1 terminal must show it
+  const char* ascii;   // the same text on an ASCII terminal
+};
+
+// The terminal bytes of one command and its exit status.
+struct Shown {
+  std::string bytes;
+  int status = -1;
+};
+
+Shown RunOnTerminal(const fs::path& folder, const std::string& locale, const Command& command) {
+  PtyOptions options;
+  options.environment = {"LANG=" + locale, "LC_ALL=" + locale};
+  options.arguments = command.arguments;
+  PtyProcess program(WIBO_BINARY, folder, options);
+  if (!command.keys.empty()) {
+    EXPECT_TRUE(program.WaitFor("]: ")) << program.output();
+    program.Type(command.keys);
+  }
+  Shown shown;
+  shown.status = program.WaitForEnd();
+  program.WaitForQuiet(50, 1000);
+  shown.bytes = program.output();
+  return shown;
+}
+
+TEST(ConsoleTextsTest, EveryCommandWritesTheTerminalsEncoding) {
+  if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  TempFolder folder{"wibo_texts"};
+  ASSERT_FALSE(folder.path().empty());
+  for (const char* file : {"Beispiel.SPI", "Beispiel.TUR"}) {
+    WriteBytes(folder.path() / file, ReadExample(file));
+  }
+  const std::vector<Command> commands = {
+      {{"--help"}, "", "nimmt die Z\xFCge aus der Zugdatei", "nimmt die Zuege aus der Zugdatei"},
+      {{"--undo", "--moves", "z.txt"},
+       "",
+       "wibo: --moves nur f\xFCr einen Lauf der Auswertung",
+       "wibo: --moves nur fuer einen Lauf der Auswertung"},
+      // Three numbers and four switches kept with Return: nothing changes.
+      {{"--settings", "Beispiel"},
+       "\r\r\r\r\r\r\r",
+       "(Return beh\xE4lt einen Wert):",
+       "(Return behaelt einen Wert):"},
+  };
+  const std::optional<std::string> latin1 = InstalledLatin1Locale();
+  for (const Command& command : commands) {
+    const std::string name = command.arguments.front();
+    if (latin1) {
+      const Shown shown = RunOnTerminal(folder.path(), *latin1, command);
+      EXPECT_NE(shown.bytes.find(command.latin1), std::string::npos) << name << "\n" << shown.bytes;
+      for (const char c : shown.bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        ASSERT_FALSE(byte >= 0x80 && byte < 0xA0) << name << ": no Latin-1 text\n" << shown.bytes;
+      }
+    }
+    const Shown shown = RunOnTerminal(folder.path(), "C", command);
+    EXPECT_NE(shown.bytes.find(command.ascii), std::string::npos) << name << "\n" << shown.bytes;
+    for (const char c : shown.bytes) {
+      ASSERT_LT(static_cast<unsigned char>(c), 0x80) << name << ": no ASCII text\n" << shown.bytes;
+    }
+  }
+  if (!latin1) {
+    GTEST_SKIP() << "no ISO-8859-1 locale installed (de_DE.ISO-8859-1 or en_US.ISO-8859-1); "
+                    "scripts/install-locale de_DE ISO-8859-1 makes one";
+  }
+  // The argument a usage error names comes back in the terminal's own letters.
+  const Shown unknown = RunOnTerminal(folder.path(), *latin1,
+                                      {{"--\xFC"
+                                        "ber"},
+                                       "",
+                                       "",
+                                       ""});
+  EXPECT_NE(unknown.bytes.find("unbekannte Option: --\xFC"
+                               "ber"),
+            std::string::npos)
+      << unknown.bytes;
+  ASSERT_TRUE(WIFEXITED(unknown.status));
+  EXPECT_EQ(WEXITSTATUS(unknown.status), 2);
+}
+
+}  // namespace
+}  // namespace wibo::testing
