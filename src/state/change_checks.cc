@@ -75,7 +75,14 @@ std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string
 }
 
 void RefuseForeignLink(FileSystem& files, const std::string& name) {
-  if (!files.LinkTarget(name)) return;
+  bool link = true;
+  try {
+    link = files.LinkTarget(name).has_value();
+  } catch (const FatalError&) {
+    // A link that cannot be followed (a loop) is a link all the same; loading an own one says
+    // why it fails.
+  }
+  if (!link) return;
   const std::optional<EntryOwnership> ownership = files.Ownership(name);
   if (!ownership || ownership->ownedByUser) return;
   throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +

@@ -330,8 +330,9 @@ std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
   std::string path = name;
   int hops = 0;
   do {
-    // As the system does, a chain of links that does not end is a loop.
-    if (++hops > kMaxLinkHops) Fail(Shown(name), Cp437(kFollowLink), ELOOP);
+    // As the system does, a chain of links that does not end is a loop; it leads to nothing
+    // that could be read.
+    if (++hops > kMaxLinkHops) Fail(Shown(name), "gelesen werden", ELOOP);
     const std::string target = ReadLink(Shown(name), path);
     path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
   } while (IsLink(path));

@@ -247,7 +247,7 @@ TEST_F(KeptDiceTest, ARunHungUpOnAtATerminalLeavesItsDiceForTheNextRun) {
   fs::remove_all(game_);
   SetUp();
   {
-    PtyProcess program(WIBO_BINARY, game_, {.environment = {"WIBO_TEST_SEED=11"}});
+    PtyProcess program(WIBO_BINARY, game_, {.environment = {"WIBO_TEST_SEED=11"}, .arguments = {}});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.WaitFor(" Partiename: ")) << program.output();
     program.Type("Beispiel\r15.06.2025\r");

@@ -110,11 +110,11 @@ TEST_F(ReadOnlyCommandsTest, CheckAndTemplateChangeNothingAndRefuseAMistypedName
 
 TEST_F(ReadOnlyCommandsTest, ASaveBrokenOffIsNamedAndLeftForTheNextStart) {
   PutExample(/*automatic=*/true);
-  // Killed at its second rename, the run leaves its journal in place: the save counts as done,
-  // but only a start of the game may finish it.
+  // Killed at its fourth rename (the first two put its dice aside), the run leaves its journal
+  // in place: the save counts as done, but only a start of the game may finish it.
   std::vector<std::string> killer = {"WIBO_TEST_SEED=3",
                                      std::string("LD_PRELOAD=") + WIBO_KILL_AT_RENAME_LIBRARY,
-                                     "WIBO_KILL_AT_RENAME=2"};
+                                     "WIBO_KILL_AT_RENAME=4"};
   const char* asan = std::getenv("ASAN_OPTIONS");
   killer.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
                    "verify_asan_link_order=0");
