@@ -93,7 +93,8 @@ std::optional<std::string> CharacterFault(const TextLine& line, std::string_view
   for (std::size_t i = 0; i < part.size(); ++i) {
     const char32_t c = line.characters[from + i];
     if (c == '\t' && tabs == Tabs::kSeparateWords) continue;
-    const std::string at = " an Stelle " + FormatInt(static_cast<long long>(from + i + 1));
+    const std::string at =
+        " an Stelle " + FormatInt(static_cast<long long>(from + i + 1)) + " der Zeile";
     if (IsControl(c)) {
       return "ein Steuerzeichen (Code " + FormatInt(static_cast<long long>(c)) +
              (c == '\t' ? ", ein Tabulator" : "") + ")" + at;

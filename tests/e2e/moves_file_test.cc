@@ -187,7 +187,7 @@ TEST_F(MovesRoutineTest, ARefusedFileChangesNothing) {
        " Die Zugdatei ist für Turnier 5, die Partie wertet Turnier 6 aus."},
       {replaced("\nBernd Kühn: -", "\nBernd Kühn: -\nNeu: Ida\tNeumann: 300 150 75 30 10 1"),
        "Der Name des neuen Spielers enthält ein Steuerzeichen (Code 9, ein Tabulator)"},
-      {replaced("Sommercup", "Sommercup \xC5\x81"), "das Zeichen U+0141 an Stelle 29"},
+      {replaced("Sommercup", "Sommercup \xC5\x81"), "das Zeichen U+0141 an Stelle 29 der Zeile"},
       {Latin1(filled) + Utf8ToCp437("# Jörg\n"),
        "passt zu keiner Kodierung einer Zugdatei (UTF-8, CP437, Windows-1252/ISO-8859-1)"},
   };

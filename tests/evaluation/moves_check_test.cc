@@ -157,9 +157,9 @@ TEST(MovesCheckTest, AnUnreadableMoveNamesItsWordAndPlayerWhoIsNotAlsoMissing) {
   EXPECT_EQ(Errors(game, "Anna\tFalk: -\nBert Kühn: -\n3.: -\n4.: -\nOtt\x1bo: -\n"),
             (std::vector<std::string>{
                 " Zeile 1 (Anna Falk): Der Name vor dem \":\" enthält ein Steuerzeichen (Code 9, "
-                "ein Tabulator) an Stelle 5.",
+                "ein Tabulator) an Stelle 5 der Zeile.",
                 " Zeile 5: Der Name vor dem \":\" enthält ein Steuerzeichen (Code 27) an Stelle "
-                "4.",
+                "4 der Zeile.",
             }));
 }
 

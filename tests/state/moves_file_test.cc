@@ -104,24 +104,26 @@ TEST(MovesFileTest, TextTheDialogueWouldNotTakeRefusesItsLine) {
   const Case cases[] = {
       {"Neu: Ida\tNeumann: 1 2 3 4 5 6",
        "Der Name des neuen Spielers enthält ein Steuerzeichen (Code 9, ein Tabulator) an "
-       "Stelle 9."},
+       "Stelle 9 der Zeile."},
       {"Neu: Ida\x1bNeumann: 1 2 3 4 5 6",
-       "Der Name des neuen Spielers enthält ein Steuerzeichen (Code 27) an Stelle 9."},
+       "Der Name des neuen Spielers enthält ein Steuerzeichen (Code 27) an Stelle 9 der Zeile."},
       {"Neu: \xC5\x81ukasz: 1 2 3 4 5 6",
-       "Der Name des neuen Spielers enthält das Zeichen U+0141 an Stelle 6" + lacking},
+       "Der Name des neuen Spielers enthält das Zeichen U+0141 an Stelle 6 der Zeile" + lacking},
       {"Neu: Ida: 1 2\x7f 3 4 5 6",
-       "Die Schlägerwerte enthalten ein Steuerzeichen (Code 127) an Stelle 14."},
+       "Die Schlägerwerte enthalten ein Steuerzeichen (Code 127) an Stelle 14 der Zeile."},
       {"Anna\tFalk: -",
        "Der Name vor dem \":\" enthält ein Steuerzeichen (Code 9, ein "
-       "Tabulator) an Stelle 5."},
-      {"ZAT: Freitag\x1b[2J", "Der ZAT enthält ein Steuerzeichen (Code 27) an Stelle 13."},
-      {"ZAT: \xC2\x85", "Der ZAT enthält ein Steuerzeichen (Code 133) an Stelle 6."},
+       "Tabulator) an Stelle 5 der Zeile."},
+      {"ZAT: Freitag\x1b[2J",
+       "Der ZAT enthält ein Steuerzeichen (Code 27) an Stelle 13 der Zeile."},
+      {"ZAT: \xC2\x85", "Der ZAT enthält ein Steuerzeichen (Code 133) an Stelle 6 der Zeile."},
       {"N\xC3\xA4"
        "chstes Turnier: Herbst\x01",
-       "Der Name des nächsten Turniers enthält ein Steuerzeichen (Code 1) an Stelle 25."},
+       "Der Name des nächsten Turniers enthält ein Steuerzeichen (Code 1) an Stelle 25 der Zeile."},
       {"N\xC3\xA4"
        "chstes Turnier: \xE2\x82\xAC-Cup",
-       "Der Name des nächsten Turniers enthält das Zeichen U+20AC an Stelle 19" + lacking},
+       "Der Name des nächsten Turniers enthält das Zeichen U+20AC an Stelle 19 der Zeile" +
+           lacking},
       {"ZAT: " + std::string(250, 'x'), ""},
       {"ZAT: " + std::string(251, 'x'), "Der ZAT ist länger als 250 Zeichen (hier 251)."},
       {"Nächstes Turnier: " + std::string(255, 'x'), ""},
@@ -149,7 +151,7 @@ TEST(MovesFileTest, TextTheDialogueWouldNotTakeRefusesItsLine) {
   ASSERT_EQ(file.moves.size(), 1u);
   EXPECT_EQ(file.moves[0].name, "Anna Falk");
   EXPECT_EQ(file.moves[0].error,
-            Cp437("Der Zug enthält ein Steuerzeichen (Code 27) an Stelle 17."));
+            Cp437("Der Zug enthält ein Steuerzeichen (Code 27) an Stelle 17 der Zeile."));
 }
 
 TEST(MovesFileTest, TheFormsOfAMove) {
