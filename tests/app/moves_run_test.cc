@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/answering_console.h"
@@ -205,6 +206,15 @@ TEST_F(MovesRunTest, AtATerminalTheScreensOfAFullTablePassInTwoSecondsAtMost) {
   ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
   EXPECT_EQ(screen.pauses(), kMaxPlayers);
   EXPECT_LE(screen.paused(), kAnsweredScreensPause);
+}
+
+TEST_F(MovesRunTest, ARunSyncsNoFolderTwiceWithNothingChangedInItBetween) {
+  files.files = FullGameFiles();
+  const std::string moves = FullGameMoves(files);
+  files.StartPowerLossModel();
+  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
+  EXPECT_EQ(files.repeatedSyncs, std::vector<std::string>{});
+  EXPECT_EQ(files.syncedFolders, (std::set<std::string>{".", "Beispiel-Archiv"}));
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   for (const char* name : kGameFiles) ASSERT_NE(after.at(name), before.at(name)) << name;
   ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
-  // The journal, then each of the four files aside and the new one in, then the new UTF-8 copy,
-  // then the two archived reports.
+  // The journal, then the four old files aside (synced before any new file takes a name), then
+  // the four new ones and the new UTF-8 copy in, then the two archived reports.
   constexpr int kRenames = 12;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
