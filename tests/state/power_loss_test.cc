@@ -1,8 +1,9 @@
-// Two saves and an undo under power cuts on a disk without ordered metadata: at every moment of
-// each change, and of the recovery after it, every combination of the directory operations not
-// yet made durable by a folder sync is cut off; after the next start the game's files, their
-// ".alt" copies and the archive are all those of before the change or all those after it, and
-// an undo then puts back exactly the generation before.
+// Two saves (one with a moves file, one typed in the dialogue) and an undo under power cuts on a
+// disk without ordered metadata: at every moment of each change, and of the recovery after it,
+// every combination of the directory operations not yet made durable by a folder sync is cut
+// off; after the next start the game's files, their ".alt" copies and the archive are all those
+// of before the change or all those after it, and an undo then puts back exactly the generation
+// before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,11 @@ struct Snapshot {
   auto operator<=>(const Snapshot&) const = default;
 };
 
+// The run that makes generation 3 is typed in the dialogue: it writes no moves file, and the
+// last one goes with the generation before.
+const std::string kMovesFile = GameFileName(kBaseName, kMovesFileExtension);
+bool TypedRun(int g) { return g == 3; }
+
 // Generation g as a save leaves it: its files, those of g - 1 as the ".alt" copies, and the
 // reports of the runs that made the generations up to g.
 Snapshot Saved(int g) {
@@ -66,6 +72,7 @@ Snapshot Saved(int g) {
     snapshot.files[name] = ContentsOf(name, g);
     snapshot.files[name + ".alt"] = ContentsOf(name, g - 1);
   }
+  if (TypedRun(g)) snapshot.files.erase(kMovesFile);
   for (int tournament = 1; tournament < g; ++tournament) {
     snapshot.files[ArchivedReport(tournament)] = "Bericht " + std::to_string(tournament);
   }
@@ -96,7 +103,11 @@ Change SaveOf(int g) {
   return [g](FileSystem& files) {
     Transaction transaction(files, kBaseName);
     for (const std::string& name : GenerationFiles()) {
-      transaction.Stage(name, ContentsOf(name, g + 1));
+      if (name == kMovesFile && TypedRun(g + 1)) {
+        transaction.Retire(name);
+      } else {
+        transaction.Stage(name, ContentsOf(name, g + 1));
+      }
     }
     transaction.Stage(ArchivedReport(g), "Bericht " + std::to_string(g));
     transaction.Commit();
