@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "base/cp437.h"
@@ -105,7 +106,8 @@ void TerminalConsole::ShortPause(std::chrono::milliseconds length) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
   timespec pause{static_cast<time_t>(seconds.count()),
                  static_cast<long>(std::chrono::nanoseconds(length - seconds).count())};
-  while (nanosleep(&pause, &pause) != 0) {
+  // A signal cuts the pause short; the rest is slept.
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
 }
 
