@@ -360,7 +360,7 @@ std::vector<std::vector<std::size_t>> GroupsByName(
 // Every distinct outcome of the subsets of one group's operations on the durable `entries`.
 std::vector<Outcome> OutcomesOf(const std::vector<MemoryFileSystem::PendingChange>& changes,
                                 const std::vector<std::size_t>& members, const Entries& entries) {
-  if (members.size() > MemoryFileSystem::kMostChangesOfOneName) {
+  if (members.size() > MemoryFileSystem::kMostChangesOfOneGroup) {
     throw std::length_error("more pending operations on one name than the model enumerates");
   }
   std::map<std::string, std::string> folderOfName;

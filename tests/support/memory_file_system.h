@@ -56,7 +56,7 @@ class MemoryFileSystem : public FileSystem {
   /// operations that share names is enumerated alone (2^n subsets for n operations) and the
   /// distinct outcomes of the groups are combined. More operations in one group, or more
   /// combinations, than these are refused: a change of the game syncs its folders long before.
-  static constexpr std::size_t kMostChangesOfOneName = 16;
+  static constexpr std::size_t kMostChangesOfOneGroup = 16;
   static constexpr std::size_t kMostStates = std::size_t{1} << 16;
 
   std::map<std::string, std::string> files;
@@ -143,10 +143,9 @@ class MemoryFileSystem : public FileSystem {
   /// Takes everything there now as durable and starts the power-loss model.
   void StartPowerLossModel();
   /// Every state a power cut at this moment could leave, each distinct one once: the durable
-  /// entries with each subset of the pending operations carried out in order (see
-  /// kMostChangesOfOneName for how they are enumerated). The states are
-  /// plain file systems (owners, obstacles and the like as here, permissions by file identity)
-  /// whose power-loss model is off.
+  /// entries with each subset of the pending operations carried out in order (enumerated as
+  /// kMostChangesOfOneGroup says). The states are plain file systems (owners, obstacles and the
+  /// like as here, permissions by file identity) whose power-loss model is off.
   std::vector<MemoryFileSystem> PowerLossStates() const;
   /// The folder that the entry `name` is in, as SyncFolderOf names it.
   static std::string FolderOf(const std::string& name);
