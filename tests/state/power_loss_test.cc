@@ -56,8 +56,27 @@ std::string ArchivedReport(int tournament) {
 struct Snapshot {
   Files files;
   std::set<std::string> folders;
+  Files links;
   auto operator<=>(const Snapshot&) const = default;
 };
+
+// Where the game's files are: all in its folder, or the page a link into a web folder (which
+// gets the new contents while the link stays; the copy of the old page is kept in the game's
+// folder).
+struct Layout {
+  const char* name;
+  bool pageLinked;
+};
+const std::string kPage = GameFileName(kBaseName, kHtmlReportExtension);
+const std::string kPublishedPage = "../web/seite.htm";
+
+std::string Where(const std::string& name, const Layout& layout) {
+  return layout.pageLinked && name == kPage ? kPublishedPage : name;
+}
+
+Files LinksOf(const Layout& layout) {
+  return layout.pageLinked ? Files{{kPage, kPublishedPage}} : Files{};
+}
 
 // The run that makes generation 3 is typed in the dialogue: it writes no moves file, and the
 // last one goes with the generation before.
@@ -66,10 +85,10 @@ bool TypedRun(int g) { return g == 3; }
 
 // Generation g as a save leaves it: its files, those of g - 1 as the ".alt" copies, and the
 // reports of the runs that made the generations up to g.
-Snapshot Saved(int g) {
-  Snapshot snapshot{{}, {kArchive}};
+Snapshot Saved(int g, const Layout& layout) {
+  Snapshot snapshot{{}, {kArchive}, LinksOf(layout)};
   for (const std::string& name : GenerationFiles()) {
-    snapshot.files[name] = ContentsOf(name, g);
+    snapshot.files[Where(name, layout)] = ContentsOf(name, g);
     snapshot.files[name + ".alt"] = ContentsOf(name, g - 1);
   }
   if (TypedRun(g)) snapshot.files.erase(kMovesFile);
@@ -80,21 +99,26 @@ Snapshot Saved(int g) {
 }
 
 // Generation g taken back: the files of g - 1, no copies, the report of g - 1 gone.
-Snapshot Undone(int g) {
-  Snapshot snapshot{{}, {kArchive}};
-  for (const std::string& name : GenerationFiles()) snapshot.files[name] = ContentsOf(name, g - 1);
+Snapshot Undone(int g, const Layout& layout) {
+  Snapshot snapshot{{}, {kArchive}, LinksOf(layout)};
+  for (const std::string& name : GenerationFiles()) {
+    snapshot.files[Where(name, layout)] = ContentsOf(name, g - 1);
+  }
   for (int tournament = 1; tournament < g - 1; ++tournament) {
     snapshot.files[ArchivedReport(tournament)] = "Bericht " + std::to_string(tournament);
   }
   return snapshot;
 }
 
-Snapshot SnapshotOf(const MemoryFileSystem& files) { return {files.files, files.folders}; }
+Snapshot SnapshotOf(const MemoryFileSystem& files) {
+  return {files.files, files.folders, files.links};
+}
 
 MemoryFileSystem FilesOf(const Snapshot& snapshot) {
   MemoryFileSystem files;
   files.files = snapshot.files;
   files.folders = snapshot.folders;
+  files.links = snapshot.links;
   return files;
 }
 
@@ -128,25 +152,27 @@ void Recover(FileSystem& files) { RecoverInterruptedChange(files, kBaseName); }
 // starts; otherwise what `files` has pending stays so (a run killed, then this change).
 std::vector<MemoryFileSystem> PowerCutsDuring(const MemoryFileSystem& files, const Change& change,
                                               bool fresh = true) {
-  MemoryFileSystem start = files;
-  start.operations.clear();
-  start.stopAt.reset();
-  if (fresh) start.StartPowerLossModel();
-  MemoryFileSystem probe = start;
-  change(probe);
   std::vector<MemoryFileSystem> states;
   std::set<Snapshot> seen;
-  for (std::size_t stop = 0; stop <= probe.operations.size(); ++stop) {
-    MemoryFileSystem cut = start;
-    cut.stopAt = stop;
-    try {
-      change(cut);
-    } catch (const SimulatedCrash&) {
-    }
-    for (MemoryFileSystem& state : cut.PowerLossStates()) {
+  std::optional<std::size_t> lastCut;
+  const auto cut = [&](const MemoryFileSystem& now) {
+    if (lastCut == now.powerLossChanges) return;
+    lastCut = now.powerLossChanges;
+    for (MemoryFileSystem& state : now.PowerLossStates()) {
       if (seen.insert(SnapshotOf(state)).second) states.push_back(std::move(state));
     }
+  };
+  MemoryFileSystem run = files;
+  run.operations.clear();
+  run.stopAt.reset();
+  if (fresh) run.StartPowerLossModel();
+  run.beforeOperation = cut;
+  try {
+    change(run);
+  } catch (const FatalError&) {
+    // A refusal is the check's to report, for the state it refuses.
   }
+  cut(run);
   return states;
 }
 
@@ -158,7 +184,9 @@ struct Outcome {
   std::optional<Snapshot> undone;
 };
 
-Outcome SavedOutcome(int g) { return {Saved(g), UndoOf(g), Undone(g)}; }
+Outcome SavedOutcome(int g, const Layout& layout) {
+  return {Saved(g, layout), UndoOf(g), Undone(g, layout)};
+}
 
 // Checks the states that power cuts and kills leave during one change: after the next start the
 // files must be those of one of its two outcomes exactly, and the undo must then do what it
@@ -260,35 +288,46 @@ std::size_t CheckPowerCuts(CrashStateChecks& checks, const Outcome& before, cons
 }
 
 TEST(PowerLossTest, EveryGenerationSurvivesAPowerCutAtAnyMomentOfTwoSavesAndAnUndo) {
-  // The files as the program leaves them, checked before anything is cut off.
-  MemoryFileSystem files = FilesOf(Saved(1));
-  SaveOf(1)(files);
-  SaveOf(2)(files);
-  ASSERT_EQ(SnapshotOf(files), Saved(3));
-  UndoOf(3)(files);
-  ASSERT_EQ(SnapshotOf(files), Undone(3));
+  for (const Layout& layout :
+       {Layout{"in the game's folder", false}, Layout{"the page linked into a web folder", true}}) {
+    SCOPED_TRACE(layout.name);
+    // The files as the program leaves them, checked before anything is cut off.
+    MemoryFileSystem files = FilesOf(Saved(1, layout));
+    SaveOf(1)(files);
+    SaveOf(2)(files);
+    ASSERT_EQ(SnapshotOf(files), Saved(3, layout));
+    UndoOf(3)(files);
+    ASSERT_EQ(SnapshotOf(files), Undone(3, layout));
 
-  struct Step {
-    const char* name;
-    const char* id;
-    Outcome before;
-    Outcome after;
-    Change change;
-  };
-  const Step steps[] = {
-      {"the first save", "first_save", SavedOutcome(1), SavedOutcome(2), SaveOf(1)},
-      {"the second save", "second_save", SavedOutcome(2), SavedOutcome(3), SaveOf(2)},
-      {"the undo", "undo", SavedOutcome(3), {Undone(3), UndoOf(2), std::nullopt}, UndoOf(3)},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    CrashStateChecks checks(step.before, step.after);
-    const std::size_t operations = CheckPowerCuts(checks, step.before, step.change);
-    EXPECT_EQ(checks.broken(), 0u) << "of " << checks.checked() << " crash states";
-    // Far more states than the change has operations: not only the prefixes of the change were
-    // cut off, but the subsets of what was pending.
-    EXPECT_GT(checks.checked(), 2 * operations);
-    RecordProperty(std::string("crash_states_of_") + step.id, static_cast<int>(checks.checked()));
+    struct Step {
+      const char* name;
+      const char* id;
+      Outcome before;
+      Outcome after;
+      Change change;
+    };
+    const Step steps[] = {
+        {"the first save", "first_save", SavedOutcome(1, layout), SavedOutcome(2, layout),
+         SaveOf(1)},
+        {"the second save", "second_save", SavedOutcome(2, layout), SavedOutcome(3, layout),
+         SaveOf(2)},
+        {"the undo",
+         "undo",
+         SavedOutcome(3, layout),
+         {Undone(3, layout), UndoOf(2), std::nullopt},
+         UndoOf(3)},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      CrashStateChecks checks(step.before, step.after);
+      const std::size_t operations = CheckPowerCuts(checks, step.before, step.change);
+      EXPECT_EQ(checks.broken(), 0u) << "of " << checks.checked() << " crash states";
+      // Far more states than the change has operations: not only the prefixes of the change
+      // were cut off, but the subsets of what was pending.
+      EXPECT_GT(checks.checked(), 2 * operations);
+      RecordProperty(std::string(layout.pageLinked ? "linked_" : "") + "crash_states_of_" + step.id,
+                     static_cast<int>(checks.checked()));
+    }
   }
 }
 

@@ -19,7 +19,9 @@ class MemoryFile : public WritableFile {
   void Close() override {
     fs_.MaybeFail("close", name_);
     // Closing syncs the contents.
-    if (fs_.powerLossModel) fs_.syncedContents[fs_.identities[name_]] = fs_.files[name_];
+    if (!fs_.powerLossModel) return;
+    fs_.syncedContents[fs_.identities[name_]] = fs_.files[name_];
+    ++fs_.powerLossChanges;
   }
 
  private:
@@ -80,6 +82,7 @@ std::optional<std::string> MemoryFileSystem::ChangeObstacle(const std::string& n
 }
 
 void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string& name) {
+  if (beforeOperation && !stopped()) beforeOperation(*this);
   operations.push_back({operation, name});
   if (stopped()) throw SimulatedCrash{};
   if (failWhen && failWhen(operation, name)) {
@@ -206,6 +209,7 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     // One step: a power cut keeps both names or neither; across folders each folder's part.
     if (FolderOf(from) == FolderOf(to)) {
       pendingChanges.push_back({FolderOf(to), {{to, moved}, {from, std::nullopt}}});
+      ++powerLossChanges;
     } else {
       NoteChange(to, moved);
       NoteChange(from, std::nullopt);
@@ -278,10 +282,12 @@ void MemoryFileSystem::NoteChange(const std::string& name, std::optional<Durable
   if (!powerLossModel) return;
   const std::string folder = FolderOf(name);
   pendingChanges.push_back({folder, {{name, std::move(entry)}}});
+  ++powerLossChanges;
 }
 
 void MemoryFileSystem::NoteFolderSynced(const std::string& folder) {
   if (!powerLossModel) return;
+  ++powerLossChanges;
   bool anyPending = false;
   std::map<std::string, DurableEntry>& durable = durableFolders[folder];
   std::erase_if(pendingChanges, [&](const PendingChange& change) {
@@ -301,6 +307,7 @@ void MemoryFileSystem::NoteFolderSynced(const std::string& folder) {
 
 void MemoryFileSystem::StartPowerLossModel() {
   powerLossModel = true;
+  ++powerLossChanges;
   durableFolders.clear();
   pendingChanges.clear();
   syncedContents.clear();

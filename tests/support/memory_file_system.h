@@ -103,6 +103,12 @@ class MemoryFileSystem : public FileSystem {
   /// pending since its last one (a sync that made nothing durable).
   std::set<std::string> syncedFolders;
   std::vector<std::string> repeatedSyncs;
+  /// Counts every change of what a power cut would leave: PowerLossStates gives the same states
+  /// while it stays the same.
+  std::size_t powerLossChanges = 0;
+  /// Called before every operation that MaybeFail records, with the file system as a power cut
+  /// at that moment would find it (PowerLossStates).
+  std::function<void(const MemoryFileSystem&)> beforeOperation;
 
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
