@@ -262,6 +262,9 @@ std::size_t CheckPowerCuts(CrashStateChecks& checks, const Outcome& before, cons
   for (const MemoryFileSystem& state : PowerCutsDuring(start, change)) {
     const std::string where = "power cut " + std::to_string(++cut);
     checks.Check(state, where);
+    // Without a journal the recovery only removes what was staged, as the change did before its
+    // journal: a power cut then leaves states of that kind again, which are checked as such.
+    if (!state.Has(GameFileName(kBaseName, kJournalExtension))) continue;
     std::size_t second = 0;
     for (const MemoryFileSystem& again : PowerCutsDuring(state, Recover)) {
       checks.Check(again,
