@@ -2,6 +2,8 @@
 // file system behind the GameFolder that the program uses, among the game's files alone and
 // beside thousands of other files. The counter "listings" is how often the folder was read per
 // run; after the table the ratios of the medians, crowded folder / the game's files alone.
+// Then a moves run of a full table (100 players), whose counters are the syncs of one run:
+// "file_syncs" (a file written and synced), "folder_syncs" (a folder's entries made durable).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "engine/random_source.h"
 #include "state/game_folder.h"
 #include "support/example_run.h"
+#include "support/full_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -52,6 +55,43 @@ BENCHMARK(BM_ExampleRun)
     ->ArgNames({"other_files", "lock_file"})
     ->ArgsProduct({{0, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The moves run of a full table, every player moving without a swap.
+void BM_FullMovesRun(benchmark::State& state) {
+  testing::MemoryFileSystem game;
+  game.files = testing::FullGameFiles();
+  game.files["zuege.txt"] = testing::FullGameMoves(game);
+  std::size_t fileSyncs = 0;
+  std::size_t folderSyncs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto memory = std::make_unique<testing::MemoryFileSystem>();
+    memory->files = game.files;
+    testing::ScreenConsole console;
+    auto random = MakeSeededRandom(42);
+    ProgramRequest request;
+    request.gameName = "Beispiel";
+    request.movesFile = "zuege.txt";
+    state.ResumeTiming();
+    GameFolder folder(*memory, TextEncoding::kUtf8);
+    if (RunProgram(console, folder, *random, request) != 0 || !memory->Has("Beispiel.SPI.alt")) {
+      state.SkipWithError("the run did not complete");
+      break;
+    }
+    state.PauseTiming();
+    for (const testing::MemoryFileSystem::Operation& operation : memory->operations) {
+      if (operation.operation == "close") ++fileSyncs;
+      if (operation.operation == "syncdir") ++folderSyncs;
+    }
+    memory.reset();
+    state.ResumeTiming();
+  }
+  state.counters["file_syncs"] =
+      benchmark::Counter(static_cast<double>(fileSyncs), benchmark::Counter::kAvgIterations);
+  state.counters["folder_syncs"] =
+      benchmark::Counter(static_cast<double>(folderSyncs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullMovesRun)->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of each run's median to the median among the game's files alone.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,5 +1,7 @@
 #include "app/answering_console.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
 #include "base/run_end.h"
 
@@ -7,6 +9,9 @@ namespace wibo {
 
 void AnsweringConsole::Serve(const std::vector<DialogueAnswer>& answers) {
   answers_.insert(answers_.end(), answers.begin(), answers.end());
+  for (const DialogueAnswer& answer : answers) {
+    if (answer.closesScreen) ++screens_;
+  }
 }
 
 void AnsweringConsole::ServeLine(std::string line) {
@@ -25,7 +30,9 @@ DialogueAnswer AnsweringConsole::Next(DialogueAnswer::Kind kind) {
         "Fataler Fehler: Die Antworten der Zugdatei passen nicht zu den Fragen der Auswertung. "
         "Es wurde nichts gespeichert.");
   }
-  if (answer.closesScreen && console_.TypedAtTerminal()) console_.ShortPause();
+  if (answer.closesScreen && console_.TypedAtTerminal()) {
+    console_.ShortPause(std::min(kShortPause, kAnsweredScreensPause / screens_));
+  }
   return answer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -14,7 +15,11 @@ namespace wibo {
 /// A console that answers the dialogue's reads from a list, as if they were typed, and passes
 /// everything else to the real console: the writes, and every read once the list is used up.
 /// A served line is echoed as a typed one is. Before an answer that closes a player's screen it
-/// pauses briefly where a game master watches, so that each screen can be seen.
+/// pauses briefly where a game master watches, so that each screen can be seen: kShortPause
+/// each, but all the screens of the answers together no longer than kAnsweredScreensPause.
+/// However many players a moves run has, its screens pass in this time at most.
+inline constexpr std::chrono::milliseconds kAnsweredScreensPause{2000};
+
 class AnsweringConsole : public Console {
  public:
   explicit AnsweringConsole(Console& console) : console_(console) {}
@@ -30,7 +35,8 @@ class AnsweringConsole : public Console {
   int ReadKey() override;
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
-  void ShortPause() override { console_.ShortPause(); }
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds length) override { console_.ShortPause(length); }
   bool TypedAtTerminal() const override { return console_.TypedAtTerminal(); }
   bool ShowsProgress() const override { return console_.ShowsProgress(); }
   void RunSaved() override { console_.RunSaved(); }
@@ -41,6 +47,8 @@ class AnsweringConsole : public Console {
 
   Console& console_;
   std::deque<DialogueAnswer> answers_;
+  /// The screens that the answers served so far close.
+  int screens_ = 0;
 };
 
 }  // namespace wibo

@@ -110,7 +110,8 @@ class KeptLinesConsole : public wibo::Console {
   int ReadKey() override { throw wibo::InputEndedError(std::string(wibo::kInputEndedMessage)); }
   using Console::ReadLine;
   std::string ReadLine(std::size_t) override { return ReadKey(), std::string(); }
-  void ShortPause() override {}
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds) override {}
   bool ShowsProgress() const override { return false; }
   const std::string& text() const { return text_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ constexpr int kKeyReturn = 13;
 constexpr int kKeyEscape = 27;
 /// The longest line a console keeps.
 constexpr std::size_t kLongestLine = 255;
+/// How long a screen that the run leaves by itself stays to be seen.
+constexpr std::chrono::milliseconds kShortPause{150};
 
 /// A key that sends no single character (cursor and function keys). Never an answer.
 constexpr int kKeySpecial = 0x100;
@@ -47,8 +50,10 @@ class Console {
   virtual std::string ReadLine(std::size_t maxLength) = 0;
   /// A line that is only waited for (a pause, a notice); the caller throws it away.
   std::string ReadLine() { return ReadLine(kLongestLine); }
-  /// A short pause that lets the screen be seen; none where nobody watches.
-  virtual void ShortPause() = 0;
+  /// A pause of `length` that lets the screen be seen; none where nobody watches.
+  virtual void ShortPause(std::chrono::milliseconds length) = 0;
+  /// The pause after a screen that the run leaves by itself.
+  void ShortPause() { ShortPause(kShortPause); }
   /// Whether marks drawn in place show as progress. False where the screen is written line by
   /// line as a log (a file, a pipe, a terminal without escape sequences): there every mark put
   /// elsewhere would take a line of its own.

@@ -35,7 +35,8 @@ class StreamConsole : public Console {
   int ReadKey() override;
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
-  void ShortPause() override {}
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds) override {}
   void RunSaved() override { TreatEndingSignalsAsSuccess(); }
   bool ShowsProgress() const override { return !output_.IsLog(); }
 

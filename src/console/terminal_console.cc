@@ -4,6 +4,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
@@ -15,7 +18,6 @@ namespace {
 
 // Output is written in pieces of about this size even without a read in between.
 constexpr std::size_t kFlushThreshold = 4096;
-constexpr long kShortPauseNanoseconds = 150'000'000;
 // The terminal's usual end-of-input and kill-line keys, for a terminal that defines none.
 constexpr int kCtrlD = 0x04;
 constexpr int kCtrlU = 0x15;
@@ -97,12 +99,15 @@ std::string TerminalConsole::ReadLine(std::size_t maxLength) {
   return editor.text();
 }
 
-void TerminalConsole::ShortPause() {
+void TerminalConsole::ShortPause(std::chrono::milliseconds length) {
   Flush();
   // Nobody watches a screen that goes to a file.
-  if (!outputIsTerminal_) return;
-  timespec pause{0, kShortPauseNanoseconds};
-  while (nanosleep(&pause, &pause) != 0) {
+  if (!outputIsTerminal_ || length.count() <= 0) return;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
+  timespec pause{static_cast<time_t>(seconds.count()),
+                 static_cast<long>(std::chrono::nanoseconds(length - seconds).count())};
+  // A signal cuts the pause short; the rest is slept.
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
 }
 

@@ -43,7 +43,8 @@ class TerminalConsole : public Console {
   int ReadKey() override;
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
-  void ShortPause() override;
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds length) override;
   bool TypedAtTerminal() const override { return outputIsTerminal_; }
   void RunSaved() override { TreatEndingSignalsAsSuccess(); }
   bool ShowsProgress() const override { return !output_.IsLog(); }

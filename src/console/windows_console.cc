@@ -23,7 +23,6 @@ namespace {
 
 // Output is written in pieces of about this size even without a read in between.
 constexpr std::size_t kFlushThreshold = 4096;
-constexpr DWORD kShortPauseMs = 150;
 
 // The handler runs on a thread of its own, so the armed guard leaves here what it puts back.
 struct SavedConsole {
@@ -96,7 +95,8 @@ class WindowsStreamConsole : public Console {
   int ReadKey() override { return stream_.ReadKey(); }
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override { return stream_.ReadLine(maxLength); }
-  void ShortPause() override { stream_.ShortPause(); }
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds length) override { stream_.ShortPause(length); }
   void RunSaved() override { guard_.RunSaved(); }
   bool ShowsProgress() const override { return stream_.ShowsProgress(); }
 
@@ -250,10 +250,10 @@ std::string WindowsConsole::ReadLine(std::size_t maxLength) {
   return editor.text();
 }
 
-void WindowsConsole::ShortPause() {
+void WindowsConsole::ShortPause(std::chrono::milliseconds length) {
   Flush();
   // Nobody watches a screen that goes to a file.
-  if (outputIsConsole_) Sleep(kShortPauseMs);
+  if (outputIsConsole_ && length.count() > 0) Sleep(static_cast<DWORD>(length.count()));
 }
 
 void WindowsConsole::Flush() {

@@ -63,7 +63,8 @@ class WindowsConsole : public Console {
   int ReadKey() override;
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
-  void ShortPause() override;
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds length) override;
   void RunSaved() override { guard_.RunSaved(); }
   /// A file gets the screen's sequences too, as a terminal would.
   bool ShowsProgress() const override { return true; }

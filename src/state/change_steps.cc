@@ -7,6 +7,7 @@
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/file_helpers.h"
+#include "state/folder_syncs.h"
 #include "state/game_files.h"
 
 namespace wibo {
@@ -17,67 +18,76 @@ void WriteAndClose(std::unique_ptr<WritableFile> file, std::string_view contents
   file->Close();
 }
 
-// The folders other than the game's that the change writes into (where a link leads, the
-// archive of reports): a creation or rename there is only durable once that folder is synced.
-void SyncFoldersOfLinks(FileSystem& files, const Journal& journal) {
+// Where a step puts its new contents before the journal: they, and the journal itself, must be
+// on disk before the journal that names them counts.
+void NoteStagedEntries(const Journal& journal, FolderSyncs& syncs) {
+  syncs.Changed(Staged(JournalName(journal.baseName)));
   for (const JournalStep& step : journal.steps) {
     const StepPaths paths = PathsOf(step);
-    if (paths.contents.find('/') != std::string::npos) files.SyncFolderOf(paths.contents);
+    if (!paths.staged.empty()) syncs.Changed(paths.staged);
+    if (paths.linked && step.kind == JournalStep::Kind::kReplace) syncs.Changed(paths.oldContents);
   }
 }
 
-void SyncFolders(FileSystem& files, const Journal& journal) {
-  files.SyncFolder();
-  SyncFoldersOfLinks(files, journal);
-}
-
-// The new contents replace the old, which become the backup. Nothing is done when the staged
-// file is gone: the step was done before.
-void SwitchReplaced(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+// The first half of a replacement: the old file becomes the backup. Nothing is done when the
+// staged file is gone: the step was done before.
+void SetAsideReplaced(FileSystem& files, FolderSyncs& syncs, const JournalStep& step,
+                      const StepPaths& paths) {
   if (!files.CanRead(paths.staged)) return;
   if (!step.hadOld) {
     // No old file: an ".alt" copy of an older generation must not pass for its backup.
-    RemoveEntry(files, paths.backup);
+    syncs.RemoveEntry(paths.backup);
   } else if (files.CanRead(paths.oldContents)) {
-    files.Rename(paths.oldContents, paths.backup);
+    syncs.Rename(paths.oldContents, paths.backup);
   }
-  files.Rename(paths.staged, paths.contents);
+}
+
+// The old file becomes the backup with nothing in its place.
+void SetAsideRetired(FileSystem& files, FolderSyncs& syncs, const JournalStep& step,
+                     const StepPaths& paths) {
+  if (!step.hadOld) {
+    syncs.RemoveEntry(paths.backup);
+  } else if (files.CanRead(paths.contents)) {
+    syncs.Rename(paths.contents, paths.backup);
+  }
 }
 
 // The backup's contents go back; a file that had none (a report the run before did not write)
 // is removed.
-void SwitchRestored(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
+void PutBackRestored(FileSystem& files, FolderSyncs& syncs, const JournalStep& step,
+                     const StepPaths& paths) {
   if (!step.hadOld) {
-    DeleteFile(files, paths.contents);
+    if (FileExists(files, paths.contents)) syncs.RemoveEntry(paths.contents);
     return;
   }
-  if (files.CanRead(paths.restoredContents)) files.Rename(paths.restoredContents, paths.contents);
+  if (files.CanRead(paths.restoredContents)) syncs.Rename(paths.restoredContents, paths.contents);
   // Through a link the backup's copy went back; the backup itself goes as it would by a rename.
-  if (paths.linked) RemoveEntry(files, paths.backup);
+  if (paths.linked) syncs.RemoveEntry(paths.backup);
 }
 
-// The old file becomes the backup with nothing in its place.
-void SwitchRetired(FileSystem& files, const JournalStep& step, const StepPaths& paths) {
-  if (!step.hadOld) {
-    RemoveEntry(files, paths.backup);
-  } else if (files.CanRead(paths.contents)) {
-    files.Rename(paths.contents, paths.backup);
-  }
-}
-
-// Step 3. Does what is left of each step; a step already done is skipped, so a broken-off run of
-// the steps can be repeated from the start.
-void SwitchFiles(FileSystem& files, const Journal& journal) {
+// Step 3a: every old file to its backup, every stale backup away. Each step already done is
+// skipped, so a broken-off switch can be repeated from the start.
+void SetAsideOldFiles(FileSystem& files, FolderSyncs& syncs, const Journal& journal) {
   for (const JournalStep& step : journal.steps) {
     const StepPaths paths = PathsOf(step);
     if (step.kind == JournalStep::Kind::kReplace) {
-      SwitchReplaced(files, step, paths);
-    } else if (step.kind == JournalStep::Kind::kRestore) {
-      SwitchRestored(files, step, paths);
+      SetAsideReplaced(files, syncs, step, paths);
     } else if (step.kind == JournalStep::Kind::kRetire) {
-      SwitchRetired(files, step, paths);
-    } else {
-      RemoveEntry(files, paths.contents);
+      SetAsideRetired(files, syncs, step, paths);
+    }
+  }
+}
+
+// Step 3b: the new contents into place, the backups of a restore back, the removed files away.
+void PutNewFilesInPlace(FileSystem& files, FolderSyncs& syncs, const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(step);
+    if (step.kind == JournalStep::Kind::kReplace) {
+      if (files.CanRead(paths.staged)) syncs.Rename(paths.staged, paths.contents);
+    } else if (step.kind == JournalStep::Kind::kRestore) {
+      PutBackRestored(files, syncs, step, paths);
+    } else if (step.kind == JournalStep::Kind::kRemove) {
+      syncs.RemoveEntry(paths.contents);
     }
   }
 }
@@ -86,8 +96,9 @@ void SwitchFiles(FileSystem& files, const Journal& journal) {
 // harmlessly, by the next start.
 void CleanUp(FileSystem& files, const Journal& journal) {
   try {
-    files.Remove(JournalName(journal.baseName));
-    files.SyncFolder();
+    FolderSyncs syncs(files);
+    syncs.RemoveEntry(JournalName(journal.baseName));
+    syncs.SyncChanged();
   } catch (const FatalError&) {
   }
 }
@@ -182,21 +193,33 @@ void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
   }
 }
 
-void WriteJournal(FileSystem& files, const Journal& journal) {
+FolderSyncs WriteJournal(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   // The journal is the program's alone: nobody else may read or change it.
   RemoveEntry(files, Staged(journalName));
   WriteAndClose(files.CreatePrivate(Staged(journalName)), FormatJournal(journal));
-  // The staged files' names must be on disk before the journal that names them is.
-  SyncFolders(files, journal);
-  files.Rename(Staged(journalName), journalName);
+  FolderSyncs syncs(files);
+  NoteStagedEntries(journal, syncs);
+  syncs.SyncChanged();
+  syncs.Rename(Staged(journalName), journalName);
+  return syncs;
 }
 
-void SwitchAndCleanUp(FileSystem& files, const Journal& journal) {
+FolderSyncs UnsyncedFoldersOf(FileSystem& files, const Journal& journal) {
+  FolderSyncs syncs(files);
+  for (const std::string& name : EntriesTouched(journal)) syncs.Changed(name);
+  return syncs;
+}
+
+void SwitchAndCleanUp(FileSystem& files, const Journal& journal, FolderSyncs unsynced) {
   try {
-    SyncFolders(files, journal);
-    SwitchFiles(files, journal);
-    SyncFolders(files, journal);
+    unsynced.SyncChanged();
+    // The old files must be at their backups' names on disk before a new file takes one of
+    // theirs: a power cut may keep any rename not yet synced and lose another.
+    SetAsideOldFiles(files, unsynced, journal);
+    unsynced.SyncChanged();
+    PutNewFilesInPlace(files, unsynced, journal);
+    unsynced.SyncChanged();
   } catch (const FatalError& error) {
     throw FatalError(
         std::string(error.what()) + "\n" + Cp437("Die Änderung steht vollständig im Journal \"") +

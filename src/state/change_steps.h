@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/file_system.h"
+#include "state/folder_syncs.h"
 #include "state/journal.h"
 
 namespace wibo {
@@ -13,11 +14,15 @@ namespace wibo {
 /// The protocol that every change of a game's files follows, shared by a run's save, the
 /// recovery at the next start and the undo:
 ///   1. stage: every new contents is written beside its final name and synced;
-///   2. journal: the journal naming every step is written and renamed into place (the commit
-///      point: from here on the change counts as made);
-///   3. switch: each step's files are renamed into place, old contents to their ".alt" copies;
+///   2. journal: the journal naming every step is written and renamed into place, and that is
+///      synced (the commit point: from here on the change counts as made);
+///   3. switch: (a) the old contents go to their ".alt" copies, and the folders are synced;
+///      (b) only then the new contents take the files' names, and the folders are synced;
 ///   4. clean up: the journal is removed.
-/// A crash between 2 and 4 leaves the journal, from which the recovery repeats 3 and 4.
+/// A crash between 2 and 4 leaves the journal, from which the recovery repeats 3 and 4. Every
+/// folder is synced once after each of these steps that changed it, and only then: a power cut
+/// may keep any directory operation not yet synced and lose any other, so no new file may take
+/// its name while its old contents could still be lost on the way to their copy.
 
 /// The paths one step works on, its link resolved once: every function of the protocol reads
 /// these instead of asking whether the step goes through a link.
@@ -77,11 +82,19 @@ std::vector<std::string> EntriesTouched(const Journal& journal);
 /// through a link in the folder's place.
 void RefuseForeignFilesOf(FileSystem& files, const Journal& journal);
 
-/// Step 2, the commit point.
-void WriteJournal(FileSystem& files, const Journal& journal);
+/// Step 2, the commit point: the staged files are on disk before the journal takes its name.
+/// Returns what is still to be synced before step 3 (the journal's rename); the change counts
+/// as made from here on, whether that sync succeeds or not.
+FolderSyncs WriteJournal(FileSystem& files, const Journal& journal);
 
-/// Steps 3 and 4. A failure before the renames are known to be on disk leaves the journal, from
-/// which the next start finishes the change; the message says so.
-void SwitchAndCleanUp(FileSystem& files, const Journal& journal);
+/// Every folder that the change of `journal` touches, for the recovery: what a broken-off run
+/// did there (a process killed, not a power cut, leaves its renames to the system) must be on
+/// disk before the switch goes on from what it sees.
+FolderSyncs UnsyncedFoldersOf(FileSystem& files, const Journal& journal);
+
+/// Steps 3 and 4, after `unsynced` (of WriteJournal or UnsyncedFoldersOf) is synced. A failure
+/// before the renames are known to be on disk leaves the journal, from which the next start
+/// finishes the change; the message says so.
+void SwitchAndCleanUp(FileSystem& files, const Journal& journal, FolderSyncs unsynced);
 
 }  // namespace wibo

@@ -126,8 +126,8 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
   for (const std::string& name : removed) journal.steps.push_back(RemovingStep(name));
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);
-  WriteJournal(files, journal);
-  SwitchAndCleanUp(files, journal);
+  FolderSyncs unsynced = WriteJournal(files, journal);
+  SwitchAndCleanUp(files, journal, std::move(unsynced));
 }
 
 }  // namespace wibo

@@ -148,7 +148,7 @@ InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string&
   RefuseForeignFilesOf(files, journal);
   CheckSteps(files, journal, journalName);
   RefuseImpossibleChange(files, EntriesTouched(journal));
-  SwitchAndCleanUp(files, journal);
+  SwitchAndCleanUp(files, journal, UnsyncedFoldersOf(files, journal));
   const bool undo = std::any_of(journal.steps.begin(), journal.steps.end(), [](const auto& step) {
     return step.kind == JournalStep::Kind::kRestore;
   });

@@ -177,10 +177,10 @@ void Transaction::Commit() {
   NoteOldContents();
   RefuseImpossibleChange(files_, EntriesTouched(journal_));
   RefuseChangedGame();
-  WriteJournal(files_, journal_);
+  FolderSyncs unsynced = WriteJournal(files_, journal_);
   // From here on the staged files belong to the journal and must stay.
   committed_ = true;
-  SwitchAndCleanUp(files_, journal_);
+  SwitchAndCleanUp(files_, journal_, std::move(unsynced));
 }
 
 }  // namespace wibo

@@ -58,5 +58,27 @@ TEST(AnsweringConsoleTest, ALineLongerThanItsFieldIsAFatalErrorNotCut) {
   EXPECT_THROW(console.ReadLine(3), FatalError);
 }
 
+TEST(AnsweringConsoleTest, EachScreenPausesBrieflyAndAllOfThemTwoSecondsAtMost) {
+  using std::chrono::milliseconds;
+  const struct {
+    int screens;
+    milliseconds each;
+  } cases[] = {{1, milliseconds(150)},
+               {13, milliseconds(150)},
+               {16, milliseconds(125)},
+               {100, milliseconds(20)}};
+  for (const auto& c : cases) {
+    ScreenConsole screen;
+    screen.typedAtTerminal = true;
+    AnsweringConsole console(screen);
+    std::vector<DialogueAnswer> answers(static_cast<std::size_t>(c.screens));
+    for (DialogueAnswer& answer : answers) answer.closesScreen = true;
+    console.Serve(answers);
+    for (int i = 0; i < c.screens; ++i) console.ReadKey();
+    EXPECT_EQ(screen.pauses(), c.screens) << c.screens << " screens";
+    EXPECT_EQ(screen.paused(), c.each * c.screens) << c.screens << " screens";
+  }
+}
+
 }  // namespace
 }  // namespace wibo::testing

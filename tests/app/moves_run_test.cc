@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "app/answering_console.h"
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/random_source.h"
 #include "state/player_file.h"
 #include "support/example_game.h"
+#include "support/full_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -210,6 +213,25 @@ TEST_F(MovesRunTest, TheNewcomerWhoFillsTheTableEndsTheNewcomersWithTheNotice) {
   files.files["Beispiel.SPI"] = FormatPlayerFile(table);
   ASSERT_EQ(Run(moves + "Neu: Der Hundertste: 1 2 3 4 5 6\n"), 0) << screen.Text();
   EXPECT_NE(files.Contents("Beispiel.SPI").find("Der Hundertste"), std::string::npos);
+}
+
+TEST_F(MovesRunTest, AtATerminalTheScreensOfAFullTablePassInTwoSecondsAtMost) {
+  files.files = FullGameFiles();
+  const std::string moves = FullGameMoves(files);
+  screen.typedAtTerminal = true;
+  screen.Type("\n\n\n");  // the results and the ranking wait for Return at a terminal
+  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
+  EXPECT_EQ(screen.pauses(), kMaxPlayers);
+  EXPECT_LE(screen.paused(), kAnsweredScreensPause);
+}
+
+TEST_F(MovesRunTest, ARunSyncsNoFolderTwiceWithNothingChangedInItBetween) {
+  files.files = FullGameFiles();
+  const std::string moves = FullGameMoves(files);
+  files.StartPowerLossModel();
+  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
+  EXPECT_EQ(files.repeatedSyncs, std::vector<std::string>{});
+  EXPECT_EQ(files.syncedFolders, (std::set<std::string>{".", "Beispiel-Archiv"}));
 }
 
 }  // namespace

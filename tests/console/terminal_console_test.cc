@@ -277,6 +277,23 @@ TEST_F(TerminalConsoleTest, HoldsOutputUntilTheNextRead) {
   EXPECT_EQ(pty.Screen(), " Frage");
 }
 
+TEST_F(TerminalConsoleTest, APauseShowsTheScreenForItsLength) {
+  Pty pty;
+  TerminalConsole console(pty.slave(), pty.slave(), TextEncoding::kUtf8);
+  for (const std::chrono::milliseconds length : {std::chrono::milliseconds(20), kShortPause}) {
+    console.Write(" Bild");
+    const auto start = std::chrono::steady_clock::now();
+    console.ShortPause(length);
+    const auto paused = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(pty.Screen(100).find(" Bild"), std::string::npos) << "shown before the pause";
+    EXPECT_GE(paused, length);
+    // Far less than the usual pause: the length given is kept, not the usual one.
+    if (length < kShortPause) {
+      EXPECT_LT(paused, kShortPause);
+    }
+  }
+}
+
 TEST_F(TerminalConsoleTest, PutsTheSettingsBackAtTheEnd) {
   Pty pty;
   const termios before = pty.Settings();

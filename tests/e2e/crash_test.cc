@@ -69,8 +69,9 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
   // The dice into their file after the roll and again after the draw of the next bases; the
-  // journal, then each of the four files aside and the new one in, then the new UTF-8 copy and
-  // the dice of the generation, then the two archived reports.
+  // journal, then the four old files aside (synced before any new file takes a name), then the
+  // four new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
+  // reports.
   constexpr int kDiceRenames = 2;
   constexpr int kRenames = 15;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {

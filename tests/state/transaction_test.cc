@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -509,6 +510,65 @@ TEST(TransactionTest, AJournalThatSendsContentsWhereTheLinkDoesNotLeadIsRefused)
   }
   EXPECT_EQ(RecoverInterruptedChange(broken, "SPIEL"), InterruptedChange::kSaveFinished);
   EXPECT_EQ((Game{broken.files, broken.links}), LinkedSaved());
+}
+
+// Each sync must make something durable: no folder is synced again with nothing changed in it
+// since its last sync (the first sync of a folder in a recovery is due to what a killed run may
+// have left unsynced).
+TEST(TransactionTest, NoFolderIsSyncedTwiceWithNothingChangedInItBetween) {
+  const auto saveWithArchive = [](MemoryFileSystem& files) {
+    Transaction transaction(files, "SPIEL");
+    for (const auto& [name, bytes] : kNew) transaction.Stage(name, bytes);
+    transaction.Stage("SPIEL-Archiv/SPIEL-5.txt", "Bericht");
+    transaction.Stage("SPIEL-Archiv/SPIEL-5.HTM", "Seite");
+    transaction.Commit();
+  };
+  const auto undo = [](MemoryFileSystem& files) {
+    RestorePreviousGeneration(files, "SPIEL", std::string("Würfel"), {"SPIEL-Archiv/SPIEL-4.txt"});
+  };
+  struct Case {
+    const char* name;
+    Game start;
+    std::function<void(MemoryFileSystem&)> change;
+  };
+  Game saved{Saved(), {}};
+  saved.files["SPIEL-Archiv/SPIEL-4.txt"] = "Bericht";
+  const Case cases[] = {
+      {"a save with its archived reports", {kOld, {}}, saveWithArchive},
+      {"a save through links", LinkedOld(), saveWithArchive},
+      {"an undo", saved, undo},
+      {"an undo through links", LinkedSaved(), undo},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files = FilesOf(c.start);
+    files.folders = {"SPIEL-Archiv"};
+    files.StartPowerLossModel();
+    c.change(files);
+    EXPECT_TRUE(files.repeatedSyncs.empty()) << c.name << ": " << files.repeatedSyncs.front();
+    EXPECT_GE(files.syncedFolders.size(), 2u) << c.name;
+
+    // The recovery of the change killed right after its journal.
+    MemoryFileSystem probe = FilesOf(c.start);
+    probe.folders = {"SPIEL-Archiv"};
+    c.change(probe);
+    std::size_t journalWritten = 0;
+    while (probe.operations[journalWritten].operation != "rename" ||
+           probe.operations[journalWritten].name != "SPIEL.JRN.neu") {
+      ++journalWritten;
+    }
+    MemoryFileSystem killed = FilesOf(c.start);
+    killed.folders = {"SPIEL-Archiv"};
+    killed.stopAt = journalWritten + 1;
+    try {
+      c.change(killed);
+    } catch (const SimulatedCrash&) {
+    }
+    killed.stopAt.reset();
+    killed.StartPowerLossModel();
+    RecoverInterruptedChange(killed, "SPIEL");
+    EXPECT_TRUE(killed.repeatedSyncs.empty())
+        << c.name << ", recovered: " << killed.repeatedSyncs.front();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "support/memory_file_system.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
 #include "base/run_end.h"
 
 namespace wibo::testing {
@@ -12,7 +16,13 @@ class MemoryFile : public WritableFile {
     fs_.MaybeFail("write", name_);
     fs_.files[name_].append(bytes);
   }
-  void Close() override { fs_.MaybeFail("close", name_); }
+  void Close() override {
+    fs_.MaybeFail("close", name_);
+    // Closing syncs the contents.
+    if (!fs_.powerLossModel) return;
+    fs_.syncedContents[fs_.identities[name_]] = fs_.files[name_];
+    ++fs_.powerLossChanges;
+  }
 
  private:
   MemoryFileSystem& fs_;
@@ -33,6 +43,12 @@ class MemoryLock : public FileLock {
   std::string name_;
   int identity_;
 };
+
+using DurableEntry = MemoryFileSystem::DurableEntry;
+
+DurableEntry FileEntry(int identity) { return {identity, std::nullopt, false}; }
+DurableEntry LinkEntry(const std::string& target) { return {0, target, false}; }
+DurableEntry FolderEntry() { return {0, std::nullopt, true}; }
 
 template <typename Map>
 void MoveEntry(Map& map, const std::string& from, const std::string& to) {
@@ -66,6 +82,7 @@ std::optional<std::string> MemoryFileSystem::ChangeObstacle(const std::string& n
 }
 
 void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string& name) {
+  if (beforeOperation && !stopped()) beforeOperation(*this);
   operations.push_back({operation, name});
   if (stopped()) throw SimulatedCrash{};
   if (failWhen && failWhen(operation, name)) {
@@ -123,6 +140,7 @@ void MemoryFileSystem::MakeFolder(const std::string& name) {
   if (Has(name) || links.count(name) != 0 || !folders.insert(name).second) {
     throw FatalError("Fataler Fehler: \"" + name + "\" gibt es schon beim Anlegen");
   }
+  NoteChange(name, FolderEntry());
 }
 
 void MemoryFileSystem::RemoveFolder(const std::string& name) {
@@ -133,6 +151,7 @@ void MemoryFileSystem::RemoveFolder(const std::string& name) {
     }
   }
   if (folders.erase(name) == 0) throw FatalError("Fataler Fehler: Ordner \"" + name + "\" fehlt");
+  NoteChange(name, std::nullopt);
 }
 
 void MemoryFileSystem::Remove(const std::string& name) {
@@ -140,6 +159,7 @@ void MemoryFileSystem::Remove(const std::string& name) {
   if (links.erase(name) == 0 && files.erase(name) == 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" fehlt beim Loeschen");
   }
+  NoteChange(name, std::nullopt);
   unreadable.erase(name);
   owners.erase(name);
   permissions.erase(name);
@@ -153,6 +173,7 @@ std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) 
   }
   files[name] = "";
   identities[name] = ++lastIdentity;
+  NoteChange(name, FileEntry(lastIdentity));
   return std::make_unique<MemoryFile>(*this, name);
 }
 
@@ -178,6 +199,22 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     throw FatalError("Fataler Fehler: Datei \"" + from + "\" fehlt beim Umbenennen");
   }
   if (from == to) return;
+  if (powerLossModel) {
+    DurableEntry moved;
+    if (links.count(from) != 0) {
+      moved.linkTarget = links.at(from);
+    } else {
+      moved.identity = identities[from];
+    }
+    // One step: a power cut keeps both names or neither; across folders each folder's part.
+    if (FolderOf(from) == FolderOf(to)) {
+      pendingChanges.push_back({FolderOf(to), {{to, moved}, {from, std::nullopt}}});
+      ++powerLossChanges;
+    } else {
+      NoteChange(to, moved);
+      NoteChange(from, std::nullopt);
+    }
+  }
   files.erase(to);
   links.erase(to);
   unreadable.erase(to);
@@ -194,11 +231,14 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   }
 }
 
-void MemoryFileSystem::SyncFolder() { MaybeFail("syncdir", "."); }
+void MemoryFileSystem::SyncFolder() {
+  MaybeFail("syncdir", ".");
+  NoteFolderSynced(".");
+}
 
 void MemoryFileSystem::SyncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  MaybeFail("syncdir", slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  MaybeFail("syncdir", FolderOf(path));
+  NoteFolderSynced(FolderOf(path));
 }
 
 std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
@@ -209,6 +249,7 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
     files[name] = "";
     permissions[name] = 0600;
     identities[name] = ++lastIdentity;
+    NoteChange(name, FileEntry(lastIdentity));
   }
   return std::make_unique<MemoryLock>(*this, name);
 }
@@ -229,6 +270,219 @@ std::vector<std::string> MemoryFileSystem::ListFolder() {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   return names;
+}
+
+std::string MemoryFileSystem::FolderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+void MemoryFileSystem::NoteChange(const std::string& name, std::optional<DurableEntry> entry) {
+  if (!powerLossModel) return;
+  const std::string folder = FolderOf(name);
+  pendingChanges.push_back({folder, {{name, std::move(entry)}}});
+  ++powerLossChanges;
+}
+
+void MemoryFileSystem::NoteFolderSynced(const std::string& folder) {
+  if (!powerLossModel) return;
+  ++powerLossChanges;
+  bool anyPending = false;
+  std::map<std::string, DurableEntry>& durable = durableFolders[folder];
+  std::erase_if(pendingChanges, [&](const PendingChange& change) {
+    if (change.folder != folder) return false;
+    anyPending = true;
+    for (const auto& [name, entry] : change.entries) {
+      if (entry) {
+        durable[name] = *entry;
+      } else {
+        durable.erase(name);
+      }
+    }
+    return true;
+  });
+  if (!syncedFolders.insert(folder).second && !anyPending) repeatedSyncs.push_back(folder);
+}
+
+void MemoryFileSystem::StartPowerLossModel() {
+  powerLossModel = true;
+  ++powerLossChanges;
+  durableFolders.clear();
+  pendingChanges.clear();
+  syncedContents.clear();
+  syncedFolders.clear();
+  repeatedSyncs.clear();
+  for (const auto& [name, contents] : files) {
+    int& identity = identities[name];
+    if (identity == 0) identity = ++lastIdentity;
+    syncedContents[identity] = contents;
+    durableFolders[FolderOf(name)][name] = FileEntry(identity);
+  }
+  for (const auto& [name, target] : links) {
+    durableFolders[FolderOf(name)][name] = LinkEntry(target);
+  }
+  for (const std::string& name : folders) {
+    durableFolders[FolderOf(name)][name] = FolderEntry();
+  }
+}
+
+namespace {
+
+using Entries = std::map<std::string, std::map<std::string, DurableEntry>>;
+// What a group of pending operations leaves of the names it touches (nothing: removed).
+using Outcome = std::vector<std::pair<std::string, std::optional<DurableEntry>>>;
+
+// The pending operations in groups that share no name, each in the order of the operations.
+std::vector<std::vector<std::size_t>> GroupsByName(
+    const std::vector<MemoryFileSystem::PendingChange>& changes) {
+  std::vector<std::size_t> group(changes.size());
+  std::map<std::string, std::size_t> groupOfName;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    group[i] = i;
+    for (const auto& [name, entry] : changes[i].entries) {
+      const auto found = groupOfName.find(name);
+      if (found == groupOfName.end()) {
+        groupOfName[name] = group[i];
+        continue;
+      }
+      // Joins the two groups: every operation of the later one goes to the earlier.
+      const std::size_t from = std::max(found->second, group[i]);
+      const std::size_t to = std::min(found->second, group[i]);
+      for (std::size_t& g : group) {
+        if (g == from) g = to;
+      }
+      for (auto& [other, g] : groupOfName) {
+        if (g == from) g = to;
+      }
+    }
+  }
+  std::map<std::size_t, std::vector<std::size_t>> groups;
+  for (std::size_t i = 0; i < changes.size(); ++i) groups[group[i]].push_back(i);
+  std::vector<std::vector<std::size_t>> result;
+  for (auto& [first, members] : groups) result.push_back(std::move(members));
+  return result;
+}
+
+// Every distinct outcome of the subsets of one group's operations on the durable `entries`.
+std::vector<Outcome> OutcomesOf(const std::vector<MemoryFileSystem::PendingChange>& changes,
+                                const std::vector<std::size_t>& members, const Entries& entries) {
+  if (members.size() > MemoryFileSystem::kMostChangesOfOneGroup) {
+    throw std::length_error("more pending operations on one name than the model enumerates");
+  }
+  std::map<std::string, std::string> folderOfName;
+  for (std::size_t i : members) {
+    for (const auto& [name, entry] : changes[i].entries) folderOfName[name] = changes[i].folder;
+  }
+  std::set<Outcome> outcomes;
+  for (std::size_t kept = 0; kept < (std::size_t{1} << members.size()); ++kept) {
+    std::map<std::string, std::optional<DurableEntry>> names;
+    for (const auto& [name, folder] : folderOfName) {
+      const auto inFolder = entries.find(folder);
+      if (inFolder == entries.end()) continue;
+      if (const auto found = inFolder->second.find(name); found != inFolder->second.end()) {
+        names[name] = found->second;
+      }
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if ((kept & (std::size_t{1} << k)) == 0) continue;
+      for (const auto& [name, entry] : changes[members[k]].entries) names[name] = entry;
+    }
+    Outcome outcome;
+    for (const auto& [name, folder] : folderOfName) outcome.emplace_back(name, names[name]);
+    outcomes.insert(std::move(outcome));
+  }
+  return {outcomes.begin(), outcomes.end()};
+}
+
+}  // namespace
+
+std::vector<MemoryFileSystem> MemoryFileSystem::PowerLossStates() const {
+  std::vector<std::vector<Outcome>> outcomes;
+  std::size_t combinations = 1;
+  for (const std::vector<std::size_t>& members : GroupsByName(pendingChanges)) {
+    outcomes.push_back(OutcomesOf(pendingChanges, members, durableFolders));
+    combinations *= outcomes.back().size();
+    if (combinations > kMostStates) {
+      throw std::length_error("more power-loss states than the model enumerates");
+    }
+  }
+  std::vector<MemoryFileSystem> states;
+  std::set<std::tuple<std::map<std::string, std::string>, std::map<std::string, std::string>,
+                      std::set<std::string>>>
+      seen;
+  for (std::size_t combination = 0; combination < combinations; ++combination) {
+    Entries entries = durableFolders;
+    std::size_t rest = combination;
+    for (const std::vector<Outcome>& ofGroup : outcomes) {
+      for (const auto& [name, entry] : ofGroup[rest % ofGroup.size()]) {
+        if (entry) {
+          entries[FolderOf(name)][name] = *entry;
+        } else {
+          entries[FolderOf(name)].erase(name);
+        }
+      }
+      rest /= ofGroup.size();
+    }
+    MemoryFileSystem state = AfterPowerLoss(entries);
+    if (seen.insert({state.files, state.links, state.folders}).second) {
+      states.push_back(std::move(state));
+    }
+  }
+  return states;
+}
+
+MemoryFileSystem MemoryFileSystem::AfterPowerLoss(
+    const std::map<std::string, std::map<std::string, DurableEntry>>& entries) const {
+  MemoryFileSystem state;
+  state.owners = owners;
+  state.newFilePermissions = newFilePermissions;
+  state.stickyFolder = stickyFolder;
+  state.obstacles = obstacles;
+  state.lockedElsewhere = lockedElsewhere;
+  state.lastIdentity = lastIdentity;
+  std::map<int, unsigned> permissionsByIdentity;
+  for (const auto& [name, bits] : permissions) {
+    if (const auto found = identities.find(name); found != identities.end()) {
+      permissionsByIdentity[found->second] = bits;
+    }
+  }
+  // Every folder the model has seen: the entries of one that a power cut lost are lost with it.
+  std::set<std::string> knownFolders = folders;
+  for (const auto& [folder, durable] : durableFolders) {
+    for (const auto& [name, entry] : durable) {
+      if (entry.folder) knownFolders.insert(name);
+    }
+  }
+  for (const PendingChange& change : pendingChanges) {
+    for (const auto& [name, entry] : change.entries) {
+      if (entry && entry->folder) knownFolders.insert(name);
+    }
+  }
+  for (const auto& [folder, durable] : entries) {
+    for (const auto& [name, entry] : durable) {
+      if (entry.folder) state.folders.insert(name);
+    }
+  }
+  for (const auto& [folder, durable] : entries) {
+    if (knownFolders.count(folder) != 0 && state.folders.count(folder) == 0) continue;
+    for (const auto& [name, entry] : durable) {
+      if (entry.folder) continue;
+      if (entry.linkTarget) {
+        state.links[name] = *entry.linkTarget;
+        continue;
+      }
+      const auto contents = syncedContents.find(entry.identity);
+      state.files[name] = contents == syncedContents.end() ? "" : contents->second;
+      state.identities[name] = entry.identity;
+      if (const auto bits = permissionsByIdentity.find(entry.identity);
+          bits != permissionsByIdentity.end()) {
+        state.permissions[name] = bits->second;
+      }
+      if (unreadable.count(name) != 0) state.unreadable.insert(name);
+    }
+  }
+  return state;
 }
 
 }  // namespace wibo::testing

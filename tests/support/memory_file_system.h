@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/file_system.h"
@@ -21,12 +23,41 @@ struct SimulatedCrash {};
 /// "write", "close", "rename", "remove", "read", "syncdir", "lock") and the file name. With
 /// `stopAt` the operation of that index (counted from 0) and every later one throw SimulatedCrash
 /// and change nothing.
+///
+/// With StartPowerLossModel it also keeps what a power cut would leave on a disk without ordered
+/// metadata: per folder the entries that are durable, and the directory operations (create,
+/// rename, remove, mkdir, rmdir, a lock file made) that are not yet, because their folder has not
+/// been synced since. A power cut may keep or lose each pending operation independently of every
+/// other; a rename keeps or loses both its names at once. A file's contents are durable once it
+/// is closed (Close syncs, as the real file systems do); a file never closed is empty after a
+/// power cut.
 class MemoryFileSystem : public FileSystem {
  public:
   struct Operation {
     std::string operation;
     std::string name;
   };
+  /// What a durable directory entry is: a file (its identity, whose synced contents it holds), a
+  /// link or a folder.
+  struct DurableEntry {
+    int identity = 0;
+    std::optional<std::string> linkTarget;
+    bool folder = false;
+    friend auto operator<=>(const DurableEntry&, const DurableEntry&) = default;
+  };
+  /// One directory operation not yet durable: what it makes of the entries of its folder (by
+  /// full name; nothing for an entry it removes).
+  struct PendingChange {
+    std::string folder;
+    std::vector<std::pair<std::string, std::optional<DurableEntry>>> entries;
+  };
+  /// PowerLossStates enumerates the subsets of pending operations name by name: operations on
+  /// different names (a rename counts for both of its) are independent, so each group of
+  /// operations that share names is enumerated alone (2^n subsets for n operations) and the
+  /// distinct outcomes of the groups are combined. More operations in one group, or more
+  /// combinations, than these are refused: a change of the game syncs its folders long before.
+  static constexpr std::size_t kMostChangesOfOneGroup = 16;
+  static constexpr std::size_t kMostStates = std::size_t{1} << 16;
 
   std::map<std::string, std::string> files;
   /// Symbolic links: name -> the name they lead to (a file, another link or nothing).
@@ -60,6 +91,24 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> sharedWithGroupOf;
   /// How often the folder was listed.
   std::size_t listings = 0;
+
+  /// The power-loss model (see above), kept while `powerLossModel` is on.
+  bool powerLossModel = false;
+  /// For each folder ("." for the game's, "A" for "A/x") its durable entries by full name.
+  std::map<std::string, std::map<std::string, DurableEntry>> durableFolders;
+  std::vector<PendingChange> pendingChanges;
+  /// Each file's contents (by identity) as it was last closed.
+  std::map<int, std::string> syncedContents;
+  /// The folders synced since the model started, and each sync of a folder that had nothing
+  /// pending since its last one (a sync that made nothing durable).
+  std::set<std::string> syncedFolders;
+  std::vector<std::string> repeatedSyncs;
+  /// Counts every change of what a power cut would leave: PowerLossStates gives the same states
+  /// while it stays the same.
+  std::size_t powerLossChanges = 0;
+  /// Called before every operation that MaybeFail records, with the file system as a power cut
+  /// at that moment would find it (PowerLossStates).
+  std::function<void(const MemoryFileSystem&)> beforeOperation;
 
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
@@ -97,12 +146,30 @@ class MemoryFileSystem : public FileSystem {
   /// The names of files and links without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder() override;
 
+  /// Takes everything there now as durable and starts the power-loss model.
+  void StartPowerLossModel();
+  /// Every state a power cut at this moment could leave, each distinct one once: the durable
+  /// entries with each subset of the pending operations carried out in order (enumerated as
+  /// kMostChangesOfOneGroup says). The states are plain file systems (owners, obstacles and the
+  /// like as here, permissions by file identity) whose power-loss model is off.
+  std::vector<MemoryFileSystem> PowerLossStates() const;
+  /// The folder that the entry `name` is in, as SyncFolderOf names it.
+  static std::string FolderOf(const std::string& name);
+
   /// Records the operation; throws SimulatedCrash once stopped, and the fatal error of a failed
   /// operation when `failWhen` says so.
   void MaybeFail(const std::string& operation, const std::string& name);
   bool stopped() const { return stopAt && operations.size() > *stopAt; }
   /// Where `name` leads through its links; `name` itself when it is no link.
   std::string Resolve(const std::string& name) const;
+
+ private:
+  /// Notes that the entry `name` became `entry` (or was removed) in its folder.
+  void NoteChange(const std::string& name, std::optional<DurableEntry> entry);
+  void NoteFolderSynced(const std::string& folder);
+  /// The file system a power cut leaves with `entries` (by folder) on disk.
+  MemoryFileSystem AfterPowerLoss(
+      const std::map<std::string, std::map<std::string, DurableEntry>>& entries) const;
 };
 
 }  // namespace wibo::testing

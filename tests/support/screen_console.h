@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ class ScreenConsole : public Console {
   int beeps() const { return beeps_; }
   int clears() const { return clears_; }
   int pauses() const { return pauses_; }
+  /// The pauses' lengths added up.
+  std::chrono::milliseconds paused() const { return paused_; }
 
   // Console.
   void Write(std::string_view text) override;
@@ -47,7 +50,11 @@ class ScreenConsole : public Console {
   int ReadKey() override;
   using Console::ReadLine;
   std::string ReadLine(std::size_t maxLength) override;
-  void ShortPause() override { ++pauses_; }
+  using Console::ShortPause;
+  void ShortPause(std::chrono::milliseconds length) override {
+    ++pauses_;
+    paused_ += length;
+  }
   bool ShowsProgress() const override { return showsProgress_; }
   /// Plays a console that writes its screen as a log (a file, a pipe).
   void WriteAsLog() { showsProgress_ = false; }
@@ -61,6 +68,7 @@ class ScreenConsole : public Console {
   int beeps_ = 0;
   int clears_ = 0;
   int pauses_ = 0;
+  std::chrono::milliseconds paused_{0};
   bool showsProgress_ = true;
   std::deque<int> keys_;
 };
