@@ -98,12 +98,16 @@ Snapshot Saved(int g, const Layout& layout) {
   return snapshot;
 }
 
-// Generation g taken back: the files of g - 1, no copies, the report of g - 1 gone.
+// Generation g taken back: the files of g - 1, no copies, the report of g - 1 gone; the dice of
+// g stay, with their copy, for the run that evaluates its tournament again.
 Snapshot Undone(int g, const Layout& layout) {
   Snapshot snapshot{{}, {kArchive}, LinksOf(layout)};
   for (const std::string& name : GenerationFiles()) {
     snapshot.files[Where(name, layout)] = ContentsOf(name, g - 1);
   }
+  const std::string dice = GameFileName(kBaseName, kKeptDiceExtension);
+  snapshot.files[dice] = ContentsOf(dice, g);
+  snapshot.files[dice + ".alt"] = ContentsOf(dice, g - 1);
   for (int tournament = 1; tournament < g - 1; ++tournament) {
     snapshot.files[ArchivedReport(tournament)] = "Bericht " + std::to_string(tournament);
   }
@@ -141,7 +145,7 @@ Change SaveOf(int g) {
 // The undo of generation g.
 Change UndoOf(int g) {
   return [g](FileSystem& files) {
-    RestorePreviousGeneration(files, kBaseName, std::nullopt, {ArchivedReport(g - 1)});
+    RestorePreviousGeneration(files, kBaseName, {ArchivedReport(g - 1)});
   };
 }
 

@@ -524,7 +524,7 @@ TEST(TransactionTest, NoFolderIsSyncedTwiceWithNothingChangedInItBetween) {
     transaction.Commit();
   };
   const auto undo = [](MemoryFileSystem& files) {
-    RestorePreviousGeneration(files, "SPIEL", std::string("Würfel"), {"SPIEL-Archiv/SPIEL-4.txt"});
+    RestorePreviousGeneration(files, "SPIEL", {"SPIEL-Archiv/SPIEL-4.txt"});
   };
   struct Case {
     const char* name;
