@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/version.h"
+#include "base/wrapped_text.h"
 #include "state/game_folder.h"
 #include "state/game_name.h"
 
@@ -64,7 +65,7 @@ void AskGameName(GameState& state, Console& console, const std::optional<std::st
 void FindGameFiles(GameState& state, Console& console, FileSystem& files) {
   const GameSpelling spelling = FindGameSpelling(files, state.fileBaseName);
   if (spelling.clash) {
-    WriteLine(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
+    WriteMessage(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
     console.Write(" Das Programm wird abgebrochen.");
     console.ReadLine();
     throw OrderlyEnd(0);
