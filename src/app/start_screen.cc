@@ -48,12 +48,13 @@ void ShowBanner(Console& console) {
 void AskGameName(GameState& state, Console& console, const std::optional<std::string>& given) {
   std::optional<std::string> next = given;
   for (;;) {
-    console.Write(" Partiename: ");
     if (next) {
       state.gameName = next->substr(0, kMaxTextLength);
-      WriteLine(console, state.gameName);
+      // A name from the command line is the program's to show: a long one is broken too.
+      WriteMessage(console, " Partiename: " + state.gameName);
       next.reset();
     } else {
+      console.Write(" Partiename: ");
       state.gameName = ReadText(console, kMaxTextLength);
     }
     if (IsAllowedGameName(state.gameName)) break;
