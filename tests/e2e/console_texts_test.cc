@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/wibo_process.h"
@@ -139,11 +140,15 @@ std::size_t WidestLine(const std::string& output) {
 // Refusals whose messages are wider than the screen: each is shown whole, in lines of at most 80
 // columns.
 TEST(ConsoleTextsTest, LongRefusalsBreakIntoLinesThatFitTheScreen) {
+  // Its files are those of "Beispiel", the first eight characters.
+  constexpr std::string_view kLongName =
+      "Beispiel der Herbstliga des Vereins der Freunde des Fernspiels von Oberammergau";
   const struct {
     const char* name;
     void (*plant)(const fs::path& game);
     std::vector<std::string> arguments;
     std::vector<std::string> messages;  // UTF-8, each longer than a line
+    int exitCode = 1;
   } cases[] = {
       {"a state file that is a link to itself",
        [](const fs::path& game) {
@@ -168,6 +173,17 @@ TEST(ConsoleTextsTest, LongRefusalsBreakIntoLinesThatFitTheScreen) {
         "Wechsel wie 63>70 oder sechs Werte).",
         " Zeile 3: Einen Spieler \"Anna Fal\" gibt es in dieser Partie nicht. Am ähnlichsten: "
         "\"Anna Falk\", \"Bernd Kühn\", \"Carla Stern\"."}},
+      {"a long game name whose tournament file is missing",
+       [](const fs::path& game) { fs::remove(game / "Beispiel.TUR"); },
+       {std::string(kLongName)},
+       {" Partiename: " + std::string(kLongName),
+        " Datei \"" + std::string(kLongName) + ".TUR\" nicht gefunden!"},
+       0},
+      {"a usage error naming a long argument",
+       [](const fs::path&) {},
+       {"--" + std::string(100, 'x')},
+       {"wibo: unbekannte Option: --" + std::string(40, 'x')},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +198,7 @@ TEST(ConsoleTextsTest, LongRefusalsBreakIntoLinesThatFitTheScreen) {
     RunOptions options;
     options.arguments = c.arguments;
     const ProcessResult run = RunWibo(game, folder.path(), Keys().Line("1.1.2027"), options);
-    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     for (const std::string& message : c.messages) {
       EXPECT_NE(JoinedLines(run.output).find(message), std::string::npos) << run.output;
     }
