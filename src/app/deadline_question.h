@@ -5,7 +5,8 @@
 
 namespace wibo {
 
-/// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, cut to 255.
+/// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, read in a field of
+/// kMaxDeadlineLength characters (together 255).
 void AskDeadline(GameState& state, Console& console);
 
 }  // namespace wibo

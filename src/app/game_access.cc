@@ -17,8 +17,8 @@ namespace wibo {
 namespace {
 
 [[noreturn]] void RefuseBusyGame(const GameState& state, Console& console) {
-  WriteLine(console, " Die Partie \"" + state.gameName +
-                         "\" wird gerade von einem anderen Lauf ausgewertet.");
+  WriteMessage(console, " Die Partie \"" + state.gameName +
+                            "\" wird gerade von einem anderen Lauf ausgewertet.");
   WriteLine(console, " Das Programm wird abgebrochen.");
   throw OrderlyEnd(kGameBusyExitCode);
 }
@@ -71,7 +71,8 @@ std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& con
 void ShowMissingStateFile(const GameState& state, Console& console, std::string_view extension) {
   // The typed name may be longer than the files' names, or spelled otherwise on disk: the
   // message names the file that was looked for too.
-  WriteLine(console, " Datei \"" + GameFileName(state.gameName, extension) + "\" nicht gefunden!");
+  WriteMessage(console,
+               " Datei \"" + GameFileName(state.gameName, extension) + "\" nicht gefunden!");
   WriteLine(console,
             " Gesucht wurde die Datei \"" + GameFileName(state.fileBaseName, extension) + "\".");
   console.Write(" Das Programm wird abgebrochen.");

@@ -15,6 +15,7 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
 #ifdef _WIN32
@@ -150,10 +151,16 @@ int main(int argc, char** argv) {
     case wibo::CommandLine::Action::kVersion:
       Print(stdout, wibo::Cp437(wibo::VersionLine()));
       return 0;
-    case wibo::CommandLine::Action::kInvalid:
-      Print(stderr, "wibo: " + wibo::Cp437(line.error) + ArgumentToCp437(line.errorArgument) +
-                        "\n\n" + wibo::Cp437(wibo::HelpText()));
+    case wibo::CommandLine::Action::kInvalid: {
+      // The argument named may be of any length: the line is broken to fit the screen.
+      std::string error;
+      for (const std::string& part : wibo::WrapMessage("wibo: " + wibo::Cp437(line.error) +
+                                                       ArgumentToCp437(line.errorArgument))) {
+        error += part + "\n";
+      }
+      Print(stderr, error + "\n" + wibo::Cp437(wibo::HelpText()));
       return wibo::kUsageExitCode;
+    }
     case wibo::CommandLine::Action::kMovesTemplate:
       return WriteMovesTemplate(line);
     case wibo::CommandLine::Action::kRun:

@@ -29,7 +29,8 @@ std::string Shown(const std::string& path) { return "\"" + Utf8ToCp437(path) + "
                                   const std::vector<std::string>& errors) {
   WriteLine(console, "");
   WriteLines(console, WrapText(" Die Zugdatei " + Shown(path) + " hat Fehler:"));
-  for (const std::string& error : errors) WriteLine(console, error);
+  // A long error goes on indented, so that it is seen whose continuation a line is.
+  for (const std::string& error : errors) WriteMessage(console, error, "   ");
   WriteLine(console, Cp437(" Es wurde nichts geändert."));
   throw OrderlyEnd(kFatalExitCode);
 }
@@ -162,7 +163,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
   } catch (const OrderlyEnd& end) {
     return end.exitCode() == 0 ? kFatalExitCode : end.exitCode();
   } catch (const FatalError& error) {
-    WriteLine(console, error.what());
+    WriteMessage(console, error.what());
     return kFatalExitCode;
   }
 }

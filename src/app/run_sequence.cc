@@ -138,7 +138,7 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
     words.push_back(copies[i] + (i + 1 < copies.size() ? "," : "."));
   }
   WriteLines(console, WrapWords(words));
-  WriteLine(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
+  WriteMessage(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
   WriteLine(console,
             Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
   WriteLine(console, " Das Programm wird abgebrochen.");
@@ -325,12 +325,12 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
     return end.exitCode();
   } catch (const FatalError& error) {
     console.Write("\n");
-    WriteLine(console, error.what());
+    WriteMessage(console, error.what());
     return kFatalExitCode;
   } catch (const std::exception& error) {
     // Anything else (out of memory) still ends the run in order, so the terminal is restored.
     console.Write("\n");
-    WriteLine(console, std::string("Fataler Fehler: ") + error.what());
+    WriteMessage(console, std::string("Fataler Fehler: ") + error.what());
     return kFatalExitCode;
   }
 }

@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/version.h"
+#include "base/wrapped_text.h"
 #include "state/game_folder.h"
 #include "state/game_name.h"
 
@@ -47,12 +48,13 @@ void ShowBanner(Console& console) {
 void AskGameName(GameState& state, Console& console, const std::optional<std::string>& given) {
   std::optional<std::string> next = given;
   for (;;) {
-    console.Write(" Partiename: ");
     if (next) {
       state.gameName = next->substr(0, kMaxTextLength);
-      WriteLine(console, state.gameName);
+      // A name from the command line is the program's to show: a long one is broken too.
+      WriteMessage(console, " Partiename: " + state.gameName);
       next.reset();
     } else {
+      console.Write(" Partiename: ");
       state.gameName = ReadText(console, kMaxTextLength);
     }
     if (IsAllowedGameName(state.gameName)) break;
@@ -64,7 +66,7 @@ void AskGameName(GameState& state, Console& console, const std::optional<std::st
 void FindGameFiles(GameState& state, Console& console, FileSystem& files) {
   const GameSpelling spelling = FindGameSpelling(files, state.fileBaseName);
   if (spelling.clash) {
-    WriteLine(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
+    WriteMessage(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));
     console.Write(" Das Programm wird abgebrochen.");
     console.ReadLine();
     throw OrderlyEnd(0);

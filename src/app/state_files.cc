@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/wrapped_text.h"
 #include "evaluation/club_swaps.h"
 #include "state/change_checks.h"
 #include "state/dice_files.h"
@@ -86,8 +87,8 @@ std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, F
                                      std::string_view tournamentFile) {
   const DiceFound found = FindKeptDice(files, state.fileBaseName, tournamentFile, state.holeBases);
   if (found.pendingIgnored) {
-    WriteLine(console, " Die Datei \"" + *found.pendingIgnored +
-                           Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
+    WriteMessage(console, " Die Datei \"" + *found.pendingIgnored +
+                              Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
   }
   if (!found.kept) return std::nullopt;
   WriteLine(console, found.kept->source == KeptDiceSource::kBrokenOffRun

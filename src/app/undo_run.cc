@@ -61,7 +61,7 @@ FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem
 void ShowLeftAlone(Console& console, const std::vector<std::string>& leftAlone) {
   if (leftAlone.empty()) return;
   WriteLine(console, Cp437(" Im Archiv bleibt unverändert:"));
-  for (const std::string& why : leftAlone) WriteLine(console, " " + why);
+  for (const std::string& why : leftAlone) WriteMessage(console, " " + why, "   ");
 }
 
 }  // namespace

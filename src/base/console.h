@@ -44,8 +44,8 @@ class Console {
   /// One key press without echo. Ends the run with a fatal error when the input has ended.
   virtual int ReadKey() = 0;
   /// One line of at most `maxLength` characters, typed with echo and line editing up to Return.
-  /// What does not fit is dropped: on a terminal a character for which the field (or the row) has
-  /// no room beeps. The line end is echoed, not returned. Ends the run with a fatal error when the
+  /// A key the field refuses is dropped with a beep: a control character, a character that CP437
+  /// lacks, one for which the field has no room. The line end is echoed, not returned. Ends the run with a fatal error when the
   /// input has ended.
   virtual std::string ReadLine(std::size_t maxLength) = 0;
   /// A line that is only waited for (a pause, a notice); the caller throws it away.

@@ -46,6 +46,8 @@ std::string LineEditor::Apply(int key) {
 
 std::string LineEditor::ToEnd() { return Apply(kKeyEnd); }
 
+bool LineEditor::Take(int key) { return Edit(key); }
+
 bool LineEditor::Edit(int key) {
   switch (key) {
     case kKeyBackspace:

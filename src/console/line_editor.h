@@ -22,6 +22,9 @@ class LineEditor {
   std::string Apply(int key);
   /// What to write to take the cursor to the end of the text.
   std::string ToEnd();
+  /// Applies `key` as Apply does, for a line that is shown only once it is complete (no echo;
+  /// not mixed with Apply): false when the key is refused, where Apply beeps.
+  bool Take(int key);
 
   const std::string& text() const { return text_; }
 

@@ -2,6 +2,7 @@
 
 #include "base/run_end.h"
 #include "console/key_decoding.h"
+#include "console/line_editor.h"
 
 namespace wibo {
 
@@ -31,7 +32,10 @@ int StreamConsole::ReadKey() {
 
 std::string StreamConsole::ReadLine(std::size_t maxLength) {
   Flush();
-  std::string line;
+  // The keys of a script are edited as in a terminal's field, so that a line holds only what the
+  // game master could have typed there: what the field refuses is dropped.
+  LineEditor editor(0, maxLength);
+  bool refused = false;
   bool empty = true;
   for (;;) {
     const int byte = NextByte();
@@ -43,23 +47,13 @@ std::string StreamConsole::ReadLine(std::size_t maxLength) {
     empty = false;
     const int key = DecodeStreamKey(byte, input_, utf8_);
     if (key == kKeyReturn) break;
-    if (key == kKeyBackspace) {
-      if (!line.empty()) line.pop_back();
-    } else if (key == kKeyEscape) {
-      line.clear();
-    } else if (line.size() >= maxLength) {
-      // No room in the field: the rest of the line is dropped.
-    } else if (key == '\t') {
-      line += ' ';
-    } else if (key == kKeySpecial) {
-      line += '?';
-    } else if (key >= 0x20) {
-      line += static_cast<char>(key);
-    }
+    if (!editor.Take(key)) refused = true;
   }
-  Write(line);
+  Write(editor.text());
+  // The line is shown once it is complete: one beep tells that keys of it were refused.
+  if (refused) Write("\a");
   Write("\n");
-  return line;
+  return editor.text();
 }
 
 void StreamConsole::Flush() { output_.Flush(); }

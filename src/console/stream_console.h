@@ -11,12 +11,13 @@
 namespace wibo {
 
 /// The console on an input that is no terminal (a script, a pipe). Its bytes are keys
-/// (DecodeStreamKey): no escape sequence is decoded; Return is CR, LF or CR LF (once). In a line,
-/// Backspace deletes the last character, Escape erases the line so far, a tab is a blank, other
-/// control bytes are dropped, and what goes beyond the field is dropped too. A line is echoed as
-/// kept, a key is not. The screen is written as ScreenSettings say: on a terminal with VT100
-/// sequences, otherwise readable as a log (ScreenStyle::kLog). Output is held until the next read
-/// or the end. ShortPause does nothing.
+/// (DecodeStreamKey): no escape sequence is decoded; Return is CR, LF or CR LF (once). A line is
+/// edited as a terminal's field edits it (LineEditor): Backspace (BS or DEL) deletes the last
+/// character, Escape erases the line so far, a tab is a blank; another control byte, a character
+/// that CP437 lacks and one beyond the field are refused and dropped. A line is echoed as kept,
+/// with one beep when a key of it was refused; a key is not echoed. The screen is written as
+/// ScreenSettings say: on a terminal with VT100 sequences, otherwise readable as a log
+/// (ScreenStyle::kLog). Output is held until the next read or the end. ShortPause does nothing.
 class StreamConsole : public Console {
  public:
   /// `utf8`: the input is read as UTF-8 and the output written as UTF-8 (else both are CP437).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,10 @@ constexpr int kMaxClubValue = 350;
 /// Longest free text of a state field (names, deadline).
 constexpr std::size_t kMaxTextLength = 255;
 constexpr std::size_t kMaxPlayerNameLength = 25;
+/// The deadline is kept as this and the answer to the deadline question.
+inline constexpr std::string_view kDeadlinePrefix = "ZAT: ";
+/// The longest answer to the deadline question: with its prefix it fills a text field.
+constexpr std::size_t kMaxDeadlineLength = kMaxTextLength - kDeadlinePrefix.size();
 /// totalStrokes of a player without a result: sorts him behind every participant.
 constexpr int16_t kNoResultStrokes = 32767;
 

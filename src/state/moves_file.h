@@ -68,10 +68,6 @@ struct MovesFile {
   bool undecodable = false;
 };
 
-/// The longest ZAT a moves file gives: the reports keep it behind "ZAT: " in kMaxTextLength
-/// characters.
-constexpr std::size_t kMaxDeadlineLength = kMaxTextLength - 5;
-
 /// A value too large to be a club's, as a number that cannot be read whole is held.
 constexpr int kValueOutOfReach = 99999;
 

@@ -24,7 +24,9 @@ class TextFileReader {
   /// The next line without its line end; fatal when the file has no more lines.
   std::string_view NextLine();
   /// The next line as text, cut to `maxLength` characters; the rest of the line is skipped. A
-  /// control character anywhere in the line is fatal.
+  /// control character anywhere in the line is fatal. Only a file edited by hand holds a longer
+  /// text: every text the program writes came through a field of its length (typed, from a moves
+  /// file checked to it, or read with this cut), and such files have always been read this way.
   std::string ReadText(std::size_t maxLength);
   /// The first blank-separated word of the next line as an integer (leading blanks allowed);
   /// the rest of the line is skipped.

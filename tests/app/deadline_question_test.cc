@@ -16,11 +16,17 @@ TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {
     const char* label;
     std::string typed;
     std::string deadline;
+    int beeps;  // characters refused as they are typed
   };
+  // The field ends where "ZAT: " and the answer fill 255 characters.
   const std::vector<Case> cases = {
-      {"answer", "15.11.98", "ZAT: 15.11.98"},
-      {"empty answer keeps the blank", "", "ZAT: "},
-      {"long answer cut to 255", std::string(300, 'x'), "ZAT: " + std::string(250, 'x')},
+      {"answer", "15.11.98", "ZAT: 15.11.98", 0},
+      {"empty answer keeps the blank", "", "ZAT: ", 0},
+      {"an answer that fills the field", std::string(250, 'x'), "ZAT: " + std::string(250, 'x'), 0},
+      {"the 251st character refused", std::string(250, 'x') + "y", "ZAT: " + std::string(250, 'x'),
+       1},
+      {"every character beyond the field refused", std::string(300, 'x'),
+       "ZAT: " + std::string(250, 'x'), 50},
   };
   for (const Case& c : cases) {
     GameState state;
@@ -28,6 +34,7 @@ TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {
     screen.TypeLine(c.typed);
     AskDeadline(state, screen);
     EXPECT_EQ(state.deadline, c.deadline) << c.label;
+    EXPECT_EQ(screen.beeps(), c.beeps) << c.label;
     EXPECT_TRUE(screen.AllKeysUsed()) << c.label;
     if (c.typed.size() < 40) {
       EXPECT_EQ(screen.Row(0), "") << c.label;

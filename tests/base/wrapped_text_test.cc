@@ -61,5 +61,36 @@ TEST(WrappedTextTest, WordsWithBlanksStayWholeAndAnOverlongWordIsCut) {
   EXPECT_EQ(Joined(cut).size(), 200u + 2);  // the joins add a blank between the pieces
 }
 
+TEST(WrappedTextTest, AMessageKeepsHowEachOfItsLinesStartsAndIndentsWhereItGoesOn) {
+  const std::string fatal =
+      "Fataler Fehler: Die Datei \"Beispiel.SPI\" kann nicht gelesen werden: Too many levels "
+      "of symbolic links";
+  const std::string error = Cp437(
+      " Zeile 3 (Anna Falk): Einen Spieler \"Anna Fal\" gibt es in dieser Partie nicht. Am "
+      "ähnlichsten: \"Anna Falk\", \"Bernd Kühn\", \"Carla  Ott\".");
+  const std::vector<std::string> lines = WrapMessage(fatal + "\n\n" + error, "   ");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(lines[0].starts_with("Fataler Fehler: ")) << "no blank put before it";
+  EXPECT_TRUE(lines[1].starts_with("   ") && lines[1][3] != ' ') << lines[1];
+  EXPECT_EQ(lines[2], "") << "an empty line stays";
+  EXPECT_TRUE(lines[3].starts_with(" Zeile 3 ")) << lines[3];
+  EXPECT_TRUE(lines[4].starts_with("   ") && lines[4][3] != ' ') << lines[4];
+  for (const std::string& line : lines) EXPECT_LE(ShownWidth(line), kTextColumns) << line;
+  const auto joined = [&](std::size_t first, std::size_t last) {
+    std::string text = lines[first];
+    for (std::size_t i = first + 1; i <= last; ++i) text += " " + lines[i].substr(3);
+    return text;
+  };
+  EXPECT_EQ(joined(0, 1), fatal);
+  EXPECT_EQ(joined(3, 4), error) << "two blanks in a row kept where the line does not break";
+
+  // A line that fits stays as it is, and an overlong word is cut to fit after the indent.
+  EXPECT_EQ(WrapMessage("  Kurz  und gut."), std::vector<std::string>{"  Kurz  und gut."});
+  const std::vector<std::string> cut = WrapMessage(" " + std::string(100, 'z'), "    ");
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0], " " + std::string(kTextColumns - 1, 'z'));
+  EXPECT_EQ(cut[1], "    " + std::string(100 - (kTextColumns - 1), 'z'));
+}
+
 }  // namespace
 }  // namespace wibo

@@ -142,38 +142,42 @@ TEST(StreamConsoleTest, EditingAndControlBytesInAScriptedLine) {
     bool utf8;
     std::string typed;
     std::string line;
+    bool refused;  // a key refused, as the terminal's field refuses it: the echo beeps
   } kCases[] = {
-      {"Backspace, DEL and tab", false, "Maier\b\by\ter\x7f!\n", "Maiy e!"},
-      {"Escape erases the line so far", false, "Otto\x1b Ohne\n", " Ohne"},
-      {"other control bytes are dropped", false,
+      {"Backspace, DEL and tab", false, "Maier\b\by\ter\x7f!\n", "Maiy e!", false},
+      {"Escape erases the line so far", false, "Otto\x1b Ohne\n", " Ohne", false},
+      {"other control bytes are refused", false,
        "a\x01\x07"
        "b\n",
-       "ab"},
-      {"a cursor key's bytes", false, "ab\x1b[Dc\n", "[Dc"},
+       "ab", true},
+      {"a cursor key's bytes", false, "ab\x1b[Dc\n", "[Dc", false},
       {"overlong ESC is no ESC", true,
        "A\xc0\x9b"
        "B\n",
-       "A??B"},
+       "AB", true},
       {"C1 control from UTF-8", true,
        "A\xc2\x9b"
        "B\n",
-       "A?B"},
+       "AB", true},
+      {"a letter CP437 lacks", true, "\xc5\x81ukasz\n", "ukasz", true},
+      {"Backspace on an empty line", false, "\x7f\bOtto\n", "Otto", true},
   };
   for (const auto& c : kCases) {
     StreamFixture fixture(c.typed, c.utf8);
     EXPECT_EQ(fixture.console().ReadLine(), c.line) << c.name;
+    EXPECT_EQ(fixture.Output(), c.line + (c.refused ? "\a\n" : "\n")) << c.name;
   }
 }
 
 TEST(StreamConsoleTest, ALineLongerThanItsFieldKeepsWhatFits) {
   // A line of several megabytes is read in blocks and kept only as far as the field goes; the
-  // echo shows what is kept.
+  // echo shows what is kept, and beeps once for all that was refused.
   const std::string longLine(8 << 20, 'x');
   StreamFixture fixture(longLine + "\x7fy\nnext\n", false);
   StreamConsole& console = fixture.console();
   EXPECT_EQ(console.ReadLine(25), std::string(24, 'x') + "y");
   EXPECT_EQ(console.ReadLine(25), "next");
-  EXPECT_EQ(fixture.Output(), std::string(24, 'x') + "y\nnext\n");
+  EXPECT_EQ(fixture.Output(), std::string(24, 'x') + "y\a\nnext\n");
 }
 
 TEST(StreamConsoleTest, LogOutputHasNoEscapeSequencesAndEchoesLines) {

@@ -17,6 +17,7 @@
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
 #include "state/journal.h"
+#include "support/joined_lines.h"
 #include "support/pty_process.h"
 #include "support/temp_folder.h"
 
@@ -205,8 +206,9 @@ TEST_F(GameIntegrityTest, ACommitThatCouldNotRenameEveryFileIsRefusedBeforeItSta
 
   const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" kann nicht angelegt, umbenannt oder "
-                                              "ersetzt werden (sie gehört dem Benutzer"))),
+  EXPECT_NE(JoinedLines(run.output)
+                .find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" kann nicht angelegt, umbenannt oder "
+                                        "ersetzt werden (sie gehört dem Benutzer"))),
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
@@ -320,7 +322,8 @@ TEST_F(GameIntegrityTest, AnEntryAnotherUserCouldHavePlantedIsRefusedWithItsOwne
     EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
     const std::string named = "\"" + std::string(c.planted) + "\" " + c.message + " \"" +
                               std::to_string(kIntruder) + "\"";
-    EXPECT_NE(run.output.find(named), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_NE(JoinedLines(run.output).find(named), std::string::npos) << c.name << "\n"
+                                                                      << run.output;
     EXPECT_NE(run.output.find("Es wurde nichts geändert."), std::string::npos) << c.name;
     EXPECT_EQ(ReadBytes(secret), "nur für mich\n") << c.name;
     EXPECT_EQ(Snapshot(game_), before) << c.name;

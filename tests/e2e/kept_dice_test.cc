@@ -16,6 +16,7 @@
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
+#include "support/joined_lines.h"
 #include "support/pty_process.h"
 #include "support/temp_folder.h"
 
@@ -300,10 +301,11 @@ TEST_F(KeptDiceTest, ADiceFileChangedByHandOrALinkIsRefusedByName) {
     const auto before = Snapshot(game_);
     const ProcessResult again = Run(ExampleRun(), 99);
     EXPECT_EQ(again.exitCode, 1) << c.name << again.output;
-    EXPECT_NE(again.output.find(Cp437ToUtf8(Cp437("\"" + std::string(c.file) + "\" " + c.refusal))),
+    const std::string shown = JoinedLines(again.output);
+    EXPECT_NE(shown.find(Cp437ToUtf8(Cp437("\"" + std::string(c.file) + "\" " + c.refusal))),
               std::string::npos)
         << c.name << again.output;
-    EXPECT_NE(again.output.find(Cp437ToUtf8(Cp437("Wer neu würfeln will, entfernt sie."))),
+    EXPECT_NE(shown.find(Cp437ToUtf8(Cp437("Wer neu würfeln will, entfernt sie."))),
               std::string::npos)
         << c.name << again.output;
     EXPECT_EQ(Snapshot(game_), before) << c.name;

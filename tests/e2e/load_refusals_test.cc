@@ -13,6 +13,7 @@
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
+#include "support/joined_lines.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {
@@ -178,8 +179,8 @@ TEST_F(LoadRefusalsTest, EachRefusalNamesTheFileAndTheLineBeforeTheDeadlineQuest
     keys.Line("Beispiel").Line("1.1.2027");
     const ProcessResult result = RunWibo(game, scratch_, keys);
     EXPECT_EQ(result.exitCode, 1) << c.name << "\n" << result.output;
-    EXPECT_TRUE(result.output.ends_with("\n" + c.message + "\n")) << c.name << "\n"
-                                                                  << result.output;
+    EXPECT_TRUE(JoinedLines(result.output).ends_with("\n" + c.message + "\n")) << c.name << "\n"
+                                                                               << result.output;
     EXPECT_EQ(result.output.find("ZAT"), std::string::npos) << c.name << ": deadline asked";
     auto after = Contents(game);
     after.erase("Beispiel.LCK");

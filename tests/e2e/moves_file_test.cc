@@ -14,6 +14,7 @@
 #include "base/utf8.h"
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
+#include "support/joined_lines.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {
@@ -199,7 +200,7 @@ TEST_F(MovesRoutineTest, ARefusedFileChangesNothing) {
           std::vector<std::string>{"--check", "Beispiel", "--moves", movesPath_}}) {
       const ProcessResult refused = Run(withMoves_, arguments, 1);
       EXPECT_EQ(refused.exitCode, 1) << refused.output;
-      EXPECT_NE(refused.output.find(fault), std::string::npos) << refused.output;
+      EXPECT_NE(JoinedLines(refused.output).find(fault), std::string::npos) << refused.output;
       EXPECT_NE(refused.output.find("Es wurde nichts geändert."), std::string::npos);
       EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.SPI"), ReadExample("Beispiel.SPI"));
       EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.TUR"), ReadExample("Beispiel.TUR"));
@@ -219,8 +220,9 @@ TEST_F(MovesRoutineTest, AFifoOrAFaultyFileIsRefusedAndNothingChanges) {
   WriteBytes(movesPath_, "Bernd Kühn: -\nAnna Falk: 99>70\nTurnier: 6\n");
   const ProcessResult faulty = Run(withMoves_, {"Beispiel", "--moves", movesPath_}, 1);
   EXPECT_EQ(faulty.exitCode, 1);
-  EXPECT_NE(faulty.output.find(" Zeile 2 (Anna Falk): Wechsel 1 (99>70): einen Schläger 99 hat "
-                               "der Spieler dann nicht"),
+  EXPECT_NE(JoinedLines(faulty.output)
+                .find(" Zeile 2 (Anna Falk): Wechsel 1 (99>70): einen Schläger 99 hat "
+                      "der Spieler dann nicht"),
             std::string::npos)
       << faulty.output;
   EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.SPI"), ReadExample("Beispiel.SPI"));

@@ -1,6 +1,7 @@
 // Names typed into the real program, whatever their bytes, are saved so that the next run loads
-// them: a CP437 name can be valid UTF-8 on its own line, and under a locale that is not UTF-8 the
-// terminal's UTF-8 bytes are taken as they come.
+// them: a CP437 name can be valid UTF-8 on its own line, under a locale that is not UTF-8 the
+// terminal's UTF-8 bytes are taken as they come, and piped keys are edited as a terminal's field
+// edits them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +88,30 @@ TEST_F(TypedNamesTest, AMasterTypedInUtf8UnderTheCLocaleIsLoadedByTheFirstRun) {
   EXPECT_TRUE(File(".TUR").starts_with("J\xC3\xB6rg\r\n")) << "the bytes as typed";
 
   ExpectTheNextRunLoads(1, 0, cLocale);
+}
+
+// Piped keys are keys: ESC erases the name so far, DEL is Backspace, and a control character or
+// a letter CP437 lacks is refused as the terminal's field refuses it, never saved.
+TEST_F(TypedNamesTest, APipedNameIsEditedAsTypedAndLoadedByTheNextRun) {
+  Keys setUp;
+  setUp.Line("Typen").Yes().Line("Spielleiter").Line("Herbst").Return();
+  ASSERT_EQ(Run(setUp).exitCode, 0);
+
+  Keys run;
+  run.Line("Typen").Line("1.1.2027").Yes();
+  run.Line(
+      "Xa\x1b"
+      "Ida\x01 Ne\x7f\x7f"
+      "Neu\xC5\x81"
+      "mann");
+  for (int club : {300, 250, 200, 150, 100, 50}) run.Number(club);
+  run.Yes().Return().No();
+  run.Return().Return().Line("Winter").Return();
+  const ProcessResult result = Run(run);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(File(".SPI").find("\r\nIda Neumann\r\n"), std::string::npos) << File(".SPI");
+
+  ExpectTheNextRunLoads(2, 1);
 }
 
 }  // namespace
