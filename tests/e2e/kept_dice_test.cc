@@ -240,6 +240,30 @@ TEST_F(KeptDiceTest, ARunBrokenOffBeforeItsSaveLeavesItsDiceForTheNextRun) {
   }
 }
 
+// The run of the next tournament is broken off, then the run before it is taken back and done
+// again with the same answers: that tournament comes back as it was, and so must the dice already
+// shown for it, or breaking off, an undo and a rerun would roll them anew.
+TEST_F(KeptDiceTest, ABrokenOffRunsDiceOutlastAnUndoAndARerunOfTheRunBefore) {
+  ASSERT_EQ(Run(ExampleRun(), 11).exitCode, 0);
+  const auto first = GameFiles(game_);
+  const Keys toTheFirstPlayer = Keys().Line("Beispiel").Line("15.06.2025").Yes();
+  ASSERT_EQ(Run(toTheFirstPlayer, 22).exitCode, 1);
+  const std::string shown = ReadBytes(game_ / "Beispiel.WRF.offen");
+  ASSERT_FALSE(shown.empty());
+  Undo();
+
+  const ProcessResult rerun = Run(ExampleRun(), 33);
+  ASSERT_EQ(rerun.exitCode, 0) << rerun.output;
+  EXPECT_NE(rerun.output.find(kTakenBackNotice), std::string::npos) << rerun.output;
+  EXPECT_EQ(GameFiles(game_), first);
+  EXPECT_EQ(ReadBytes(game_ / "Beispiel.WRF.offen"), shown) << "left for its tournament";
+
+  const ProcessResult again = Run(toTheFirstPlayer, 44);
+  EXPECT_EQ(again.exitCode, 1) << again.output;
+  EXPECT_NE(again.output.find(kBrokenOffNotice), std::string::npos) << again.output;
+  EXPECT_EQ(ReadBytes(game_ / "Beispiel.WRF.offen"), shown);
+}
+
 TEST_F(KeptDiceTest, ARunHungUpOnAtATerminalLeavesItsDiceForTheNextRun) {
   if (!PseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal on this machine";
   ASSERT_EQ(Run(ExampleRun(), 11).exitCode, 0);
