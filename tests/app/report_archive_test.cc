@@ -110,6 +110,41 @@ TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBa
   EXPECT_EQ(files.links.at("Beispiel-Archiv/Beispiel-6-2.txt"), "privat");
 }
 
+// The run's archived text made unreadable or replaced after the run: the undo names it and leaves
+// it, but the run's page beside it is still the run's and goes, as it would with the text.
+TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
+  const struct {
+    const char* name;
+    void (*change)(MemoryFileSystem&, const std::string& text);
+    const char* why;
+  } cases[] = {
+      {"unreadable",
+       [](MemoryFileSystem& f, const std::string& text) { f.unreadable.insert(text); },
+       "kann nicht gelesen werden"},
+      {"a link",
+       [](MemoryFileSystem& f, const std::string& text) {
+         f.files["anderswo"] = f.Contents(text);
+         f.files.erase(text);
+         f.links[text] = "anderswo";
+       },
+       "eine Verknüpfung, der nicht gefolgt wird"},
+  };
+  const std::string text = "Beispiel-Archiv/Beispiel-6.txt";
+  for (const auto& c : cases) {
+    files = MemoryFileSystem();
+    files.files = AutomaticGame();
+    ASSERT_EQ(Run("1.1.2027\n\n"), 0) << c.name << screen.Text();
+    ASSERT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+    c.change(files, text);
+
+    ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
+    const std::string shown = Cp437ToUtf8(screen.Text());
+    EXPECT_NE(shown.find(" \"" + text + "\": " + c.why), std::string::npos) << c.name << shown;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+    EXPECT_TRUE(files.Has(text) || files.links.count(text)) << c.name;
+  }
+}
+
 TEST_F(ReportArchiveTest, AnArchiveThatIsNotTheGamesIsRefusedBeforeTheEvaluation) {
   struct Case {
     const char* name;
