@@ -164,6 +164,22 @@ TEST_F(KeptDiceTest, TheSameAnswersAfterAnUndoWriteTheSameFilesWhateverBecameOfT
   }
 }
 
+// Under the umask 002 of many systems a new file may be written by the user's group, which the
+// tournament file of 644 does not allow: the dice file the program writes itself takes the
+// tournament file's access, so its own dice are never refused as open to others.
+TEST_F(KeptDiceTest, TheProgramsOwnDiceAreUsedWhateverTheUmask) {
+  const mode_t before = umask(002);
+  const ProcessResult run = Run(ExampleRun(), 11);
+  Undo();
+  const ProcessResult again = Run(ExampleRun(), 99);
+  umask(before);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(fs::status(game_ / "Beispiel.WRF").permissions(),
+            fs::status(game_ / "Beispiel.TUR").permissions());
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.output.find(kTakenBackNotice), std::string::npos) << again.output;
+}
+
 TEST_F(KeptDiceTest, AChangedAnswerChangesOnlyWhatItReaches) {
   ASSERT_EQ(Run(ExampleRun(70), 11).exitCode, 0);
   const auto first = GameFiles(game_);
