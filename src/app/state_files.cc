@@ -87,10 +87,10 @@ std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, 
   const DiceFound found = FindKeptDice(files, state.fileBaseName, tournamentFile, state.holeBases);
   if (found.pendingIgnored) {
     WriteLine(console, " Die Datei \"" + *found.pendingIgnored +
-                           Cp437("\" gehört zu einem anderen Turnier; sie wird nicht verwendet"));
+                           Cp437("\" gehört zu einem anderen Turnier;"));
     WriteLine(console, LeavesPendingDice(found.kept)
-                           ? Cp437(" und bleibt für den nächsten Lauf ihres Turniers liegen.")
-                           : Cp437(" und von den Würfeln dieses Laufs ersetzt."));
+                           ? Cp437(" sie bleibt für den nächsten Lauf ihres Turniers liegen.")
+                           : Cp437(" dieser Lauf ersetzt sie durch seine Würfel."));
   }
   if (!found.kept) return std::nullopt;
   WriteLine(console, found.kept->source == KeptDiceSource::kBrokenOffRun
