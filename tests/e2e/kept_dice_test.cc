@@ -168,12 +168,14 @@ TEST_F(KeptDiceTest, TheSameAnswersAfterAnUndoWriteTheSameFilesWhateverBecameOfT
 // tournament file of 644 does not allow: the dice file the program writes itself takes the
 // tournament file's access, so its own dice are never refused as open to others.
 TEST_F(KeptDiceTest, TheProgramsOwnDiceAreUsedWhateverTheUmask) {
-  const mode_t before = umask(002);
+  struct Umask {
+    mode_t before = umask(002);
+    ~Umask() { umask(before); }
+  } umask002;
   const ProcessResult run = Run(ExampleRun(), 11);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   Undo();
   const ProcessResult again = Run(ExampleRun(), 99);
-  umask(before);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(fs::status(game_ / "Beispiel.WRF").permissions(),
             fs::status(game_ / "Beispiel.TUR").permissions());
   EXPECT_EQ(again.exitCode, 0) << again.output;
