@@ -110,6 +110,31 @@ TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBa
   EXPECT_EQ(files.links.at("Beispiel-Archiv/Beispiel-6-2.txt"), "privat");
 }
 
+// What became of the text report after the run (mailed and deleted, re-encoded) does not decide
+// whether the undo takes back a run: the run's archived reports go all the same.
+TEST_F(ReportArchiveTest, AnUndoTakesTheRunsArchivedReportsBackWhateverBecameOfTheTextReport) {
+  const struct {
+    const char* name;
+    void (*change)(MemoryFileSystem&);
+  } cases[] = {
+      {"deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.AUS"); }},
+      {"re-encoded",
+       [](MemoryFileSystem& f) {
+         f.files["Beispiel.AUS"] = Cp437ToUtf8(f.Contents("Beispiel.AUS"));
+       }},
+  };
+  for (const auto& c : cases) {
+    files = MemoryFileSystem();
+    files.files = AutomaticGame();
+    ASSERT_EQ(Run("1.1.2027\n\n"), 0) << c.name << screen.Text();
+    c.change(files);
+    ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
+    EXPECT_EQ(files.Contents("Beispiel.TUR"), AutomaticGame().at("Beispiel.TUR")) << c.name;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.txt")) << c.name;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+  }
+}
+
 // The run's archived text made unreadable or replaced after the run: the undo names it and leaves
 // it, but the run's page beside it is still the run's and goes, as it would with the text.
 TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
