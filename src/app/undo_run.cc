@@ -60,8 +60,14 @@ bool LastChangeWasARun(const GameState& state, FileSystem& files, const Tourname
 FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
                                               const TournamentValues& before) {
   RefuseForeignArchive(files, state.fileBaseName, PlayerFileName(state));
-  const std::optional<std::string> text =
+  std::optional<std::string> text =
       files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
+  if (!text) {
+    // The UTF-8 copy mailed and deleted: the text report it was made of gives it again.
+    const std::optional<std::string> report =
+        files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
+    if (report) text = Cp437ToUtf8(*report);
+  }
   if (!text) return {};
   return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,
                              *text,

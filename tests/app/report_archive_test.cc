@@ -110,14 +110,16 @@ TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBa
   EXPECT_EQ(files.links.at("Beispiel-Archiv/Beispiel-6-2.txt"), "privat");
 }
 
-// What became of the text report after the run (mailed and deleted, re-encoded) does not decide
-// whether the undo takes back a run: the run's archived reports go all the same.
+// What became of the text report or its UTF-8 copy after the run (mailed and deleted,
+// re-encoded) does not decide whether the undo takes back a run, nor which reports of the
+// archive are the run's: they go all the same.
 TEST_F(ReportArchiveTest, AnUndoTakesTheRunsArchivedReportsBackWhateverBecameOfTheTextReport) {
   const struct {
     const char* name;
     void (*change)(MemoryFileSystem&);
   } cases[] = {
       {"deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.AUS"); }},
+      {"its UTF-8 copy deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.txt"); }},
       {"re-encoded",
        [](MemoryFileSystem& f) {
          f.files["Beispiel.AUS"] = Cp437ToUtf8(f.Contents("Beispiel.AUS"));
