@@ -56,9 +56,10 @@ constexpr int kListLines = 3;
 
 /// Closes both reports and saves them with both state files (the player file in ranking order)
 /// and the run's dice in one transaction. From then on the run is complete, whatever happens at
-/// the last prompt.
+/// the last prompt. `leavePendingDice`: LeavesPendingDice.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
-               int evaluatedTournamentNo, const std::optional<std::string>& movesFile) {
+               int evaluatedTournamentNo, const std::optional<std::string>& movesFile,
+               bool leavePendingDice) {
   ClearScreen(console);
   WriteLine(console, "");
   CloseTextReport(reports.text);
@@ -71,7 +72,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
                   .archivedTournamentNo = evaluatedTournamentNo,
-                  .dice = &dice},
+                  .dice = &dice,
+                  .leavePendingDice = leavePendingDice},
                  movesFile);
   console.RunSaved();
   if (game.state.settings.autoSingleSwap) return;
@@ -215,11 +217,15 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& file
                          const std::optional<KeptDice>& kept) {
   if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
   if (kept) {
+    // Dice kept in a file are not written again: those of the run taken back stay in NAME.WRF
+    // until the save, and a dice file of another tournament beside them stays for its own. A run
+    // that lost its lock is refused here all the same, before it shows a result.
     game.state.holeLengths = kept->holeLengths;
+    RefuseLostLock(lock, game.state.fileBaseName);
   } else {
     RollHoleLengths(game.state, random);
+    KeepDiceOfThisRun(game, files, lock, std::nullopt);
   }
-  KeepDiceOfThisRun(game, files, lock, kept ? kept->nextHoleBases : std::nullopt);
   EvaluateTournament(game, console, random, game.state.holeLengths);
   if (!console.AllServed()) {
     throw FatalError(
@@ -268,8 +274,10 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   // is asked; without one every read goes to the game master.
   AnsweringConsole console(realConsole);
   const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
-  const std::optional<KeptDice> kept =
+  const std::optional<FoundDice> found =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
+  const std::optional<KeptDice> kept =
+      found ? std::optional<KeptDice>(found->dice) : std::optional<KeptDice>();
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
   AskDeadline(state, console);
@@ -300,7 +308,8 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   PrepareNextTournament(game, console, files, *lock, random, moves, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
-            moves ? std::optional<std::string>(moves->bytes) : std::nullopt);
+            moves ? std::optional<std::string>(moves->bytes) : std::nullopt,
+            LeavesPendingDice(found));
   WriteLine(console, "");
   WriteLine(console, " Programm beendet.");
 }

@@ -83,19 +83,26 @@ void LoadStateFiles(Game& game, Console& console, FileSystem& files) {
   game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
 }
 
-std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
-                                     std::string_view tournamentFile) {
+std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
+                                      std::string_view tournamentFile) {
   const DiceFound found = FindKeptDice(files, state.fileBaseName, tournamentFile, state.holeBases);
   if (found.pendingIgnored) {
-    WriteMessage(console, " Die Datei \"" + *found.pendingIgnored +
-                              Cp437("\" gehört nicht zu diesem Turnier und wird nicht verwendet."));
+    WriteLine(console, " Die Datei \"" + *found.pendingIgnored +
+                           Cp437("\" gehört zu einem anderen Turnier;"));
+    WriteLine(console, LeavesPendingDice(found.kept)
+                           ? Cp437(" sie bleibt für den nächsten Lauf ihres Turniers liegen.")
+                           : Cp437(" dieser Lauf ersetzt sie durch seine Würfel."));
   }
   if (!found.kept) return std::nullopt;
   WriteLine(console, found.kept->source == KeptDiceSource::kBrokenOffRun
                          ? Cp437(" Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet.")
                          : Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder "
                                  "verwendet."));
-  return found.kept->dice;
+  return found.kept;
+}
+
+bool LeavesPendingDice(const std::optional<FoundDice>& found) {
+  return found && found->source == KeptDiceSource::kRunTakenBack && found->dice.nextHoleBases;
 }
 
 namespace {
@@ -176,7 +183,9 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   if (conditions.dice) {
     // The run's dice become a file of its generation; those written at the roll are done with.
     transaction.Stage(KeptDiceFileName(game.state.fileBaseName), *conditions.dice);
-    transaction.Remove(PendingDiceFileName(game.state.fileBaseName));
+    if (!conditions.leavePendingDice) {
+      transaction.Remove(PendingDiceFileName(game.state.fileBaseName));
+    }
   }
   transaction.Commit();
 }

@@ -7,6 +7,7 @@
 
 #include "base/console.h"
 #include "report/report_file.h"
+#include "state/dice_files.h"
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/kept_dice.h"
@@ -36,8 +37,13 @@ void LoadStateFiles(Game& game, Console& console, FileSystem& files);
 /// broken-off run of another tournament or game are ignored with a notice, those of the last
 /// run's generation silently. A damaged dice file, a link or one of another user is a fatal
 /// error. `tournamentFile` is the tournament file as loaded.
-std::optional<KeptDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
-                                     std::string_view tournamentFile);
+std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
+                                      std::string_view tournamentFile);
+
+/// True when the run of `found` leaves the dice file of a broken-off run as it is: its dice come
+/// whole from the run taken back (NAME.WRF), so it writes none of its own, and a dice file of a
+/// broken-off run beside them is another tournament's, kept for that tournament's next run.
+bool LeavesPendingDice(const std::optional<FoundDice>& found);
 
 /// What must still hold when the state files are saved, or nothing is.
 struct SaveConditions {
@@ -53,6 +59,9 @@ struct SaveConditions {
   int archivedTournamentNo = 0;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;
+  /// The run wrote no dice at its roll (it used those kept whole in a file): a dice file of a
+  /// broken-off run of another tournament stays for that tournament's next run.
+  bool leavePendingDice = false;
 };
 
 /// Saves the player file (one "." per record on the console), the tournament file, the

@@ -35,9 +35,21 @@ TournamentValues ReadPreviousTournament(const GameState& state, Console& console
   }
 }
 
-// Whether the change taken back was a run: a change between runs (settings, players) keeps the
-// text report as it was, and leaves neither dice nor archived reports behind.
-bool LastChangeWasARun(const GameState& state, FileSystem& files) {
+// Whether the change taken back was a run: a run raises the tournament's number, a change between
+// runs (settings, players) keeps it, and leaves neither dice nor archived reports behind. What
+// became of the reports since (deleted, re-encoded) does not matter. Only without a tournament
+// file that can be read (deleted by mistake) does the text report tell: a change between runs
+// keeps it as it was.
+bool LastChangeWasARun(const GameState& state, FileSystem& files, const TournamentValues& before) {
+  const std::string tournamentFile = TournamentFileName(state);
+  try {
+    if (const std::optional<std::string> now = files.ReadAll(tournamentFile)) {
+      return ParseTournamentFile(*now, tournamentFile).tournamentNo != before.tournamentNo;
+    }
+  } catch (const FatalError&) {
+    // Not to be read or broken: the text report tells.
+  } catch (const SwitchLineError&) {
+  }
   const std::optional<std::string> report =
       files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
   return report && files.ReadAll(Backup(state, kTextReportExtension)) != report;
@@ -49,8 +61,14 @@ bool LastChangeWasARun(const GameState& state, FileSystem& files) {
 FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
                                               const TournamentValues& before) {
   RefuseForeignArchive(files, state.fileBaseName, PlayerFileName(state));
-  const std::optional<std::string> text =
+  std::optional<std::string> text =
       files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
+  if (!text) {
+    // The UTF-8 copy mailed and deleted: the text report it was made of gives it again.
+    const std::optional<std::string> report =
+        files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
+    if (report) text = Cp437ToUtf8(*report);
+  }
   if (!text) return {};
   return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,
                              *text,
@@ -98,7 +116,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     return;
   }
   FoundArchivedReports archived;
-  if (LastChangeWasARun(state, files)) {
+  if (LastChangeWasARun(state, files, before)) {
     archived = ArchivedReportsOfLastRun(state, files, before);
     RestorePreviousGeneration(files, state.fileBaseName, archived.reports);
   } else {

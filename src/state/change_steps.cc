@@ -131,6 +131,12 @@ StepPaths PathsOf(const JournalStep& step) {
   return paths;
 }
 
+std::string AccessModelOf(const std::string& baseName, const std::string& gameFile) {
+  return gameFile == GameFileName(baseName, kKeptDiceExtension)
+             ? GameFileName(baseName, kTournamentFileExtension)
+             : gameFile;
+}
+
 bool Holds(FileSystem& files, const std::string& name, std::uint64_t size, std::uint64_t checksum) {
   const std::optional<std::string> contents = files.ReadAll(name);
   return contents && contents->size() == size && ContentChecksum(*contents) == checksum;
@@ -184,7 +190,8 @@ void RefuseForeignFilesOf(FileSystem& files, const Journal& journal) {
     // A step in the game's archive is not done through a link put in the folder's place.
     if (!paths.linked) RefuseLinkedFolderOf(files, paths.contents);
     if (step.kind == JournalStep::Kind::kRemove) continue;
-    const unsigned allowedWrite = AllowedWriteOfStaged(files, paths.gameFile);
+    const unsigned allowedWrite =
+        AllowedWriteOfStaged(files, AccessModelOf(journal.baseName, paths.gameFile));
     if (!paths.staged.empty()) RefuseForeignBookkeeping(files, paths.staged, allowedWrite);
     if (paths.linked) RefuseForeignBookkeeping(files, paths.oldContents, allowedWrite);
     if (step.kind == JournalStep::Kind::kRestore) {

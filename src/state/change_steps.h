@@ -55,6 +55,11 @@ std::string Backup(const std::string& name);
 /// True when `name` holds exactly the contents of this size and checksum.
 bool Holds(FileSystem& files, const std::string& name, std::uint64_t size, std::uint64_t checksum);
 
+/// The game's file whose access a new `gameFile` of the game `baseName` takes: the tournament
+/// file's for the dice (which RefuseForeignDiceFile judges by it, whatever the umask gave an
+/// earlier dice file), its own for every other file.
+std::string AccessModelOf(const std::string& baseName, const std::string& gameFile);
+
 /// Step 1 for one file: `contents` as the new file `name`, complete on disk when this returns,
 /// with the access of the game's file `model` that it is to replace.
 void StageFile(FileSystem& files, const std::string& name, std::string_view contents,

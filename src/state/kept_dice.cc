@@ -11,6 +11,7 @@
 #include "state/hole_dice.h"
 #include "state/journal.h"
 #include "state/text_file_writer.h"
+#include "state/tournament_file.h"
 
 namespace wibo {
 namespace {
@@ -27,24 +28,18 @@ constexpr std::string_view kEndLine = "Ende";
 constexpr int kLowestBase = 150;
 constexpr int kHighestBase = 350;
 
-// Lines 2 to 13 of the tournament file, with their line ends: the number, the name and the bases
-// of the tournament.
-std::string_view TournamentLines(std::string_view tournamentFile) {
-  std::size_t start = tournamentFile.find('\n');
-  if (start == std::string_view::npos) return {};
-  ++start;
-  std::size_t end = start;
-  for (int line = 2; line <= 13 && end != std::string_view::npos; ++line) {
-    end = tournamentFile.find('\n', end);
-    if (end != std::string_view::npos) ++end;
+// The tournament as the program reads it from the tournament file: its number, name and bases,
+// not the settings behind them nor the way its lines end, so that the file saved again by an
+// editor is still the tournament of its dice.
+std::string Fingerprint(const std::string& fileBaseName, std::string_view tournamentFile) {
+  const TournamentValues values =
+      ParseTournamentFile(tournamentFile, GameFileName(fileBaseName, kTournamentFileExtension));
+  std::string tournament = FormatInt(values.tournamentNo) + "\n" + values.tournamentName;
+  for (int hole = 1; hole <= kHoleCount; ++hole) {
+    tournament += " " + FormatInt(values.holeBases[hole]);
   }
-  if (end == std::string_view::npos) return {};
-  return tournamentFile.substr(start, end - start);
-}
-
-std::string Fingerprint(std::string_view tournamentFile) {
-  const std::string_view lines = TournamentLines(tournamentFile);
-  return FormatInt(static_cast<int>(lines.size())) + "/" + std::to_string(ContentChecksum(lines));
+  return FormatInt(static_cast<int>(tournament.size())) + "/" +
+         std::to_string(ContentChecksum(tournament));
 }
 
 std::string Hex(std::uint64_t value) {
@@ -135,7 +130,7 @@ ParsedDice ParseCheckedDice(const std::vector<std::string_view>& lines,
                                        : std::optional<std::vector<int>>();
   if (!lengths || (withNextBases && (!nextBases || !BasesDrawable(*nextBases)))) return {};
   if (FileNameKey(lines[1].substr(kGameLabel.size())) != FileNameKey(fileBaseName) ||
-      lines[2] != std::string(kTournamentLabel) + Fingerprint(tournamentFile)) {
+      lines[2] != std::string(kTournamentLabel) + Fingerprint(fileBaseName, tournamentFile)) {
     return {DiceFileFit::kOtherTournament, {}};
   }
   // The program's own dice of this tournament could not have rolled anything else.
@@ -169,7 +164,7 @@ std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tou
   std::string out;
   AppendLine(out, kMagicLine);
   AppendLine(out, std::string(kGameLabel) + fileBaseName);
-  AppendLine(out, std::string(kTournamentLabel) + Fingerprint(tournamentFile));
+  AppendLine(out, std::string(kTournamentLabel) + Fingerprint(fileBaseName, tournamentFile));
   AppendLine(out, ValuesLine(kLengthsLabel, dice.holeLengths));
   if (dice.nextHoleBases) AppendLine(out, ValuesLine(kNextBasesLabel, *dice.nextHoleBases));
   AppendLine(out, std::string(kChecksumLabel) + Hex(ContentChecksum(out)));

@@ -26,9 +26,10 @@ std::string KeptDiceFileName(const std::string& fileBaseName);
 /// fileBaseName + ".WRF.offen": the dice of a run from their roll until its save.
 std::string PendingDiceFileName(const std::string& fileBaseName);
 
-/// The file's bytes (CP437 text, CR LF): the dice, the tournament they belong to (named by lines
-/// 2 to 13 of `tournamentFile`: its number, name and bases, whatever the settings behind them),
-/// and a checksum of everything before it, so that a file changed by hand is noticed.
+/// The file's bytes (CP437 text, CR LF): the dice, the tournament they belong to (its number,
+/// name and bases as read from `tournamentFile`, which the run has loaded, whatever the settings
+/// behind them or the file's line ends), and a checksum of everything before it, so that a file
+/// changed by hand is noticed.
 std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tournamentFile,
                            const KeptDice& dice);
 

@@ -87,17 +87,19 @@ FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& f
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     if (!Taken(files, names)) break;
-    if (!files.HasEntry(names.text) ||
-        ReadReport(files, names.text, playerFile, found.leftAlone) != text) {
-      continue;
-    }
-    found.reports.push_back(names.text);
-    if (!html || !files.HasEntry(names.html)) break;
-    // The text is the run's: its page goes with it unless it is another.
-    const std::optional<std::string> page =
-        ReadReport(files, names.html, playerFile, found.leftAlone);
-    if (page == html) found.reports.push_back(names.html);
-    break;
+    const std::size_t leftBefore = found.leftAlone.size();
+    const bool textIsRuns = files.HasEntry(names.text) &&
+                            ReadReport(files, names.text, playerFile, found.leftAlone) == text;
+    // A text left alone may still be the run's (made unreadable, or replaced, after the run):
+    // then its page, written with it, tells.
+    const bool textLeftAlone = found.leftAlone.size() > leftBefore;
+    if (!textIsRuns && !textLeftAlone) continue;
+    if (textIsRuns) found.reports.push_back(names.text);
+    // The page goes with the run's text unless it is another.
+    const bool pageIsRuns = html && files.HasEntry(names.html) &&
+                            ReadReport(files, names.html, playerFile, found.leftAlone) == html;
+    if (pageIsRuns) found.reports.push_back(names.html);
+    if (textIsRuns || pageIsRuns) break;
   }
   return found;
 }

@@ -37,8 +37,9 @@ struct FoundArchivedReports {
 };
 
 /// The archived reports of tournament `tournamentNo` that hold exactly `text` and `html` (the
-/// run's own, among others of the same number). `playerFile` is the game's player file, whose
-/// owner's entries are the game's.
+/// run's own, among others of the same number); a page that holds `html` beside a text left
+/// alone is the run's too. `playerFile` is the game's player file, whose owner's entries are the
+/// game's.
 FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                          const std::string& playerFile, int tournamentNo,
                                          const std::string& text,

@@ -87,7 +87,7 @@ void Transaction::Stage(const std::string& finalName, std::string_view contents)
   paths_.push_back(path);
   journal_.steps.push_back(step);
   written_.push_back(step.staged);
-  StageFile(files_, step.staged, contents, finalName);
+  StageFile(files_, step.staged, contents, AccessModelOf(baseName_, finalName));
 }
 
 void Transaction::Remove(const std::string& name) {

@@ -110,6 +110,68 @@ TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBa
   EXPECT_EQ(files.links.at("Beispiel-Archiv/Beispiel-6-2.txt"), "privat");
 }
 
+// What became of the text report or its UTF-8 copy after the run (mailed and deleted,
+// re-encoded) does not decide whether the undo takes back a run, nor which reports of the
+// archive are the run's: they go all the same.
+TEST_F(ReportArchiveTest, AnUndoTakesTheRunsArchivedReportsBackWhateverBecameOfTheTextReport) {
+  const struct {
+    const char* name;
+    void (*change)(MemoryFileSystem&);
+  } cases[] = {
+      {"deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.AUS"); }},
+      {"its UTF-8 copy deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.txt"); }},
+      {"re-encoded",
+       [](MemoryFileSystem& f) {
+         f.files["Beispiel.AUS"] = Cp437ToUtf8(f.Contents("Beispiel.AUS"));
+       }},
+  };
+  for (const auto& c : cases) {
+    files = MemoryFileSystem();
+    files.files = AutomaticGame();
+    ASSERT_EQ(Run("1.1.2027\n\n"), 0) << c.name << screen.Text();
+    c.change(files);
+    ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
+    EXPECT_EQ(files.Contents("Beispiel.TUR"), AutomaticGame().at("Beispiel.TUR")) << c.name;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.txt")) << c.name;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+  }
+}
+
+// The run's archived text made unreadable or replaced after the run: the undo names it and leaves
+// it, but the run's page beside it is still the run's and goes, as it would with the text.
+TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
+  const struct {
+    const char* name;
+    void (*change)(MemoryFileSystem&, const std::string& text);
+    const char* why;
+  } cases[] = {
+      {"unreadable",
+       [](MemoryFileSystem& f, const std::string& text) { f.unreadable.insert(text); },
+       "kann nicht gelesen werden"},
+      {"a link",
+       [](MemoryFileSystem& f, const std::string& text) {
+         f.files["anderswo"] = f.Contents(text);
+         f.files.erase(text);
+         f.links[text] = "anderswo";
+       },
+       "eine Verknüpfung, der nicht gefolgt wird"},
+  };
+  const std::string text = "Beispiel-Archiv/Beispiel-6.txt";
+  for (const auto& c : cases) {
+    files = MemoryFileSystem();
+    files.files = AutomaticGame();
+    ASSERT_EQ(Run("1.1.2027\n\n"), 0) << c.name << screen.Text();
+    ASSERT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+    c.change(files, text);
+
+    ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
+    const std::string shown = Cp437ToUtf8(screen.Text());
+    EXPECT_NE(shown.find(" \"" + text + "\": " + c.why), std::string::npos) << c.name << shown;
+    EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
+    EXPECT_TRUE(files.Has(text) || files.links.count(text)) << c.name;
+  }
+}
+
 TEST_F(ReportArchiveTest, AnArchiveThatIsNotTheGamesIsRefusedBeforeTheEvaluation) {
   struct Case {
     const char* name;

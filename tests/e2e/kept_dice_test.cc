@@ -165,6 +165,24 @@ TEST_F(KeptDiceTest, TheSameAnswersAfterAnUndoWriteTheSameFilesWhateverBecameOfT
   }
 }
 
+// Under the umask 002 of many systems a new file may be written by the user's group, which the
+// tournament file of 644 does not allow: the dice file the program writes itself takes the
+// tournament file's access, so its own dice are never refused as open to others.
+TEST_F(KeptDiceTest, TheProgramsOwnDiceAreUsedWhateverTheUmask) {
+  struct Umask {
+    mode_t before = umask(002);
+    ~Umask() { umask(before); }
+  } umask002;
+  const ProcessResult run = Run(ExampleRun(), 11);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Undo();
+  const ProcessResult again = Run(ExampleRun(), 99);
+  EXPECT_EQ(fs::status(game_ / "Beispiel.WRF").permissions(),
+            fs::status(game_ / "Beispiel.TUR").permissions());
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.output.find(kTakenBackNotice), std::string::npos) << again.output;
+}
+
 TEST_F(KeptDiceTest, AChangedAnswerChangesOnlyWhatItReaches) {
   ASSERT_EQ(Run(ExampleRun(70), 11).exitCode, 0);
   const auto first = GameFiles(game_);
@@ -239,6 +257,30 @@ TEST_F(KeptDiceTest, ARunBrokenOffBeforeItsSaveLeavesItsDiceForTheNextRun) {
     EXPECT_EQ(files == clean, c.nextBasesDrawn) << c.name << ": the same next bases";
     EXPECT_FALSE(fs::exists(game_ / "Beispiel.WRF.offen")) << c.name << ": saved with the run";
   }
+}
+
+// The run of the next tournament is broken off, then the run before it is taken back and done
+// again with the same answers: that tournament comes back as it was, and so must the dice already
+// shown for it, or breaking off, an undo and a rerun would roll them anew.
+TEST_F(KeptDiceTest, ABrokenOffRunsDiceOutlastAnUndoAndARerunOfTheRunBefore) {
+  ASSERT_EQ(Run(ExampleRun(), 11).exitCode, 0);
+  const auto first = GameFiles(game_);
+  const Keys toTheFirstPlayer = Keys().Line("Beispiel").Line("15.06.2025").Yes();
+  ASSERT_EQ(Run(toTheFirstPlayer, 22).exitCode, 1);
+  const std::string shown = ReadBytes(game_ / "Beispiel.WRF.offen");
+  ASSERT_FALSE(shown.empty());
+  Undo();
+
+  const ProcessResult rerun = Run(ExampleRun(), 33);
+  ASSERT_EQ(rerun.exitCode, 0) << rerun.output;
+  EXPECT_NE(rerun.output.find(kTakenBackNotice), std::string::npos) << rerun.output;
+  EXPECT_EQ(GameFiles(game_), first);
+  EXPECT_EQ(ReadBytes(game_ / "Beispiel.WRF.offen"), shown) << "left for its tournament";
+
+  const ProcessResult again = Run(toTheFirstPlayer, 44);
+  EXPECT_EQ(again.exitCode, 1) << again.output;
+  EXPECT_NE(again.output.find(kBrokenOffNotice), std::string::npos) << again.output;
+  EXPECT_EQ(ReadBytes(game_ / "Beispiel.WRF.offen"), shown);
 }
 
 TEST_F(KeptDiceTest, ARunHungUpOnAtATerminalLeavesItsDiceForTheNextRun) {

@@ -50,6 +50,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 TEST(KeptDiceFormatTest, TheDiceComeBackAsWrittenWithOrWithoutTheNextBases) {
   for (const bool withNextBases : {true, false}) {
     const KeptDice dice = SomeDice(withNextBases);
@@ -94,6 +99,9 @@ TEST(KeptDiceFormatTest, AFileChangedByHandIsDamagedAnotherTournamentsIsNot) {
       {"of an older version", "WIBO-Wuerfel 1\r\nPartie\tBeispiel\r\n", kTournament,
        DiceFileFit::kOtherTournament},
       {"with other settings behind the tournament", file, otherSettings,
+       DiceFileFit::kThisTournament},
+      // As an editor may save it: the same tournament to the program.
+      {"with the tournament file's line ends changed", file, WithoutCarriageReturns(kTournament),
        DiceFileFit::kThisTournament},
       {"with the game's name in other letters", FormatKeptDice("BEISPIEL", kTournament, SomeDice()),
        kTournament, DiceFileFit::kThisTournament},
