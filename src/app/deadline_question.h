@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/console.h"
+#include "evaluation/move_source.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -8,5 +9,8 @@ namespace wibo {
 /// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, read in a field of
 /// kMaxDeadlineLength characters (together 255).
 void AskDeadline(GameState& state, Console& console);
+
+/// AskDeadline answered by `source`.
+void AskDeadline(GameState& state, Console& console, MoveSource& source);
 
 }  // namespace wibo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/console.h"
+#include "evaluation/move_source.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -9,5 +10,8 @@ namespace wibo {
 /// In a normal run the question comes on a cleared screen, in a new game's set-up below what is
 /// already shown.
 void AskNextTournamentName(GameState& state, Console& console, bool isNewGame);
+
+/// AskNextTournamentName answered by `source`.
+void AskNextTournamentName(GameState& state, Console& console, MoveSource& source, bool isNewGame);
 
 }  // namespace wibo

@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/dice.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/new_participants.h"
 #include "evaluation/player_result.h"
@@ -25,7 +26,8 @@ constexpr int kExclusionRow = 6;
 constexpr int kLastSavingNmrCount = 9;
 
 /// One try of a player's evaluation; true when the game master accepts it.
-bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+bool TryPlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player, int playerNo,
+               bool isNew, int newcomer) {
   GameState& state = game.state;
   ClearScreen(console);
   WriteLine(console, "");
@@ -40,28 +42,32 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
     WriteLine(console, "");
     player.movePresent = true;
   } else {
-    player.movePresent = AskYesNo(console, std::string(" Liegt ein Zug dieses Spielers vor ") +
-                                               "(sonst wird ein NMR ausgewertet)");
+    player.movePresent = AskYesNo(
+        console,
+        std::string(" Liegt ein Zug dieses Spielers vor ") + "(sonst wird ein NMR ausgewertet)",
+        [&] { return source.MovePresent(playerNo); });
   }
 
   if (player.movePresent) {
-    ScorePlayer(game, console, player, false, isNew);
+    ScorePlayer(game, console, source, playerNo, player, false, isNew);
     player.nmrCount = 0;
   } else if (TakesSavingMove(state, player)) {
-    ScorePlayer(game, console, player, true, isNew);
+    ScorePlayer(game, console, source, playerNo, player, true, isNew);
   } else {
     ExcludeAfterNmr(console, player);
   }
 
   if (isNew) {
-    WaitForReturn(console);
+    ShowContinuePrompt(console);
+    source.NewcomerShown(newcomer);
     return true;
   }
   if (state.settings.autoSingleSwap) {
     console.ShortPause();
     return true;
   }
-  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"));
+  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"),
+                  [&] { return source.Accepted(playerNo); });
 }
 
 }  // namespace
@@ -74,6 +80,12 @@ bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
 
 void EvaluateTournament(Game& game, Console& console, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths) {
+  DialogueSource dialogue(console);
+  EvaluateTournament(game, console, dialogue, random, keptLengths);
+}
+
+void EvaluateTournament(Game& game, Console& console, MoveSource& source, RandomSource& random,
+                        const std::optional<HoleValues>& keptLengths) {
   if (keptLengths) {
     game.state.holeLengths = *keptLengths;
   } else {
@@ -82,18 +94,24 @@ void EvaluateTournament(Game& game, Console& console, RandomSource& random,
   game.table.participantCount = 0;
   const int count = game.table.playerCount;
   for (int i = 1; i <= count; ++i) {
-    EvaluatePlayer(game, console, game.table.players[i], i, false);
+    EvaluatePlayer(game, console, source, game.table.players[i], i, false);
   }
-  if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console);
+  if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console, source);
 }
 
 void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+  DialogueSource dialogue(console);
+  EvaluatePlayer(game, console, dialogue, player, playerNo, isNew);
+}
+
+void EvaluatePlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player,
+                    int playerNo, bool isNew, int newcomer) {
   const PlayerRecord undoRecord = player;
   const int16_t undoParticipantCount = game.table.participantCount;
   for (;;) {
     player = undoRecord;
     game.table.participantCount = undoParticipantCount;
-    if (TryPlayer(game, console, player, playerNo, isNew)) return;
+    if (TryPlayer(game, console, source, player, playerNo, isNew, newcomer)) return;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "engine/random_source.h"
+#include "evaluation/move_source.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -14,9 +15,18 @@ namespace wibo {
 void EvaluateTournament(Game& game, Console& console, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths = std::nullopt);
 
+/// EvaluateTournament with the moves and newcomers taken from `source`; the screens are the
+/// same whichever source answers.
+void EvaluateTournament(Game& game, Console& console, MoveSource& source, RandomSource& random,
+                        const std::optional<HoleValues>& keptLengths = std::nullopt);
+
 /// One player's evaluation, tried again until the game master accepts it; a rejected try
 /// leaves no trace in the record or in participantCount.
 void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew);
+
+/// EvaluatePlayer with his move taken from `source`; a newcomer (`isNew`) is k-th of the run.
+void EvaluatePlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player,
+                    int playerNo, bool isNew, int newcomer = 0);
 
 /// Whether a missing move becomes an automatic NMR saving move (otherwise it excludes the player).
 bool TakesSavingMove(const GameState& state, const PlayerRecord& player);
