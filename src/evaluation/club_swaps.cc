@@ -45,8 +45,11 @@ void EnterSwap(GameState& state, Console& console, MoveSource& source, int playe
   ShowOldValuePrompt(console, promptRow);
   const int position =
       ClubPosition(player.clubs, source.SwapOldValue(playerNo, k, player.clubs, promptRow));
+  RequireMoveRule(position != 0);
   console.Write(", neuer Wert: ");
-  SwapClub(player.clubs, position, source.SwapNewValue(playerNo, k));
+  const int newValue = source.SwapNewValue(playerNo, k);
+  RequireMoveRule(IsClubValue(newValue));
+  SwapClub(player.clubs, position, newValue);
 }
 
 }  // namespace
@@ -87,7 +90,9 @@ void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int p
     WriteLine(console,
               Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis ") + FormatInt(player.savedSwaps));
     console.Write(Cp437(" Wieviele Schläger sollen gewechselt werden ? "));
-    swaps = static_cast<int16_t>(source.SwapCount(playerNo, allowed));
+    const int count = source.SwapCount(playerNo, allowed);
+    RequireMoveRule(count >= 0 && count <= allowed);
+    swaps = static_cast<int16_t>(count);
     console.Write("\n");
   }
   CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
@@ -135,7 +140,9 @@ void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int
   console.Write(Cp437(" Neuer Schlägersatz: "));
   for (int i = 1; i <= kClubCount; ++i) {
     if (i > 1) console.Write(" - ");
-    player.clubs[i] = static_cast<int16_t>(source.SetValue(playerNo, i, player.clubs[i]));
+    const int value = source.SetValue(playerNo, i, player.clubs[i]);
+    RequireMoveRule(IsClubValue(value));
+    player.clubs[i] = static_cast<int16_t>(value);
   }
   SortClubs(player);
   MoveCursor(console, 0, 14);

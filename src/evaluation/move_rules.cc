@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/run_end.h"
 #include "engine/club_order.h"
 
 namespace wibo {
@@ -19,6 +20,13 @@ int ClubPosition(const Clubs& clubs, int value) {
     if (clubs[i] == value) found = i;
   }
   return found;
+}
+
+void RequireMoveRule(bool kept) {
+  if (kept) return;
+  throw FatalError(
+      "Fataler Fehler: Ein Zug verletzt die Regeln, die bei seiner Eingabe gelten. Es wurde "
+      "nichts gespeichert.");
 }
 
 void SwapClub(Clubs& clubs, int position, int newValue) {

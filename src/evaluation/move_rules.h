@@ -17,6 +17,11 @@ int AllowedSwaps(const GameSettings& settings, const PlayerRecord& player);
 /// give up a club the player holds.
 int ClubPosition(const Clubs& clubs, int value);
 
+/// An answer of a move source that breaks one of these rules (the dialogue refuses it as it is
+/// typed, the moves file's check before the run) is a fault of the program: the run ends with a
+/// fatal error before anything is saved.
+void RequireMoveRule(bool kept);
+
 /// The swap of the club at `position` for one of `newValue`; the set is sorted again.
 void SwapClub(Clubs& clubs, int position, int newValue);
 

@@ -11,6 +11,7 @@
 #include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/evaluation_lines.h"
+#include "evaluation/move_rules.h"
 #include "evaluation/unfinished_holes.h"
 #include "state/player_names.h"
 
@@ -107,7 +108,9 @@ void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRe
     WriteLine(console, Cp437(" Werte seiner Schläger: "));
     for (int position = 1; position <= kClubCount; ++position) {
       console.Write(Cp437(" Schläger Nr. ") + FormatInt(position) + ": ");
-      player.clubs[position] = static_cast<int16_t>(source.NewcomerClub(k, position));
+      const int value = source.NewcomerClub(k, position);
+      RequireMoveRule(IsClubValue(value));
+      player.clubs[position] = static_cast<int16_t>(value);
       console.Write("\n");
     }
     ShowEnteredSet(game.state, console, player);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/console_dialogs.h"
+#include "base/run_end.h"
 #include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/evaluation_test_support.h"
@@ -161,6 +163,33 @@ TEST(MovesFileSourceTest, AQuestionAddedToTheDialogueShiftsNoAnswerOfTheFile) {
 
     ExpectSameResults(typed.game, filed.game);
     EXPECT_EQ(fileScreen.KeysLeft(), keys.size());
+  }
+}
+
+// Moves that the check would refuse, handed over all the same: the evaluation holds every answer
+// to the rules the dialogue enforces as it is typed, and ends the run instead of applying it.
+TEST(MovesFileSourceTest, AMoveThatBreaksARuleEndsTheRunUnapplied) {
+  const struct {
+    const char* name;
+    bool setMode;
+    std::vector<std::pair<int, int>> swaps;
+    std::vector<int> set;
+  } cases[] = {
+      {"a club he does not hold", false, {{91, 100}}, {}},
+      {"more swaps than allowed", false, {{90, 100}, {100, 110}, {110, 120}}, {}},
+      {"a new value beyond the clubs'", false, {{90, 351}}, {}},
+      {"a set value beyond the clubs'", true, {}, {350, 175, 90, 45, 20, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Round round = MakeRound(c.setMode);
+    round.moves.players[0].swaps = c.swaps;
+    round.moves.players[0].set = c.set;
+    ScreenConsole screen;
+    DialogueSource open(screen);
+    MovesFileSource source(round.moves, AnswerEcho(screen), open);
+    EXPECT_THROW(EvaluatePlayer(round.game, screen, source, round.game.table.players[1], 1, false),
+                 FatalError);
   }
 }
 
