@@ -4,14 +4,8 @@
 
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
-#include "evaluation/dialogue_source.h"
 
 namespace wibo {
-
-void AskDeadline(GameState& state, Console& console) {
-  DialogueSource dialogue(console);
-  AskDeadline(state, console, dialogue);
-}
 
 void AskDeadline(GameState& state, Console& console, MoveSource& source) {
   WriteLine(console, "");

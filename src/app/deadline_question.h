@@ -6,11 +6,8 @@
 
 namespace wibo {
 
-/// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer, read in a field of
-/// kMaxDeadlineLength characters (together 255).
-void AskDeadline(GameState& state, Console& console);
-
-/// AskDeadline answered by `source`.
+/// " Wann soll der nächste ZAT sein ? "; deadline := "ZAT: " + the answer of `source`, which the
+/// dialogue reads in a field of kMaxDeadlineLength characters (together 255).
 void AskDeadline(GameState& state, Console& console, MoveSource& source);
 
 }  // namespace wibo

@@ -2,14 +2,8 @@
 
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
-#include "evaluation/dialogue_source.h"
 
 namespace wibo {
-
-void AskNextTournamentName(GameState& state, Console& console, bool isNewGame) {
-  DialogueSource dialogue(console);
-  AskNextTournamentName(state, console, dialogue, isNewGame);
-}
 
 void AskNextTournamentName(GameState& state, Console& console, MoveSource& source, bool isNewGame) {
   if (state.settings.autoSingleSwap) {

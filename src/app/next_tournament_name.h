@@ -6,12 +6,10 @@
 
 namespace wibo {
 
-/// Asks the next tournament's name; in automatic mode nobody is asked and the name is empty.
+/// Asks `source` the next tournament's name; in automatic mode nobody is asked and the name is
+/// empty.
 /// In a normal run the question comes on a cleared screen, in a new game's set-up below what is
 /// already shown.
-void AskNextTournamentName(GameState& state, Console& console, bool isNewGame);
-
-/// AskNextTournamentName answered by `source`.
 void AskNextTournamentName(GameState& state, Console& console, MoveSource& source, bool isNewGame);
 
 }  // namespace wibo

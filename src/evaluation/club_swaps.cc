@@ -123,11 +123,6 @@ void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int p
   WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
 }
 
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr) {
-  DialogueSource dialogue(console);
-  EnterNewClubSet(state, console, dialogue, 0, player, isNmr);
-}
-
 void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int playerNo,
                      PlayerRecord& player, bool isNmr) {
   // The saving move of this mode is a set typed like any other; the notice above its question

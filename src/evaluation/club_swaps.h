@@ -27,11 +27,8 @@ void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool is
 void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,
                    PlayerRecord& player, bool isNmr, bool isNew, int firstRow);
 
-/// A complete new club set, in the game mode without swaps, typed at the console; for an NMR
-/// saving move (`isNmr`) with its notice on the row above the question.
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr);
-
-/// EnterNewClubSet with the set of player `playerNo` taken from `source`.
+/// A complete new club set of player `playerNo`, from `source`, in the game mode without swaps;
+/// for an NMR saving move (`isNmr`) with its notice on the row above the question.
 void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int playerNo,
                      PlayerRecord& player, bool isNmr);
 

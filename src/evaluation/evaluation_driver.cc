@@ -8,7 +8,6 @@
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/dice.h"
-#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/new_participants.h"
 #include "evaluation/player_result.h"
@@ -78,12 +77,6 @@ bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
   return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
 }
 
-void EvaluateTournament(Game& game, Console& console, RandomSource& random,
-                        const std::optional<HoleValues>& keptLengths) {
-  DialogueSource dialogue(console);
-  EvaluateTournament(game, console, dialogue, random, keptLengths);
-}
-
 void EvaluateTournament(Game& game, Console& console, MoveSource& source, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths) {
   if (keptLengths) {
@@ -97,11 +90,6 @@ void EvaluateTournament(Game& game, Console& console, MoveSource& source, Random
     EvaluatePlayer(game, console, source, game.table.players[i], i, false);
   }
   if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console, source);
-}
-
-void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
-  DialogueSource dialogue(console);
-  EvaluatePlayer(game, console, dialogue, player, playerNo, isNew);
 }
 
 void EvaluatePlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player,

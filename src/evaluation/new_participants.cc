@@ -8,7 +8,6 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
-#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/move_rules.h"
@@ -62,11 +61,6 @@ void ClearNewcomerName(Console& console) {
 
 void ShowTakenNameAccepted(Console& console) { MoveCursor(console, 0, kNameRow + 1); }
 
-void EnterNewParticipants(Game& game, Console& console) {
-  DialogueSource dialogue(console);
-  EnterNewParticipants(game, console, dialogue);
-}
-
 void EnterNewParticipants(Game& game, Console& console, MoveSource& source) {
   PlayerTable& table = game.table;
   ClearScreen(console);
@@ -89,11 +83,6 @@ void EnterNewParticipants(Game& game, Console& console, MoveSource& source) {
     }
     if (!joins(" Wollen weitere Spieler in die Partie einsteigen", k + 1)) return;
   }
-}
-
-void EnterParticipant(Game& game, Console& console, PlayerRecord& player) {
-  DialogueSource dialogue(console);
-  EnterParticipant(game, console, dialogue, player, 0);
 }
 
 void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRecord& player,

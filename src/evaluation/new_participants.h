@@ -6,17 +6,11 @@
 
 namespace wibo {
 
-/// Asks whether new players join, enters and evaluates each at once.
-void EnterNewParticipants(Game& game, Console& console);
-
-/// EnterNewParticipants with the newcomers taken from `source`.
+/// Asks `source` whether new players join, enters and evaluates each at once.
 void EnterNewParticipants(Game& game, Console& console, MoveSource& source);
 
-/// Name and six clubs of a new player (`player`, a record of the game's table), confirmed by the
-/// game master; sets a newcomer's values.
-void EnterParticipant(Game& game, Console& console, PlayerRecord& player);
-
-/// EnterParticipant for the run's newcomer `k` (from 0), taken from `source`.
+/// Name and six clubs of the run's newcomer `k` (from 0) from `source` into `player`, a record
+/// of the game's table, until they are accepted; sets a newcomer's values.
 void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRecord& player,
                       int k);
 

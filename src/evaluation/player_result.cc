@@ -4,7 +4,6 @@
 #include "base/console_dialogs.h"
 #include "engine/club_set_evaluation.h"
 #include "evaluation/club_swaps.h"
-#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/swap_suggestion.h"
 
@@ -42,11 +41,6 @@ int16_t StrokesFor(const GameState& state, int length) {
 }
 
 }  // namespace
-
-void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
-  DialogueSource dialogue(console);
-  ScorePlayer(game, console, dialogue, 0, player, isNmr, isNew);
-}
 
 void ScorePlayer(Game& game, Console& console, MoveSource& source, int playerNo,
                  PlayerRecord& player, bool isNmr, bool isNew) {

@@ -6,11 +6,9 @@
 
 namespace wibo {
 
-/// Counts the player as a participant, applies his move by the game's mode, and scores his ten
-/// holes with the final club set; shows the result line on row 21.
-void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
-
-/// ScorePlayer with the move of player `playerNo` taken from `source` instead of the console.
+/// Counts the player as a participant, applies his move (player `playerNo`'s, from `source`) by
+/// the game's mode, and scores his ten holes with the final club set; shows the result line on
+/// row 21.
 void ScorePlayer(Game& game, Console& console, MoveSource& source, int playerNo,
                  PlayerRecord& player, bool isNmr, bool isNew);
 
