@@ -7,11 +7,10 @@
 
 namespace wibo {
 
-void AskDeadline(GameState& state, Console& console) {
+void AskDeadline(GameState& state, Console& console, MoveSource& source) {
   WriteLine(console, "");
   console.Write(Cp437(" Wann soll der nächste ZAT sein ? "));
-  // The field holds what fits behind the prefix: a character beyond it is refused as it is typed.
-  state.deadline = std::string(kDeadlinePrefix) + ReadText(console, kMaxDeadlineLength);
+  state.deadline = std::string(kDeadlinePrefix) + source.Deadline();
 }
 
 }  // namespace wibo

@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
+#include "evaluation/dialogue_source.h"
 #include "report/announcement.h"
 #include "report/report_file.h"
 #include "report/report_frame.h"
@@ -51,7 +52,8 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   state.masterName = ReadText(console, kMaxTextLength);
 
   DrawNextTournament(state, random, /*isNewGame=*/true);
-  AskNextTournamentName(state, console, /*isNewGame=*/true);
+  DialogueSource dialogue(console);
+  AskNextTournamentName(state, console, dialogue, /*isNewGame=*/true);
   SetDefaultSettings(game);
 
   // The first announcement alone makes the first text report; no HTML report yet.

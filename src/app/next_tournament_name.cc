@@ -5,7 +5,7 @@
 
 namespace wibo {
 
-void AskNextTournamentName(GameState& state, Console& console, bool isNewGame) {
+void AskNextTournamentName(GameState& state, Console& console, MoveSource& source, bool isNewGame) {
   if (state.settings.autoSingleSwap) {
     // Nobody sits at the console in automatic mode: the next tournament has no name.
     state.tournamentName.clear();
@@ -15,7 +15,7 @@ void AskNextTournamentName(GameState& state, Console& console, bool isNewGame) {
   WriteLine(console, "");
   WriteLine(console, Cp437(" Wie soll das nächste Turnier heißen ?"));
   console.Write(" Name: ");
-  state.tournamentName = ReadText(console, kMaxTextLength);
+  state.tournamentName = source.NextTournamentName();
   WriteLine(console, "");
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "base/console.h"
+#include "evaluation/move_source.h"
 #include "state/game.h"
 
 namespace wibo {
 
-/// Asks the next tournament's name; in automatic mode nobody is asked and the name is empty.
+/// Asks `source` the next tournament's name; in automatic mode nobody is asked and the name is
+/// empty.
 /// In a normal run the question comes on a cleared screen, in a new game's set-up below what is
 /// already shown.
-void AskNextTournamentName(GameState& state, Console& console, bool isNewGame);
+void AskNextTournamentName(GameState& state, Console& console, MoveSource& source, bool isNewGame);
 
 }  // namespace wibo

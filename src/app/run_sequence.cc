@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/answering_console.h"
 #include "app/command_line.h"
 #include "app/deadline_question.h"
 #include "app/game_access.h"
@@ -24,8 +23,9 @@
 #include "base/wrapped_text.h"
 #include "engine/dice.h"
 #include "engine/next_tournament.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_driver.h"
-#include "evaluation/moves_answers.h"
+#include "evaluation/moves_file_source.h"
 #include "ranking/placing.h"
 #include "ranking/ranking.h"
 #include "report/announcement.h"
@@ -191,14 +191,12 @@ FileSystem& PlainFiles(FileSystem& files, const ProgramRequest& request) {
   return request.plainFiles != nullptr ? *request.plainFiles : files;
 }
 
-// The request's moves file, checked against the loaded game (a faulty one ends the run), with
-// the deadline it gives served; nothing without one.
-std::optional<LoadedMoves> TakeMovesFile(Game& game, AnsweringConsole& console, FileSystem& files,
+// The request's moves file, checked against the loaded game (a faulty one ends the run); nothing
+// without one.
+std::optional<LoadedMoves> TakeMovesFile(Game& game, Console& console, FileSystem& files,
                                          const ProgramRequest& request) {
   if (!request.movesFile) return std::nullopt;
-  LoadedMoves moves = LoadMovesFile(game, console, PlainFiles(files, request), *request.movesFile);
-  if (moves.moves.deadline) console.ServeLine(*moves.moves.deadline);
-  return moves;
+  return LoadMovesFile(game, console, PlainFiles(files, request), *request.movesFile);
 }
 
 // The dice of the run under way as written at once, for a next run of this tournament should
@@ -209,13 +207,10 @@ void KeepDiceOfThisRun(const Game& game, FileSystem& files, FileLock& lock,
                   {game.state.holeLengths, nextBases});
 }
 
-// The evaluation of every player, with the moves file's answers where there is one, on the dice
-// kept for the tournament where there are, otherwise on new ones, written down before any player
-// is shown.
-void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
-                         RandomSource& random, const std::optional<LoadedMoves>& moves,
-                         const std::optional<KeptDice>& kept) {
-  if (moves) console.Serve(PlanDialogueAnswers(game, moves->moves));
+// The evaluation of every player, his move taken from `source`, on the dice kept for the
+// tournament where there are, otherwise on new ones, written down before any player is shown.
+void EvaluateMoves(Game& game, Console& console, MoveSource& source, FileSystem& files,
+                   FileLock& lock, RandomSource& random, const std::optional<KeptDice>& kept) {
   if (kept) {
     // Dice kept in a file are not written again: those of the run taken back stay in NAME.WRF
     // until the save, and a dice file of another tournament beside them stays for its own. A run
@@ -226,19 +221,14 @@ void EvaluateWithAnswers(Game& game, AnsweringConsole& console, FileSystem& file
     RollHoleLengths(game.state, random);
     KeepDiceOfThisRun(game, files, lock, std::nullopt);
   }
-  EvaluateTournament(game, console, random, game.state.holeLengths);
-  if (!console.AllServed()) {
-    throw FatalError(
-        "Fataler Fehler: Die Auswertung hat nicht alle Antworten der Zugdatei gebraucht. Es "
-        "wurde nichts gespeichert.");
-  }
+  EvaluateTournament(game, console, source, random, game.state.holeLengths);
 }
 
 // The next tournament: its bases drawn and written down with the lengths (or those kept for the
-// tournament), its number raised, its name asked unless the moves file gives it, and its
-// announcement in both reports.
-void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& files, FileLock& lock,
-                           RandomSource& random, const std::optional<LoadedMoves>& moves,
+// tournament), its number raised, its name taken from `source`, and its announcement in both
+// reports.
+void PrepareNextTournament(Game& game, Console& console, MoveSource& source, FileSystem& files,
+                           FileLock& lock, RandomSource& random,
                            const std::optional<KeptDice>& kept, Reports& reports) {
   GameState& state = game.state;
   if (kept && kept->nextHoleBases) {
@@ -247,45 +237,44 @@ void PrepareNextTournament(Game& game, AnsweringConsole& console, FileSystem& fi
     DrawNextTournament(state, random, /*isNewGame=*/false);
     KeepDiceOfThisRun(game, files, lock, state.nextHoleBases);
   }
-  if (moves && moves->moves.nextTournamentName) {
-    console.ServeLine(*moves->moves.nextTournamentName);
-  }
-  AskNextTournamentName(state, console, /*isNewGame=*/false);
+  AskNextTournamentName(state, console, source, /*isNewGame=*/false);
   WriteTextAnnouncement(state, reports.text);
   WriteHtmlAnnouncement(state, reports.html);
 }
 
 }  // namespace
 
-void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSource& random,
+void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource& random,
                    const ProgramRequest& request) {
   if (request.checkOnly && request.movesFile) {
-    CheckMovesFileOnly(game, realConsole, files, PlainFiles(files, request), request.gameName,
+    CheckMovesFileOnly(game, console, files, PlainFiles(files, request), request.gameName,
                        *request.movesFile);
     return;
   }
   GameState& state = game.state;
   PlayerTable& table = game.table;
-  const std::unique_ptr<FileLock> lock =
-      StartRun(game, realConsole, files, random, request.gameName);
+  const std::unique_ptr<FileLock> lock = StartRun(game, console, files, random, request.gameName);
 
-  LoadStateFiles(game, realConsole, files);
-  // With a moves file its answers stand in for the game master's, and only what it leaves open
-  // is asked; without one every read goes to the game master.
-  AnsweringConsole console(realConsole);
+  LoadStateFiles(game, console, files);
+  // With a moves file its moves stand in for the game master's answers, and only what it leaves
+  // open is asked; without one the game master is asked everything.
   const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
+  DialogueSource dialogue(console);
+  std::optional<MovesFileSource> fromFile;
+  if (moves) fromFile.emplace(moves->moves, AnswerEcho(console), dialogue);
+  MoveSource& source = fromFile ? static_cast<MoveSource&>(*fromFile) : dialogue;
   const std::optional<FoundDice> found =
       LoadKeptDice(state, console, files, game.loadedFiles.front().second);
   const std::optional<KeptDice> kept =
       found ? std::optional<KeptDice>(found->dice) : std::optional<KeptDice>();
   ComputeRankingPoints(game, /*before=*/true);
   ShiftPlaceHistory(table);
-  AskDeadline(state, console);
+  AskDeadline(state, console, source);
   Reports reports{.text = OpenTextReport(state), .html = OpenHtmlReport(state)};
 
-  EvaluateWithAnswers(game, console, files, *lock, random, moves, kept);
+  EvaluateMoves(game, console, source, files, *lock, random, kept);
   // Where nobody watches, the screens of the results wait for nobody.
-  const bool answerScreens = moves && !realConsole.TypedAtTerminal();
+  const bool waitsForReturn = !moves || console.TypedAtTerminal();
 
   SortByExpectedValue(table);
   SortByTotalStrokes(table);
@@ -293,19 +282,17 @@ void RunEvaluation(Game& game, Console& realConsole, FileSystem& files, RandomSo
   WriteTextDropouts(RemoveDropouts(table), reports.text);
   ComputeRankingPoints(game, /*before=*/false);
 
-  if (answerScreens) console.ServeLine("");
-  ShowResultsScreen(game, console);
+  ShowResultsScreen(game, console, waitsForReturn);
   WriteTextResults(game, reports.text);
   WriteHtmlResults(game, reports.html);
 
   SortByRankingPoints(table);
-  if (answerScreens) console.ServeLine("");
-  ShowRankingScreen(game, console);
+  ShowRankingScreen(game, console, waitsForReturn);
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
   const int evaluatedTournamentNo = state.tournamentNo;
-  PrepareNextTournament(game, console, files, *lock, random, moves, kept, reports);
+  PrepareNextTournament(game, console, source, files, *lock, random, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt,

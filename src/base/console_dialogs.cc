@@ -53,10 +53,19 @@ void ClearRow(Console& console, int row) {
   MoveCursor(console, 0, row);
 }
 
-void WaitForReturn(Console& console) {
+void ShowContinuePrompt(Console& console) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(kContinuePrompt);
+}
+
+void WaitForReturn(Console& console) {
+  ShowContinuePrompt(console);
   console.ReadLine();
+}
+
+void PassContinuePrompt(Console& console) {
+  ShowContinuePrompt(console);
+  console.Write("\n");
 }
 
 int ReadKeyFrom(Console& console, std::string_view allowed) {
@@ -69,14 +78,18 @@ int ReadKeyFrom(Console& console, std::string_view allowed) {
 }
 
 bool AskYesNo(Console& console, std::string_view question) {
+  return AskYesNo(console, question, [&] { return ReadKeyFrom(console, "JN") == 'J'; });
+}
+
+bool AskYesNo(Console& console, std::string_view question, const std::function<bool()>& answer) {
   MoveCursor(console, 0, kPromptRow);
   std::string prompt(question);
   prompt += kYesNoSuffix;
   console.Write(prompt);
-  const int key = ReadKeyFrom(console, "JN");
+  const bool yes = answer();
   MoveCursor(console, 0, kPromptRow);
   console.Write(std::string(prompt.size(), ' '));
-  return key == 'J';
+  return yes;
 }
 
 void ReadNumber(Console& console, int16_t& result, int minimum, int maximum) {

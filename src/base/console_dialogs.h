@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,14 @@ void ShowNotice(Console& console, std::string_view notice);
 /// Blanks row `row` (all but its last column); the cursor goes to the row's start.
 void ClearRow(Console& console, int row);
 
-/// " ...weiter mit <Return>" on the prompt row, then a line is read and thrown away.
+/// " ...weiter mit <Return>" on the prompt row, the cursor behind it.
+void ShowContinuePrompt(Console& console);
+
+/// ShowContinuePrompt, then a line is read and thrown away.
 void WaitForReturn(Console& console);
+
+/// WaitForReturn where nobody is waited for: the prompt, and the Return shown as if typed.
+void PassContinuePrompt(Console& console);
 
 /// Reads keys until one of `allowed` (after a-z is turned to upper case) arrives; beeps at every
 /// other key. Returns the accepted key in upper case.
@@ -37,6 +44,10 @@ int ReadKeyFrom(Console& console, std::string_view allowed);
 /// The question + " (J/N) ? " on the prompt row; J or N (not echoed); the prompt row is blanked
 /// again. True for J.
 bool AskYesNo(Console& console, std::string_view question);
+
+/// AskYesNo answered by `answer` instead of a key: the question stands on the prompt row while
+/// it is answered, then the row is blanked again.
+bool AskYesNo(Console& console, std::string_view question, const std::function<bool()>& answer);
 
 /// A number in minimum..maximum typed digit by digit at the cursor; every digit that would leave
 /// the bounds is refused with a beep. Writes nothing at the end.

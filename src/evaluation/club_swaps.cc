@@ -8,7 +8,9 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
+#include "evaluation/move_rules.h"
 
 namespace wibo {
 namespace {
@@ -17,15 +19,6 @@ namespace {
 // swap's club line (or the empty row above the final line) takes that row.
 constexpr std::string_view kOldValuePrompt = " Alter Wert: ";
 constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.size());
-
-/// The position of the last club with `distance`, 0 when no club has it.
-int FindClub(const Clubs& clubs, int distance) {
-  int found = 0;
-  for (int i = 1; i <= kClubCount; ++i) {
-    if (clubs[i] == distance) found = i;
-  }
-  return found;
-}
 
 /// The notice of swaps lost at the cap `maxSaved`: the first sentence, then the lost swaps by
 /// number ("Der 5. Wechsel verfällt!", "Der 5. und 6. ...", "Der 5. bis 7. ..."), or by their
@@ -42,51 +35,47 @@ std::string FormatExpiryLine(long long maxSaved, long long lost) {
   return head + " " + FormatInt(lost) + " Wechsel verfallen!";
 }
 
-void ShowMissingClubNotice(Console& console) {
-  const std::string notice = Cp437(" Dieser Schläger existiert nicht!");
-  Beep(console);
-  MoveCursor(console, 0, kPromptRow);
-  console.Write(notice);
-  console.ReadLine();
-  ClearPromptRow(console);
-}
-
-/// One swap on `row`: the club line before it, then on the row below the old distance (asked
-/// until a club has it) and the new one.
-void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row) {
+/// Swap `k` on `row`: the club line before it, then on the row below the old value (one the
+/// player holds) and the new one.
+void EnterSwap(GameState& state, Console& console, MoveSource& source, int playerNo,
+               PlayerRecord& player, int k, int row) {
   MoveCursor(console, 0, row);
   console.Write(FormatClubLine(state, Cp437(" Schlägerwerte:"), player.clubs));
   const int promptRow = row + 1;
-  for (;;) {
-    MoveCursor(console, 0, promptRow);
-    console.Write(kOldValuePrompt);
-    int16_t oldValue = 0;
-    ReadNumber(console, oldValue, kMinClubValue, kMaxClubValue);
-    const int position = FindClub(player.clubs, oldValue);
-    if (position != 0) {
-      console.Write(", neuer Wert: ");
-      ReadNumber(console, player.clubs[position], kMinClubValue, kMaxClubValue);
-      SortClubs(player);
-      return;
-    }
-    ShowMissingClubNotice(console);
-    MoveCursor(console, kOldValueDigitsColumn, promptRow);
-    console.Write("    ");
-  }
+  ShowOldValuePrompt(console, promptRow);
+  const int position =
+      ClubPosition(player.clubs, source.SwapOldValue(playerNo, k, player.clubs, promptRow));
+  RequireMoveRule(position != 0);
+  console.Write(", neuer Wert: ");
+  const int newValue = source.SwapNewValue(playerNo, k);
+  RequireMoveRule(IsClubValue(newValue));
+  SwapClub(player.clubs, position, newValue);
 }
 
 }  // namespace
+
+void ShowOldValuePrompt(Console& console, int row) {
+  MoveCursor(console, 0, row);
+  console.Write(kOldValuePrompt);
+}
+
+void ClearOldValue(Console& console, int row) {
+  MoveCursor(console, kOldValueDigitsColumn, row);
+  console.Write("    ");
+}
 
 bool AddsSwapsOfMove(const GameSettings& settings) {
   return !settings.autoSingleSwap && settings.swapsPerMove > 0;
 }
 
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
-  SwapClubsFrom(state, console, player, isNmr, isNew, kSwapBlockRow);
+  DialogueSource dialogue(console);
+  SwapClubsFrom(state, console, dialogue, 0, player, isNmr, isNew, kSwapBlockRow);
 }
 
-void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
-                   int firstRow) {
+void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,
+                   PlayerRecord& player, bool isNmr, bool isNew, int firstRow) {
+  const int allowed = AllowedSwaps(state.settings, player);
   CheckedAdd(player.savedSwaps, state.settings.swapsPerMove, "savedSwaps");
   int16_t swaps = 0;
   MoveCursor(console, 0, firstRow);
@@ -101,8 +90,9 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
     WriteLine(console,
               Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis ") + FormatInt(player.savedSwaps));
     console.Write(Cp437(" Wieviele Schläger sollen gewechselt werden ? "));
-    // A hand-edited negative allowance must not leave a bound that no digit can meet.
-    ReadNumber(console, swaps, 0, std::max<int>(0, player.savedSwaps));
+    const int count = source.SwapCount(playerNo, allowed);
+    RequireMoveRule(count >= 0 && count <= allowed);
+    swaps = static_cast<int16_t>(count);
     console.Write("\n");
   }
   CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
@@ -127,13 +117,14 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
         console.Write(std::string(kScreenColumns, ' '));
       }
     }
-    EnterSwap(state, console, player, firstSwapRow + slot);
+    EnterSwap(state, console, source, playerNo, player, k, firstSwapRow + slot);
   }
   MoveCursor(console, 0, firstSwapRow + std::min<int>(swaps, swapRows) + 1);
   WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
 }
 
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr) {
+void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int playerNo,
+                     PlayerRecord& player, bool isNmr) {
   // The saving move of this mode is a set typed like any other; the notice above its question
   // tells the game master so.
   if (isNmr) {
@@ -142,10 +133,11 @@ void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, b
   }
   MoveCursor(console, 0, 12);
   console.Write(Cp437(" Neuer Schlägersatz: "));
-  ReadNumber(console, player.clubs[1], kMinClubValue, kMaxClubValue);
-  for (int i = 2; i <= kClubCount; ++i) {
-    console.Write(" - ");
-    ReadNumber(console, player.clubs[i], kMinClubValue, kMaxClubValue);
+  for (int i = 1; i <= kClubCount; ++i) {
+    if (i > 1) console.Write(" - ");
+    const int value = source.SetValue(playerNo, i, player.clubs[i]);
+    RequireMoveRule(IsClubValue(value));
+    player.clubs[i] = static_cast<int16_t>(value);
   }
   SortClubs(player);
   MoveCursor(console, 0, 14);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/console.h"
+#include "evaluation/move_source.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -15,18 +16,26 @@ constexpr int kSwapBlockLastRow = 20;
 /// single swap without that sum, the mode without swaps enters whole club sets.
 bool AddsSwapsOfMove(const GameSettings& settings);
 
-/// The swap dialogue of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
-/// (`isNew`), with the swap allowance and its cap.
+/// The swap screen of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
+/// (`isNew`), with the swap allowance and its cap; the swaps typed at the console.
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
 
-/// SwapClubs with its block starting on `firstRow` instead of kSwapBlockRow: one row lower when
-/// the swap suggestion's final line stands on kSwapBlockRow. When the swaps do not fit above
-/// kSwapBlockLastRow, their rows are reused page by page.
-void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
-                   int firstRow);
+/// SwapClubs with the swaps of player `playerNo` taken from `source` and its block starting on
+/// `firstRow` instead of kSwapBlockRow: one row lower when the swap suggestion's final line
+/// stands on kSwapBlockRow. When the swaps do not fit above kSwapBlockLastRow, their rows are
+/// reused page by page.
+void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,
+                   PlayerRecord& player, bool isNmr, bool isNew, int firstRow);
 
-/// A complete new club set, in the game mode without swaps; for an NMR saving move (`isNmr`)
-/// with its notice on the row above the question.
-void EnterNewClubSet(GameState& state, Console& console, PlayerRecord& player, bool isNmr);
+/// A complete new club set of player `playerNo`, from `source`, in the game mode without swaps;
+/// for an NMR saving move (`isNmr`) with its notice on the row above the question.
+void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int playerNo,
+                     PlayerRecord& player, bool isNmr);
+
+/// " Alter Wert: " at the start of `row`, the cursor behind it.
+void ShowOldValuePrompt(Console& console, int row);
+
+/// Blanks the old value typed behind the prompt on `row`.
+void ClearOldValue(Console& console, int row);
 
 }  // namespace wibo

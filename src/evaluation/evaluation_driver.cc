@@ -25,7 +25,8 @@ constexpr int kExclusionRow = 6;
 constexpr int kLastSavingNmrCount = 9;
 
 /// One try of a player's evaluation; true when the game master accepts it.
-bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+bool TryPlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player, int playerNo,
+               bool isNew, int newcomer) {
   GameState& state = game.state;
   ClearScreen(console);
   WriteLine(console, "");
@@ -40,28 +41,32 @@ bool TryPlayer(Game& game, Console& console, PlayerRecord& player, int playerNo,
     WriteLine(console, "");
     player.movePresent = true;
   } else {
-    player.movePresent = AskYesNo(console, std::string(" Liegt ein Zug dieses Spielers vor ") +
-                                               "(sonst wird ein NMR ausgewertet)");
+    player.movePresent = AskYesNo(
+        console,
+        std::string(" Liegt ein Zug dieses Spielers vor ") + "(sonst wird ein NMR ausgewertet)",
+        [&] { return source.MovePresent(playerNo); });
   }
 
   if (player.movePresent) {
-    ScorePlayer(game, console, player, false, isNew);
+    ScorePlayer(game, console, source, playerNo, player, false, isNew);
     player.nmrCount = 0;
   } else if (TakesSavingMove(state, player)) {
-    ScorePlayer(game, console, player, true, isNew);
+    ScorePlayer(game, console, source, playerNo, player, true, isNew);
   } else {
     ExcludeAfterNmr(console, player);
   }
 
   if (isNew) {
-    WaitForReturn(console);
+    ShowContinuePrompt(console);
+    source.NewcomerShown(newcomer);
     return true;
   }
   if (state.settings.autoSingleSwap) {
     console.ShortPause();
     return true;
   }
-  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"));
+  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"),
+                  [&] { return source.Accepted(playerNo); });
 }
 
 }  // namespace
@@ -72,7 +77,7 @@ bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
   return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
 }
 
-void EvaluateTournament(Game& game, Console& console, RandomSource& random,
+void EvaluateTournament(Game& game, Console& console, MoveSource& source, RandomSource& random,
                         const std::optional<HoleValues>& keptLengths) {
   if (keptLengths) {
     game.state.holeLengths = *keptLengths;
@@ -82,18 +87,19 @@ void EvaluateTournament(Game& game, Console& console, RandomSource& random,
   game.table.participantCount = 0;
   const int count = game.table.playerCount;
   for (int i = 1; i <= count; ++i) {
-    EvaluatePlayer(game, console, game.table.players[i], i, false);
+    EvaluatePlayer(game, console, source, game.table.players[i], i, false);
   }
-  if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console);
+  if (!game.state.settings.autoSingleSwap) EnterNewParticipants(game, console, source);
 }
 
-void EvaluatePlayer(Game& game, Console& console, PlayerRecord& player, int playerNo, bool isNew) {
+void EvaluatePlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player,
+                    int playerNo, bool isNew, int newcomer) {
   const PlayerRecord undoRecord = player;
   const int16_t undoParticipantCount = game.table.participantCount;
   for (;;) {
     player = undoRecord;
     game.table.participantCount = undoParticipantCount;
-    if (TryPlayer(game, console, player, playerNo, isNew)) return;
+    if (TryPlayer(game, console, source, player, playerNo, isNew, newcomer)) return;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/cp437.h"
 #include "base/number_format.h"
+#include "evaluation/move_rules.h"
 
 namespace wibo {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::size_t kClosestNamesShown = 3;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string ClubsText(const std::vector<int>& clubs) {
+std::string ClubsText(const Clubs& clubs) {
   std::string text;
   for (int club : clubs) text += (text.empty() ? "" : "/") + FormatInt(club);
   return text;
@@ -230,7 +231,7 @@ class Checker {
   using Report = std::function<void(std::string)>;
 
   static bool CheckValue(int value, const Report& fail) {
-    if (value >= kMinClubValue && value <= kMaxClubValue) return true;
+    if (IsClubValue(value)) return true;
     fail("Der Wert " + FormatInt(value) + " liegt nicht in " + FormatInt(kMinClubValue) + " bis " +
          FormatInt(kMaxClubValue) + ".");
     return false;
@@ -239,27 +240,26 @@ class Checker {
   void CheckSwaps(const MoveLine& move, int number) {
     const PlayerRecord& player = game_.table.players[number];
     const Report fail = [&](std::string message) { FailPlayer(move, number, std::move(message)); };
-    // As the dialogue counts them: the saved swaps and those of this move.
-    const int allowed = std::max(0, player.savedSwaps + settings_.swapsPerMove);
+    const int allowed = AllowedSwaps(settings_, player);
     const int count = static_cast<int>(move.swaps.size());
     if (count > allowed) {
       fail(FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") + FormatInt(allowed) +
            ".");
       return;
     }
-    std::vector<int> clubs(player.clubs.begin(), player.clubs.end());
+    // The swaps are made as the dialogue makes them, each on the clubs the ones before leave.
+    Clubs clubs = player.clubs;
     for (int k = 0; k < count; ++k) {
       const auto [oldValue, newValue] = move.swaps[static_cast<std::size_t>(k)];
       if (!CheckValue(oldValue, fail) || !CheckValue(newValue, fail)) return;
-      const auto club = std::find(clubs.begin(), clubs.end(), oldValue);
-      if (club == clubs.end()) {
+      const int position = ClubPosition(clubs, oldValue);
+      if (position == 0) {
         fail("Wechsel " + FormatInt(k + 1) + " (" + FormatInt(oldValue) + ">" +
              FormatInt(newValue) + Cp437("): einen Schläger ") + FormatInt(oldValue) +
              Cp437(" hat der Spieler dann nicht (Schläger: ") + ClubsText(clubs) + ").");
         return;
       }
-      *club = newValue;
-      std::sort(clubs.begin(), clubs.end(), std::greater<int>());
+      SwapClub(clubs, position, newValue);
     }
   }
 

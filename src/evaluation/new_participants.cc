@@ -10,6 +10,7 @@
 #include "engine/club_order.h"
 #include "evaluation/evaluation_driver.h"
 #include "evaluation/evaluation_lines.h"
+#include "evaluation/move_rules.h"
 #include "evaluation/unfinished_holes.h"
 #include "state/player_names.h"
 
@@ -17,11 +18,11 @@ namespace wibo {
 namespace {
 
 /// Tells the game master that nobody more can join; the table has room for kMaxPlayers.
-void ShowTableFull(Console& console) {
+void ShowTableFull(Console& console, MoveSource& source) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(" Die Partie ist voll: " + FormatInt(kMaxPlayers) +
                 " Spieler, niemand kann mehr einsteigen.");
-  console.ReadLine();
+  source.TableFullShown();
 }
 
 // The entry screen: the name on row 4, the clubs on rows 7 to 12, the set as it will be held
@@ -30,32 +31,6 @@ void ShowTableFull(Console& console) {
 constexpr int kNameRow = 4;
 constexpr int kClubLineRow = 14;
 constexpr int kWarningRow = 15;
-
-/// Reads a name until it holds more than blanks and, when another player has it already, the
-/// game master takes it all the same.
-std::string EnterName(Console& console, const PlayerTable& table, const PlayerRecord& entered) {
-  const std::string emptyNotice = " Ein leerer Name ist nicht erlaubt!";
-  for (;;) {
-    MoveCursor(console, 0, 2);
-    WriteLine(console, " Eingabe eines neuen Teilnehmers");
-    WriteLine(console, "");
-    console.Write(" Name des neuen Spielers: ");
-    std::string name = ReadText(console, kMaxPlayerNameLength);
-    if (IsBlankName(name)) {
-      ShowNotice(console, emptyNotice);
-    } else if (!NameIsTaken(table, name, &entered)) {
-      return name;
-    } else if (AskYesNo(console,
-                        " Einen Spieler dieses Namens gibt es schon. Trotzdem aufnehmen")) {
-      // The clubs follow below the name, not behind the question.
-      MoveCursor(console, 0, kNameRow + 1);
-      return name;
-    }
-    // Asked again at the same place: the refused name goes.
-    MoveCursor(console, 0, kNameRow);
-    console.Write(std::string(kScreenColumns, ' '));
-  }
-}
 
 /// The set as it will be held, and which holes it cannot always finish. The set is the
 /// player's choice: it is shown, not refused.
@@ -72,42 +47,66 @@ void ShowEnteredSet(GameState& state, Console& console, const PlayerRecord& play
 
 }  // namespace
 
-void EnterNewParticipants(Game& game, Console& console) {
+void ShowNewcomerNameQuestion(Console& console) {
+  MoveCursor(console, 0, 2);
+  WriteLine(console, " Eingabe eines neuen Teilnehmers");
+  WriteLine(console, "");
+  console.Write(" Name des neuen Spielers: ");
+}
+
+void ClearNewcomerName(Console& console) {
+  MoveCursor(console, 0, kNameRow);
+  console.Write(std::string(kScreenColumns, ' '));
+}
+
+void ShowTakenNameAccepted(Console& console) { MoveCursor(console, 0, kNameRow + 1); }
+
+void EnterNewParticipants(Game& game, Console& console, MoveSource& source) {
   PlayerTable& table = game.table;
   ClearScreen(console);
   if (table.playerCount >= kMaxPlayers) {
-    ShowTableFull(console);
+    ShowTableFull(console, source);
     return;
   }
-  if (!AskYesNo(console, " Steigen in dieser Runde neue Spieler in die Partie ein")) return;
-  for (;;) {
+  const auto joins = [&](std::string_view question, int k) {
+    return AskYesNo(console, question, [&] { return source.NewcomerJoins(k); });
+  };
+  if (!joins(" Steigen in dieser Runde neue Spieler in die Partie ein", 0)) return;
+  for (int k = 0;; ++k) {
     CheckedAdd(table.playerCount, 1, "playerCount");
     PlayerRecord& player = table.players[table.playerCount];
-    EnterParticipant(game, console, player);
-    EvaluatePlayer(game, console, player, table.playerCount, true);
+    EnterParticipant(game, console, source, player, k);
+    EvaluatePlayer(game, console, source, player, table.playerCount, true, k);
     if (table.playerCount >= kMaxPlayers) {
-      ShowTableFull(console);
+      ShowTableFull(console, source);
       return;
     }
-    if (!AskYesNo(console, " Wollen weitere Spieler in die Partie einsteigen")) return;
+    if (!joins(" Wollen weitere Spieler in die Partie einsteigen", k + 1)) return;
   }
 }
 
-void EnterParticipant(Game& game, Console& console, PlayerRecord& player) {
+void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRecord& player,
+                      int k) {
   for (;;) {
     // Nothing of a rejected entry, nor of an earlier record in this slot, remains.
     player = PlayerRecord{};
     ClearScreen(console);
-    player.name = EnterName(console, game.table, player);
+    ShowNewcomerNameQuestion(console);
+    player.name = source.NewcomerName(k, game.table, player);
     WriteLine(console, "");
     WriteLine(console, Cp437(" Werte seiner Schläger: "));
-    for (int k = 1; k <= kClubCount; ++k) {
-      console.Write(Cp437(" Schläger Nr. ") + FormatInt(k) + ": ");
-      ReadNumber(console, player.clubs[k], kMinClubValue, kMaxClubValue);
+    for (int position = 1; position <= kClubCount; ++position) {
+      console.Write(Cp437(" Schläger Nr. ") + FormatInt(position) + ": ");
+      const int value = source.NewcomerClub(k, position);
+      RequireMoveRule(IsClubValue(value));
+      player.clubs[position] = static_cast<int16_t>(value);
       console.Write("\n");
     }
     ShowEnteredSet(game.state, console, player);
-    if (AskYesNo(console, " Sind die Daten des Einsteigers so in Ordnung")) break;
+    if (AskYesNo(console, " Sind die Daten des Einsteigers so in Ordnung",
+                 [&] { return source.NewcomerAccepted(k); })) {
+      break;
+    }
   }
   SortClubs(player);
   player.savedSwaps = -1;

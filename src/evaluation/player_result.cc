@@ -13,13 +13,14 @@ namespace {
 constexpr int kResultRow = 21;
 
 /// Applies the player's move by the game's mode.
-void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
+void ApplyMove(GameState& state, Console& console, MoveSource& source, int playerNo,
+               PlayerRecord& player, bool isNmr, bool isNew) {
   if (state.settings.autoSingleSwap) {
     SuggestSwap(state, console, player, true);
     return;
   }
   if (!AddsSwapsOfMove(state.settings)) {
-    if (!isNew) EnterNewClubSet(state, console, player, isNmr);
+    if (!isNew) EnterNewClubSet(state, console, source, playerNo, player, isNmr);
     if (state.settings.offerSwapSuggestion) SuggestSwap(state, console, player, false);
     return;
   }
@@ -30,7 +31,7 @@ void ApplyMove(GameState& state, Console& console, PlayerRecord& player, bool is
     SuggestSwap(state, console, player, false);
     firstRow = kSwapBlockRow + 1;
   }
-  SwapClubsFrom(state, console, player, isNmr, isNew, firstRow);
+  SwapClubsFrom(state, console, source, playerNo, player, isNmr, isNew, firstRow);
 }
 
 /// The strokes for a hole length; a length outside the table counts as not reached.
@@ -41,10 +42,11 @@ int16_t StrokesFor(const GameState& state, int length) {
 
 }  // namespace
 
-void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
+void ScorePlayer(Game& game, Console& console, MoveSource& source, int playerNo,
+                 PlayerRecord& player, bool isNmr, bool isNew) {
   GameState& state = game.state;
   CheckedAdd(game.table.participantCount, 1, "participantCount");
-  ApplyMove(state, console, player, isNmr, isNew);
+  ApplyMove(state, console, source, playerNo, player, isNmr, isNew);
 
   // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
   player.expectedValue = EvaluateClubSet(state, player.clubs, kEvaluationCeiling);

@@ -13,7 +13,7 @@ constexpr int kRankingScreenLines = 20;
 
 }  // namespace
 
-void ShowRankingScreen(const Game& game, Console& console) {
+void ShowRankingScreen(const Game& game, Console& console, bool waitsForReturn) {
   ClearScreen(console);
   WriteLine(console, "");
   WriteLine(console, " Berechnung der Rangliste:");
@@ -23,7 +23,12 @@ void ShowRankingScreen(const Game& game, Console& console) {
     const PlayerRecord& player = game.table.players[i];
     WriteLine(console, FormatInt(ShownRankingPoints(player), 7) + " - " + player.name);
   }
-  if (!game.state.settings.autoSingleSwap) WaitForReturn(console);
+  if (game.state.settings.autoSingleSwap) return;
+  if (waitsForReturn) {
+    WaitForReturn(console);
+  } else {
+    PassContinuePrompt(console);
+  }
 }
 
 }  // namespace wibo

@@ -6,6 +6,7 @@
 namespace wibo {
 
 /// The top 20 of the new ranking; waits for Return unless in automatic mode.
-void ShowRankingScreen(const Game& game, Console& console);
+/// Without `waitsForReturn` (nobody watches a moves run) the Return is shown as if typed.
+void ShowRankingScreen(const Game& game, Console& console, bool waitsForReturn = true);
 
 }  // namespace wibo

@@ -28,7 +28,7 @@ std::string ScreenLine(int row, const PlayerRecord& player) {
 
 }  // namespace
 
-void ShowResultsScreen(const Game& game, Console& console) {
+void ShowResultsScreen(const Game& game, Console& console, bool waitsForReturn) {
   ClearScreen(console);
   WriteLine(console, "");
   WriteLine(console, " Turnier-Ergebnisse:");
@@ -36,7 +36,11 @@ void ShowResultsScreen(const Game& game, Console& console) {
   const int rows = std::min<int>(game.table.participantCount, kScreenResultRows);
   // Every row carries its number here, shared places included.
   for (int i = 1; i <= rows; ++i) WriteLine(console, ScreenLine(i, game.table.players[i]));
-  WaitForReturn(console);
+  if (waitsForReturn) {
+    WaitForReturn(console);
+  } else {
+    PassContinuePrompt(console);
+  }
 }
 
 }  // namespace wibo

@@ -6,6 +6,7 @@
 namespace wibo {
 
 /// The first 20 participants on the screen, then the continue prompt (also in automatic mode).
-void ShowResultsScreen(const Game& game, Console& console);
+/// Without `waitsForReturn` (nobody watches a moves run) the Return is shown as if typed.
+void ShowResultsScreen(const Game& game, Console& console, bool waitsForReturn = true);
 
 }  // namespace wibo

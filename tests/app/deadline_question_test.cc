@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "evaluation/dialogue_source.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {
@@ -32,7 +33,8 @@ TEST(AskDeadlineTest, DeadlineIsZatAndTheAnswer) {
     GameState state;
     ScreenConsole screen;
     screen.TypeLine(c.typed);
-    AskDeadline(state, screen);
+    DialogueSource dialogue(screen);
+    AskDeadline(state, screen, dialogue);
     EXPECT_EQ(state.deadline, c.deadline) << c.label;
     EXPECT_EQ(screen.beeps(), c.beeps) << c.label;
     EXPECT_TRUE(screen.AllKeysUsed()) << c.label;

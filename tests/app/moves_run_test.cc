@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/answering_console.h"
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/random_source.h"
+#include "evaluation/moves_file_source.h"
 #include "state/player_file.h"
 #include "support/example_game.h"
 #include "support/full_game.h"

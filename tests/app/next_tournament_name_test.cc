@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "evaluation/dialogue_source.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {
@@ -23,7 +24,8 @@ class NextTournamentNameTest : public ::testing::Test {
 
 TEST_F(NextTournamentNameTest, NormalRunClearsAndAsksTheName) {
   screen_.TypeLine("  Herbstpokal");
-  AskNextTournamentName(state(), screen_, false);
+  DialogueSource dialogue(screen_);
+  AskNextTournamentName(state(), screen_, dialogue, false);
   EXPECT_EQ(state().tournamentName, "  Herbstpokal") << "leading blanks kept";
   EXPECT_EQ(screen_.clears(), 1);
   EXPECT_EQ(screen_.Row(0), "");
@@ -36,7 +38,8 @@ TEST_F(NextTournamentNameTest, NormalRunClearsAndAsksTheName) {
 
 TEST_F(NextTournamentNameTest, NewGameAsksBelowTheScreen) {
   screen_.TypeLine(std::string(300, 'x'));
-  AskNextTournamentName(state(), screen_, true);
+  DialogueSource dialogue(screen_);
+  AskNextTournamentName(state(), screen_, dialogue, true);
   EXPECT_EQ(state().tournamentName, std::string(255, 'x'));
   EXPECT_EQ(screen_.clears(), 0);
   EXPECT_EQ(screen_.Row(0), "vorher");
@@ -45,7 +48,8 @@ TEST_F(NextTournamentNameTest, NewGameAsksBelowTheScreen) {
 
 TEST_F(NextTournamentNameTest, AutomaticModeAsksNothing) {
   state().settings.autoSingleSwap = true;
-  AskNextTournamentName(state(), screen_, false);
+  DialogueSource dialogue(screen_);
+  AskNextTournamentName(state(), screen_, dialogue, false);
   EXPECT_EQ(state().tournamentName, "");
   EXPECT_EQ(screen_.Text(), "vorher");
   EXPECT_EQ(screen_.clears(), 0);

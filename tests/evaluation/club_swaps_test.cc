@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_test_support.h"
 
 namespace wibo::testing {
@@ -167,7 +168,8 @@ TEST(EnterNewClubSetTest, TakesSixValuesInAnyOrderAndShowsTheSortedSet) {
   ScreenConsole screen;
   screen.Type("1\r20\r350\r45\r175\r90\r");
 
-  EnterNewClubSet(game.state, screen, player, false);
+  DialogueSource dialogue(screen);
+  EnterNewClubSet(game.state, screen, dialogue, 1, player, false);
 
   EXPECT_EQ(screen.Row(12), Cp437(" Neuer Schlägersatz: 1 - 20 - 350 - 45 - 175 - 90"));
   EXPECT_EQ(screen.Row(14), Cp437(" Neue Schläger: 350 / 175 /  90 /  45 /  20 /   1 =43.9"));

@@ -6,6 +6,7 @@
 
 #include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_test_support.h"
 
 namespace wibo::testing {
@@ -48,7 +49,8 @@ TEST(EvaluatePlayerTest, MoveOrMissingMove) {
     ScreenConsole screen;
     screen.Type(c.keys);
 
-    EvaluatePlayer(game, screen, player, 1, false);
+    DialogueSource dialogue(screen);
+    EvaluatePlayer(game, screen, dialogue, player, 1, false);
 
     EXPECT_TRUE(screen.AllKeysUsed());
     EXPECT_EQ(player.nmrCount, c.nmrAfter);
@@ -94,7 +96,8 @@ TEST(EvaluatePlayerTest, RejectedTryLeavesNoTrace) {
   screen.Type("J1\r90\r103\rN");  // first try: one swap, rejected
   screen.Type("J0\rJ");           // second try: no swap, accepted
 
-  EvaluatePlayer(game, screen, player, 4, false);
+  DialogueSource dialogue(screen);
+  EvaluatePlayer(game, screen, dialogue, player, 4, false);
 
   EXPECT_TRUE(screen.AllKeysUsed());
   EXPECT_EQ(screen.clears(), 2);
@@ -116,7 +119,8 @@ TEST(EvaluatePlayerTest, RejectedExclusionCanBecomeAMove) {
   screen.Type("NN");     // excluded, rejected
   screen.Type("J0\rJ");  // the move arrived after all
 
-  EvaluatePlayer(game, screen, player, 1, false);
+  DialogueSource dialogue(screen);
+  EvaluatePlayer(game, screen, dialogue, player, 1, false);
 
   EXPECT_EQ(screen.Row(6), "");
   EXPECT_EQ(player.nmrCount, 0);
@@ -135,7 +139,8 @@ TEST(EvaluateTournamentTest, AutomaticModeGivesEveryPlayerTheBestSingleSwap) {
   ScreenConsole screen;  // no keys: nothing may be asked
   ZeroRandom random;
 
-  EvaluateTournament(game, screen, random);
+  DialogueSource dialogue(screen);
+  EvaluateTournament(game, screen, dialogue, random);
 
   struct Expected {
     Clubs clubs;

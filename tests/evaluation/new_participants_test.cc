@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_test_support.h"
 
 namespace wibo::testing {
@@ -32,7 +33,8 @@ TEST(EnterNewParticipantsTest, NewcomerIsEnteredCheckedAndScored) {
   screen.TypeLine("");  // continue prompt after his result
   screen.Type("N");     // nobody else
 
-  EnterNewParticipants(game, screen);
+  DialogueSource dialogue(screen);
+  EnterNewParticipants(game, screen, dialogue);
 
   EXPECT_TRUE(screen.AllKeysUsed());
   ASSERT_EQ(game.table.playerCount, 2);
@@ -64,7 +66,8 @@ TEST(EnterNewParticipantsTest, NoNewcomersLeavesTheTable) {
   ScreenConsole screen;
   screen.Type("N");
 
-  EnterNewParticipants(game, screen);
+  DialogueSource dialogue(screen);
+  EnterNewParticipants(game, screen, dialogue);
 
   EXPECT_EQ(game.table.playerCount, 1);
   EXPECT_TRUE(screen.AllKeysUsed());
@@ -93,7 +96,8 @@ TEST(EnterNewParticipantsTest, FullTableAsksNoMore) {
     }
     screen.TypeLine("");  // Return after the notice
 
-    EnterNewParticipants(game, screen);
+    DialogueSource dialogue(screen);
+    EnterNewParticipants(game, screen, dialogue);
 
     EXPECT_TRUE(screen.AllKeysUsed());
     EXPECT_EQ(game.table.playerCount, kMaxPlayers);
@@ -116,7 +120,8 @@ TEST(EnterParticipantTest, TheConfirmationShowsTheNameAsStored) {
   screen.TypeLine(name35);
   screen.Type("10\r350\r120\r120\r80\r1\rJ");
 
-  EnterParticipant(game, screen, player);
+  DialogueSource dialogue(screen);
+  EnterParticipant(game, screen, dialogue, player, 0);
 
   EXPECT_EQ(player.name, name35.substr(0, 25));
   EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: " + name35.substr(0, 25));
@@ -177,7 +182,8 @@ TEST(EnterParticipantTest, TheEntryShowsTheSetAndTheHolesItScores99On) {
     screen.Type(c.clubKeys);
     screen.Type("J");
 
-    EnterParticipant(game, screen, player);
+    DialogueSource dialogue(screen);
+    EnterParticipant(game, screen, dialogue, player, 0);
 
     EXPECT_TRUE(screen.AllKeysUsed());
     EXPECT_EQ(screen.Row(4), " Name des neuen Spielers: Neu");
@@ -229,7 +235,8 @@ TEST(EnterParticipantTest, BlankAndTakenNames) {
     }
     screen.Type("350\r175\r90\r45\r20\r1\rJ");
 
-    EnterParticipant(game, screen, player);
+    DialogueSource dialogue(screen);
+    EnterParticipant(game, screen, dialogue, player, 0);
 
     EXPECT_TRUE(screen.AllKeysUsed());
     EXPECT_EQ(player.name, c.stored);

@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "engine/club_set_evaluation.h"
+#include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/evaluation_test_support.h"
 
@@ -32,7 +33,8 @@ TEST(ScorePlayerTest, NewcomerInSwapModeIsScoredWithHisOwnSet) {
   PlayerRecord& player = AddPlayer(game, "Neu", SampleClubs(), -1);
   ScreenConsole screen;
 
-  ScorePlayer(game, screen, player, false, true);
+  DialogueSource dialogue(screen);
+  ScorePlayer(game, screen, dialogue, 1, player, false, true);
 
   EXPECT_EQ(screen.Row(21), Cp437(kResultLine));
   const int strokes[] = {4, 2, 4, 4, 5, 7, 5, 4, 2, 6};
@@ -51,7 +53,8 @@ TEST(ScorePlayerTest, UnreachedHoleScoresNinetyNine) {
   PlayerRecord& player = AddPlayer(game, "Gerade", MakeClubs({350, 200, 100, 50, 20, 2}), -1);
   ScreenConsole screen;
 
-  ScorePlayer(game, screen, player, false, true);
+  DialogueSource dialogue(screen);
+  ScorePlayer(game, screen, dialogue, 1, player, false, true);
 
   EXPECT_EQ(player.holeStrokes[1], kNotReached);
   EXPECT_EQ(player.expectedValue, kEvaluationCeiling);
@@ -68,7 +71,8 @@ TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
   ScreenConsole screen;
   screen.Type("1\r90\r103\r");
 
-  ScorePlayer(game, screen, player, false, false);
+  DialogueSource dialogue(screen);
+  ScorePlayer(game, screen, dialogue, 1, player, false, false);
 
   EXPECT_EQ(screen.Row(10), kSuggestionLine);
   EXPECT_EQ(screen.Row(11), Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 1"));
@@ -89,7 +93,8 @@ TEST(ScorePlayerTest, SetModeAsksTheSetThenSuggestsForIt) {
   ScreenConsole screen;
   screen.Type("1\r20\r350\r45\r175\r90\r");
 
-  ScorePlayer(game, screen, player, false, false);
+  DialogueSource dialogue(screen);
+  ScorePlayer(game, screen, dialogue, 1, player, false, false);
 
   EXPECT_EQ(screen.Row(10), kSuggestionLine);
   EXPECT_EQ(screen.Row(12), Cp437(" Neuer Schlägersatz: 1 - 20 - 350 - 45 - 175 - 90"));
@@ -105,7 +110,8 @@ TEST(ScorePlayerTest, SetModeNewcomerIsNotAskedForASet) {
   PlayerRecord& player = AddPlayer(game, "Neu", SampleClubs(), -1);
   ScreenConsole screen;
 
-  ScorePlayer(game, screen, player, false, true);
+  DialogueSource dialogue(screen);
+  ScorePlayer(game, screen, dialogue, 1, player, false, true);
 
   EXPECT_EQ(screen.Row(12), "");
   EXPECT_EQ(screen.Row(21), Cp437(kResultLine));
