@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/outcome_weights.h"
 #include "state/game.h"
 
 namespace wibo {
 
-/// 66 strokes x 2160: the limit for "no bound of its own" and the result of every evaluation
-/// that does not succeed.
+/// 66 strokes x kStrokeUnit: the limit for "no bound of its own" and the result of every
+/// evaluation that does not succeed.
 constexpr int32_t kEvaluationCeiling = 142560;
-/// The stroke table's mark of a distance that was not reached.
-constexpr int16_t kNotReached = 99;
+static_assert(kEvaluationCeiling == 66 * kStrokeUnit);
 
 /// Fills state.strokeTable with the fewest strokes for every distance 1..359 with the six clubs
 /// and returns the expected total strokes over the ten holes of state.holeBases, x 2160, when

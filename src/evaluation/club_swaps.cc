@@ -78,7 +78,7 @@ void EnterSwap(GameState& state, Console& console, PlayerRecord& player, int row
 }  // namespace
 
 bool AddsSwapsOfMove(const GameSettings& settings) {
-  return !settings.autoSingleSwap && settings.swapsPerMove > 0;
+  return !settings.autoSingleSwap && IsSwapMode(settings);
 }
 
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {

@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
+#include "engine/expected_value_text.h"
 
 namespace wibo {
 

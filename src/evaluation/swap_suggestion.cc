@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
+#include "engine/expected_value_text.h"
 #include "engine/swap_search.h"
 
 namespace wibo {

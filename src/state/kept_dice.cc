@@ -25,8 +25,6 @@ constexpr std::string_view kLengthsLabel = "Bahnen\t";
 constexpr std::string_view kNextBasesLabel = "Naechste\t";
 constexpr std::string_view kChecksumLabel = "Pruefsumme\t";
 constexpr std::string_view kEndLine = "Ende";
-constexpr int kLowestBase = 150;
-constexpr int kHighestBase = 350;
 
 // The tournament as the program reads it from the tournament file: its number, name and bases,
 // not the settings behind them nor the way its lines end, so that the file saved again by an

@@ -23,8 +23,6 @@ constexpr std::string_view kNmrCountLabel = " NMRs in Folge";
 constexpr std::string_view kPlaceFromLabel = "(Plätze VON)";
 constexpr std::string_view kPlaceToLabel = "(Plätze BIS)";
 constexpr int kPlaceWidth = 2;
-// The highest value of nmrCount a player still in the game can have: at ten he leaves.
-constexpr int kMaxNmrCount = 9;
 
 std::string SeparatorLine() { return "*" + std::string(52, '-'); }
 
@@ -150,7 +148,7 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
 
 int FirstPlayerWithoutSwapRoom(const PlayerTable& table, int16_t swapsPerMove) {
   // Only the swap mode adds the swaps of the move.
-  if (swapsPerMove <= 0) return 0;
+  if (!IsSwapMode(swapsPerMove)) return 0;
   for (int i = 1; i <= table.playerCount; ++i) {
     if (table.players[i].savedSwaps > std::numeric_limits<int16_t>::max() - swapsPerMove) return i;
   }
