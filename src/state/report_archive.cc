@@ -9,7 +9,6 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kArchiveSuffix = "-Archiv";
 constexpr std::string_view kTextExtension = ".txt";
 constexpr std::string_view kHtmlExtension = ".HTM";
 // More reports of one number than a game set up again ever has.
@@ -65,7 +64,7 @@ bool IsNumber(std::string_view text) {
 }  // namespace
 
 std::string ArchiveFolderName(const std::string& fileBaseName) {
-  return fileBaseName + std::string(kArchiveSuffix);
+  return fileBaseName + std::string(kArchiveFolderSuffix);
 }
 
 ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,
