@@ -136,7 +136,7 @@ std::unique_ptr<FileLock> OpenGame(GameState& state, Console& console, FileSyste
                                    const std::optional<std::string>& gameName) {
   ShowBanner(console);
   AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
+  TakeSpellingOfGameFiles(state, console, files);
   std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
   if (lock) FinishInterruptedChange(state, console, files);
   return lock;

@@ -89,7 +89,7 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
   GameState& state = game.state;
   ShowBanner(console);
   AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
+  TakeSpellingOfGameFiles(state, console, files);
   const std::unique_ptr<FileLock> lock = LockWithoutChange(state, console, files);
   StateFilesThere there;
   switch (FindGameToRead(state, files, there)) {
@@ -122,7 +122,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
   GameState& state = game->state;
   try {
     AskGameName(state, console, gameName);
-    FindGameFiles(state, console, files);
+    TakeSpellingOfGameFiles(state, console, files);
     StateFilesThere there;
     switch (FindGameToRead(state, files, there)) {
       case GameToRead::kMissing:

@@ -19,4 +19,11 @@ static_assert(kEvaluationCeiling == 66 * kStrokeUnit);
 /// 1..359 counts only with the strokes that start and end within them.
 int32_t EvaluateClubSet(GameState& state, const Clubs& clubs, int32_t limit);
 
+/// EvaluateClubSet with `table` filled in place of state.strokeTable.
+int32_t EvaluateClubSetInto(const GameState& state, const Clubs& clubs, int32_t limit,
+                            StrokeTable& table);
+
+/// The value EvaluateClubSet returns, without any table: for a set that is only shown.
+int32_t RateClubSet(const GameState& state, const Clubs& clubs, int32_t limit);
+
 }  // namespace wibo

@@ -46,7 +46,8 @@ void ScorePlayer(Game& game, Console& console, PlayerRecord& player, bool isNmr,
   CheckedAdd(game.table.participantCount, 1, "participantCount");
   ApplyMove(state, console, player, isNmr, isNew);
 
-  // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
+  // The stroke table of the player's own set, which the state keeps: his holes' strokes are read
+  // from it.
   player.expectedValue = EvaluateClubSet(state, player.clubs, kEvaluationCeiling);
 
   player.totalStrokes = 0;

@@ -63,7 +63,7 @@ class ProgressDisplay : public SwapSearchObserver {
 
 }  // namespace
 
-void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply) {
+void SuggestSwap(const GameState& state, Console& console, PlayerRecord& player, bool apply) {
   ProgressDisplay display(console);
   const SwapSearchResult result = SearchBestSwap(state, player.clubs, &display);
   display.Finish(result);
