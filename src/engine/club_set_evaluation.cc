@@ -5,7 +5,8 @@
 namespace wibo {
 
 int32_t EvaluateClubSet(GameState& state, const Clubs& clubs, int32_t limit) {
-  return EvaluateClubSetInto(state, clubs, limit, state.strokeTable);
+  return StrokeSearch(state.holeBases)
+      .Evaluate(clubs, limit, state.strokeTableTemplate, state.strokeTable);
 }
 
 int32_t EvaluateClubSetInto(const GameState& state, const Clubs& clubs, int32_t limit,

@@ -51,11 +51,11 @@ std::string MovesTemplate(const Game& game) {
     add("#   300 250 120 80 40 10     der neue Schlägersatz, in beliebiger Reihenfolge");
   }
   add("# Ohne die folgenden Zeilen fragt das Programm nach ZAT und Turniername:");
-  add("# ZAT: ");
-  add("# Nächstes Turnier: ");
+  add("# " + std::string(kDeadlineKey) + " ");
+  add("# " + std::string(kNextTournamentKey) + " ");
   add("");
   add("# Diese Zeile muss bleiben: sie bindet die Datei an ihr Turnier.");
-  add("Turnier: " + FormatInt(state.tournamentNo));
+  add(std::string(kTournamentKey) + " " + FormatInt(state.tournamentNo));
   add("");
   for (int i = 1; i <= game.table.playerCount; ++i) {
     const PlayerRecord& player = game.table.players[i];
@@ -69,7 +69,7 @@ std::string MovesTemplate(const Game& game) {
   }
   add("");
   add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
-  add("# Neu: Name: 300 150 75 30 10 1");
+  add("# " + std::string(kNewcomerKey) + " Name: 300 150 75 30 10 1");
   return text;
 }
 
