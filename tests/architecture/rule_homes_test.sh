@@ -16,6 +16,7 @@ code_of() {
 homes=(
   "2160 engine/outcome_weights.h the stroke unit"
   "142560 engine/club_set_evaluation.h the ceiling of an evaluation"
+  "99 state/game.h the strokes of a distance not reached"
   "150 state/game.h the lowest base length"
   "350 state/game.h the highest base length and the largest club value"
 )
