@@ -87,6 +87,7 @@ void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool is
 
 void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
                    int firstRow) {
+  const int allowed = SwapAllowance(state.settings, player);
   CheckedAdd(player.savedSwaps, state.settings.swapsPerMove, "savedSwaps");
   int16_t swaps = 0;
   MoveCursor(console, 0, firstRow);
@@ -101,8 +102,9 @@ void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, boo
     WriteLine(console,
               Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis ") + FormatInt(player.savedSwaps));
     console.Write(Cp437(" Wieviele Schläger sollen gewechselt werden ? "));
-    // A hand-edited negative allowance must not leave a bound that no digit can meet.
-    ReadNumber(console, swaps, 0, std::max<int>(0, player.savedSwaps));
+    // The line shows the sum as it is, even a hand-edited negative one; the bound is never
+    // below 0, so that a digit can meet it.
+    ReadNumber(console, swaps, 0, allowed);
     console.Write("\n");
   }
   CheckedAdd(player.savedSwaps, -swaps, "savedSwaps");
