@@ -9,8 +9,9 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kTextExtension = ".txt";
-constexpr std::string_view kHtmlExtension = ".HTM";
+// The archive keeps the UTF-8 text report and the HTML report under their own extensions.
+constexpr std::string_view kTextExtension = kUtf8ReportExtension;
+constexpr std::string_view kHtmlExtension = kHtmlReportExtension;
 // More reports of one number than a game set up again ever has.
 constexpr int kMostSuffixes = 999;
 
