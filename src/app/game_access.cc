@@ -32,8 +32,8 @@ std::unique_ptr<FileLock> LockExistingGame(const GameState& state, Console& cons
   };
   // A start that is refused for a missing state file leaves no lock file behind; a journal or
   // a lock file of an earlier run means a change may be under way.
-  if ((exists(kPlayerFileExtension) && exists(kTournamentFileExtension)) ||
-      exists(kJournalExtension) || exists(kLockExtension)) {
+  if (LookForStateFiles(state, files).Both() || exists(kJournalExtension) ||
+      exists(kLockExtension)) {
     return LockGame(state, console, files);
   }
   return nullptr;
@@ -102,6 +102,21 @@ void RefuseMissingStateFile(const GameState& state, Console& console, std::strin
   throw OrderlyEnd(0);
 }
 
+std::string_view StateFilesThere::MissingExtension() const {
+  return playerFile ? kTournamentFileExtension : kPlayerFileExtension;
+}
+
+StateFilesThere LookForStateFiles(const GameState& state, FileSystem& files) {
+  return {.playerFile = EntryExists(files, PlayerFileName(state)),
+          .tournamentFile = EntryExists(files, TournamentFileName(state))};
+}
+
+void RefuseOneStateFile(const GameState& state, Console& console, const StateFilesThere& there) {
+  if (!there.Both() && !there.Neither()) {
+    RefuseMissingStateFile(state, console, there.MissingExtension());
+  }
+}
+
 void FinishInterruptedChange(const GameState& state, Console& console, FileSystem& files) {
   switch (RecoverInterruptedChange(files, state.fileBaseName)) {
     case InterruptedChange::kNone:
@@ -121,7 +136,7 @@ std::unique_ptr<FileLock> OpenGame(GameState& state, Console& console, FileSyste
                                    const std::optional<std::string>& gameName) {
   ShowBanner(console);
   AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
+  TakeSpellingOfGameFiles(state, console, files);
   std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
   if (lock) FinishInterruptedChange(state, console, files);
   return lock;

@@ -47,6 +47,22 @@ void ShowOpenedFiles(const GameState& state, Console& console);
 [[noreturn]] void RefuseMissingStateFile(const GameState& state, Console& console,
                                          std::string_view extension);
 
+/// Which of the game's two state files are there. A file that is there but cannot be read
+/// counts as there: loading it says why it fails.
+struct StateFilesThere {
+  bool playerFile = false;
+  bool tournamentFile = false;
+  bool Both() const { return playerFile && tournamentFile; }
+  bool Neither() const { return !playerFile && !tournamentFile; }
+  /// The extension of the missing one of the two; only with exactly one there.
+  std::string_view MissingExtension() const;
+};
+StateFilesThere LookForStateFiles(const GameState& state, FileSystem& files);
+
+/// With exactly one of the two state files there, RefuseMissingStateFile for the other;
+/// otherwise returns.
+void RefuseOneStateFile(const GameState& state, Console& console, const StateFilesThere& there);
+
 /// Finishes a save or an undo of the game that a crash broke off, with a one-line notice, and
 /// clears away what a change that never reached its journal left behind.
 void FinishInterruptedChange(const GameState& state, Console& console, FileSystem& files);

@@ -64,15 +64,11 @@ enum class GameToRead {
   kChangeBrokenOff,  // a journal that only a start of the game may finish
 };
 
-// `missing` gets the extension of the one missing state file.
-GameToRead FindGameToRead(const GameState& state, FileSystem& files, std::string_view& missing) {
-  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
-  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
-  if (!hasPlayerFile && !hasTournamentFile) return GameToRead::kMissing;
-  if (!hasPlayerFile || !hasTournamentFile) {
-    missing = hasPlayerFile ? kTournamentFileExtension : kPlayerFileExtension;
-    return GameToRead::kOneFileMissing;
-  }
+// `there` gets which of the state files are there.
+GameToRead FindGameToRead(const GameState& state, FileSystem& files, StateFilesThere& there) {
+  there = LookForStateFiles(state, files);
+  if (there.Neither()) return GameToRead::kMissing;
+  if (!there.Both()) return GameToRead::kOneFileMissing;
   if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
     return GameToRead::kChangeBrokenOff;
   }
@@ -93,14 +89,14 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
   GameState& state = game.state;
   ShowBanner(console);
   AskGameName(state, console, gameName);
-  FindGameFiles(state, console, files);
+  TakeSpellingOfGameFiles(state, console, files);
   const std::unique_ptr<FileLock> lock = LockWithoutChange(state, console, files);
-  std::string_view missing;
-  switch (FindGameToRead(state, files, missing)) {
+  StateFilesThere there;
+  switch (FindGameToRead(state, files, there)) {
     case GameToRead::kMissing:
       RefuseMissingGame(state, console);
     case GameToRead::kOneFileMissing:
-      RefuseMissingStateFile(state, console, missing);
+      RefuseMissingStateFile(state, console, there.MissingExtension());
     case GameToRead::kChangeBrokenOff:
       ShowChangeBrokenOff(state, console);
       throw OrderlyEnd(kFatalExitCode);
@@ -126,14 +122,14 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
   GameState& state = game->state;
   try {
     AskGameName(state, console, gameName);
-    FindGameFiles(state, console, files);
-    std::string_view missing;
-    switch (FindGameToRead(state, files, missing)) {
+    TakeSpellingOfGameFiles(state, console, files);
+    StateFilesThere there;
+    switch (FindGameToRead(state, files, there)) {
       case GameToRead::kMissing:
         RefuseMissingGame(state, console);
       case GameToRead::kOneFileMissing:
         // Nobody is asked for the Return here: the template reads nothing.
-        ShowMissingStateFile(state, console, missing);
+        ShowMissingStateFile(state, console, there.MissingExtension());
         return 0;
       case GameToRead::kChangeBrokenOff:
         ShowChangeBrokenOff(state, console);

@@ -16,11 +16,9 @@ std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSy
                                             const std::optional<std::string>& gameName) {
   GameState& state = game.state;
   std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
-  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
-  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
-  if (!hasPlayerFile && !hasTournamentFile) RefuseMissingGame(state, console);
-  if (!hasTournamentFile) RefuseMissingStateFile(state, console, kTournamentFileExtension);
-  if (!hasPlayerFile) RefuseMissingStateFile(state, console, kPlayerFileExtension);
+  const StateFilesThere there = LookForStateFiles(state, files);
+  if (there.Neither()) RefuseMissingGame(state, console);
+  RefuseOneStateFile(state, console, there);
   if (!lock) lock = LockGame(state, console, files);
   RefuseUnreadableStateFiles(state, files);
   RefuseUnsavableGame(files, state.fileBaseName);

@@ -155,10 +155,8 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   GameState& state = game.state;
   std::unique_ptr<FileLock> lock = OpenGame(state, console, files, gameName);
 
-  // A file that is there but cannot be read counts as there: loading it says why it fails.
-  const bool hasPlayerFile = EntryExists(files, PlayerFileName(state));
-  const bool hasTournamentFile = EntryExists(files, TournamentFileName(state));
-  if (hasPlayerFile && hasTournamentFile) {
+  const StateFilesThere there = LookForStateFiles(state, files);
+  if (there.Both()) {
     if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
     if (!lock) lock = LockGame(state, console, files);
     RefuseUnreadableStateFiles(state, files);
@@ -166,8 +164,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
     return lock;
   }
-  if (hasPlayerFile) RefuseMissingStateFile(state, console, kTournamentFileExtension);
-  if (hasTournamentFile) RefuseMissingStateFile(state, console, kPlayerFileExtension);
+  RefuseOneStateFile(state, console, there);
 
   WriteLine(console, " Beide Partie-Dateien wurden nicht gefunden.");
   RefuseNewGameBesidePreviousGeneration(state, console, files);

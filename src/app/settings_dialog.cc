@@ -19,17 +19,16 @@ constexpr int kQuestionRow = 12;
 constexpr int kNoticeRow = 20;
 constexpr std::size_t kValueColumn = 66;
 
-// One setting: its meaning on the list, its question, and for a number the bounds the tournament
-// file's loader accepts.
+// One setting: its meaning on the list and in its question; a number takes the values of its
+// BoundsOf, as the tournament file's loader does.
 struct NumberSetting {
   int16_t GameSettings::*field;
   const char* meaning;
-  int minimum;
 };
 constexpr NumberSetting kNumberSettings[] = {
-    {&GameSettings::nmrSavingMoves, "NMRs in Folge, die noch ein Sparzug auffängt", -32768},
-    {&GameSettings::maxSavedSwaps, "Wechsel, die höchstens angespart werden", 0},
-    {&GameSettings::swapsPerMove, "Wechsel pro Zug (0 oder weniger: ganzer Satz je Zug)", -32768},
+    {&GameSettings::nmrSavingMoves, "NMRs in Folge, die noch ein Sparzug auffängt"},
+    {&GameSettings::maxSavedSwaps, "Wechsel, die höchstens angespart werden"},
+    {&GameSettings::swapsPerMove, "Wechsel pro Zug (0 oder weniger: ganzer Satz je Zug)"},
 };
 
 struct SwitchSetting {
@@ -69,12 +68,13 @@ void AskNumber(Console& console, const NumberSetting& setting, int number, int16
                   FormatInt(value) + "]: ");
     const std::string typed = ReadText(console, 8);
     if (typed.find_first_not_of(' ') == std::string::npos) return;
-    if (const std::optional<int> parsed = ParseTypedNumber(typed, setting.minimum, 32767)) {
+    const SettingBounds bounds = BoundsOf(setting.field);
+    if (const std::optional<int> parsed = ParseTypedNumber(typed, bounds.minimum, bounds.maximum)) {
       value = static_cast<int16_t>(*parsed);
       return;
     }
-    ShowNotice(console,
-               " Bitte eine ganze Zahl von " + FormatInt(setting.minimum) + " bis 32767 eingeben!");
+    ShowNotice(console, " Bitte eine ganze Zahl von " + FormatInt(bounds.minimum) + " bis " +
+                            FormatInt(bounds.maximum) + " eingeben!");
   }
 }
 

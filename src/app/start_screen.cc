@@ -63,7 +63,7 @@ void AskGameName(GameState& state, Console& console, const std::optional<std::st
   state.fileBaseName = FileBaseName(state.gameName);
 }
 
-void FindGameFiles(GameState& state, Console& console, FileSystem& files) {
+void TakeSpellingOfGameFiles(GameState& state, Console& console, FileSystem& files) {
   const GameSpelling spelling = FindGameSpelling(files, state.fileBaseName);
   if (spelling.clash) {
     WriteMessage(console, " " + FileNameClashText(spelling.clash->first, spelling.clash->second));

@@ -21,6 +21,6 @@ void AskGameName(GameState& state, Console& console, const std::optional<std::st
 /// Spells fileBaseName as the game's files on disk spell it, so that every file of the run
 /// takes that spelling. Two names in the folder for one file of the game, differing only in
 /// their spelling, end the run after Return with a message naming both (exit code 0).
-void FindGameFiles(GameState& state, Console& console, FileSystem& files);
+void TakeSpellingOfGameFiles(GameState& state, Console& console, FileSystem& files);
 
 }  // namespace wibo

@@ -48,10 +48,6 @@ std::string FormatFraction(long long numerator, long long denominator, int width
   return AlignRight(text, width);
 }
 
-std::string FormatExpected(int32_t value, int width, int decimals) {
-  return FormatFraction(value, 2160, width, decimals);
-}
-
 std::string FormatReal(Real value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(value)) return AlignRight(std::isnan(value) ? "NaN" : "Inf", width);

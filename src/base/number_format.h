@@ -23,9 +23,6 @@ std::string FormatReal(Real value, int width, int decimals);
 /// write it, rounded on the exact fraction: no binary approximation falls beside a half.
 std::string FormatFraction(long long numerator, long long denominator, int width, int decimals);
 
-/// An expected value in units of 1/2160 stroke, shown in strokes.
-std::string FormatExpected(int32_t value, int width, int decimals);
-
 /// `count` blanks, but never fewer than one.
 std::string Blanks(int count);
 

@@ -7,8 +7,7 @@
 namespace wibo {
 
 namespace {
-constexpr int kLowestBase = 150;
-constexpr int kBaseChoices = 201;  // 150..350
+constexpr int kBaseChoices = kHighestBase - kLowestBase + 1;
 
 void RaiseTournamentNo(GameState& state) {
   CheckedAdd(state.tournamentNo, 1, Cp437("Turniernummer").c_str());

@@ -18,10 +18,10 @@ struct EveryValue {
 /// The one search loop. `rate(set, limit)` rates the set and each candidate; after
 /// `values.Prepare(position, best)`, `values.Next(v, best)` names the next value from v on that
 /// can beat the best value (kMaxClubValue + 1 when none can). The progress marks are the same
-/// as when every value is rated. Returns the limit the last candidate is rated with.
+/// as when every value is rated.
 template <typename Rate, typename Values>
-int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Values& values,
-                  SwapSearchResult& result) {
+void RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Values& values,
+               SwapSearchResult& result) {
   watch.SearchStarted();
   result.currentValue = rate(clubs, kEvaluationCeiling);
   int32_t best = result.currentValue;
@@ -29,8 +29,6 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Va
   result.bestSet = clubs;
 
   Clubs candidate = clubs;
-  int32_t lastLimit = 0;
-  bool lastRated = false;
   // Whether the best value improved since the last progress mark; it carries over from one
   // position to the next, so a row's first mark also covers the row above's last candidate.
   bool improved = false;
@@ -47,10 +45,6 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Va
       }
       if (value > kMaxClubValue) break;
       candidate[position] = static_cast<int16_t>(value);
-      if (position == kClubCount && value == kMaxClubValue) {
-        lastLimit = best;
-        lastRated = true;
-      }
       // With the best value as the limit a candidate that cannot beat it stops early and
       // returns kEvaluationCeiling, which never wins.
       const int32_t rating = rate(candidate, best);
@@ -68,8 +62,6 @@ int32_t RunSearch(const Clubs& clubs, SwapSearchObserver& watch, Rate&& rate, Va
   for (int position = 1; position <= kClubCount; ++position) {
     if (result.bestSet[position] != clubs[position]) result.changedPosition = position;
   }
-  // A last candidate left out could not beat the best value, which stayed as it was.
-  return lastRated ? lastLimit : best;
 }
 
 /// The candidates whose running sums the bound leaves below the best value.
@@ -102,33 +94,30 @@ class OpenValues {
 
 }  // namespace
 
-SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs, SwapSearchObserver* observer,
-                                ClubSetEvaluator evaluate) {
+SwapSearchResult SearchBestSwap(const GameState& state, const Clubs& clubs,
+                                SwapSearchObserver* observer, ClubSetEvaluator evaluate) {
   SwapSearchObserver silent;
   SwapSearchObserver& watch = observer != nullptr ? *observer : silent;
   SwapSearchResult result;
   if (evaluate != nullptr) {
+    // The reference fills a stroke table; it fills the copy's.
+    GameState scratch = state;
     EveryValue values;
     RunSearch(
         clubs, watch,
-        [&state, evaluate](const Clubs& c, int32_t limit) { return evaluate(state, c, limit); },
+        [&scratch, evaluate](const Clubs& c, int32_t limit) { return evaluate(scratch, c, limit); },
         values, result);
     return result;
   }
 
-  // The candidates are rated without filling the stroke table, with the hole lengths prepared
-  // once; then the last candidate is evaluated again so that the table is left exactly as a
-  // series of EvaluateClubSet calls leaves it. Nearly every candidate reaches its limit within
-  // a few passes; the bound tells those apart from the sums of the five unchanged clubs, and
-  // only the others are searched.
+  // The candidates are rated without a stroke table, with the hole lengths prepared once.
+  // Nearly every candidate reaches its limit within a few passes; the bound tells those apart
+  // from the sums of the five unchanged clubs, and only the others are searched.
   const StrokeSearch search(state.holeBases);
   OpenValues values(state.holeBases, clubs);
-  const int32_t lastLimit = RunSearch(
+  RunSearch(
       clubs, watch, [&search](const Clubs& c, int32_t limit) { return search.Rate(c, limit); },
       values, result);
-  Clubs last = clubs;
-  last[kClubCount] = kMaxClubValue;
-  EvaluateClubSet(state, last, lastLimit);
   return result;
 }
 

@@ -36,9 +36,9 @@ struct SwapSearchResult {
 
 /// Tries every change of exactly one club (positions 1 to 6, values 1 to 350 in ascending order,
 /// each candidate rated with the best value so far as its limit) and returns the first strictly
-/// best one. Overwrites state.strokeTable as the evaluations do; reads state.holeBases. With
-/// `evaluate` every candidate is rated by it instead of the search's own rating (a reference).
-SwapSearchResult SearchBestSwap(GameState& state, const Clubs& clubs,
+/// best one. Reads state.holeBases and changes nothing. With `evaluate` every candidate is rated
+/// by it instead of the search's own rating (a reference), on a copy of `state`.
+SwapSearchResult SearchBestSwap(const GameState& state, const Clubs& clubs,
                                 SwapSearchObserver* observer = nullptr,
                                 ClubSetEvaluator evaluate = nullptr);
 

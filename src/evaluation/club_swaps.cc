@@ -65,7 +65,7 @@ void ClearOldValue(Console& console, int row) {
 }
 
 bool AddsSwapsOfMove(const GameSettings& settings) {
-  return !settings.autoSingleSwap && settings.swapsPerMove > 0;
+  return !settings.autoSingleSwap && IsSwapMode(settings);
 }
 
 void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
@@ -75,7 +75,7 @@ void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool is
 
 void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,
                    PlayerRecord& player, bool isNmr, bool isNew, int firstRow) {
-  const int allowed = AllowedSwaps(state.settings, player);
+  const int allowed = SwapAllowance(state.settings, player);
   CheckedAdd(player.savedSwaps, state.settings.swapsPerMove, "savedSwaps");
   int16_t swaps = 0;
   MoveCursor(console, 0, firstRow);

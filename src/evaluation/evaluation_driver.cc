@@ -20,9 +20,6 @@ constexpr int kNmrColumn = 63;
 constexpr int kNmrRow = 2;
 // The exclusion's lines: the count on row 6, what it means on the rows below.
 constexpr int kExclusionRow = 6;
-/// A saving move at this count would raise it to ten, the count at which a player leaves the
-/// game; in swap mode such an NMR excludes him instead.
-constexpr int kLastSavingNmrCount = 9;
 
 /// One try of a player's evaluation; true when the game master accepts it.
 bool TryPlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& player, int playerNo,
@@ -73,8 +70,9 @@ bool TryPlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& p
 
 bool TakesSavingMove(const GameState& state, const PlayerRecord& player) {
   if (player.nmrCount >= state.settings.nmrSavingMoves) return false;
-  // In set mode the saving move leaves nmrCount as it is.
-  return state.settings.swapsPerMove <= 0 || player.nmrCount < kLastSavingNmrCount;
+  // In set mode the saving move leaves nmrCount as it is. In swap mode it raises it, and at the
+  // highest count it would raise it to the dropout: such an NMR excludes him instead.
+  return !IsSwapMode(state.settings) || player.nmrCount < kMaxNmrCount;
 }
 
 void EvaluateTournament(Game& game, Console& console, MoveSource& source, RandomSource& random,

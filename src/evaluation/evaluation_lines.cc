@@ -3,24 +3,25 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
+#include "engine/expected_value_text.h"
 
 namespace wibo {
 
-std::string FormatClubLine(GameState& state, std::string_view label, const Clubs& clubs) {
+std::string FormatClubLine(const GameState& state, std::string_view label, const Clubs& clubs) {
   std::string line(label);
   line += FormatInt(clubs[1], 4);
   for (int i = 2; i <= kClubCount; ++i) line += " /" + FormatInt(clubs[i], 4);
-  line += " =" + FormatExpected(EvaluateClubSet(state, clubs, kEvaluationCeiling), 4, 1);
+  line += " =" + FormatExpected(RateClubSet(state, clubs, kEvaluationCeiling), 4, 1);
   return line;
 }
 
-std::string FormatPlayerLine(GameState& state, const PlayerRecord& player, int playerNo) {
+std::string FormatPlayerLine(const GameState& state, const PlayerRecord& player, int playerNo) {
   std::string line = " " + FormatInt(playerNo) + ".)";
   line += " [" + FormatInt(RoundHalfEven(player.previousRankingPoints)) + "] ";
   line += player.name + "  (";
   for (int i = 1; i < kClubCount; ++i) line += FormatInt(player.clubs[i]) + "/";
   line += FormatInt(player.clubs[kClubCount]) + ")";
-  line += " =" + FormatExpected(EvaluateClubSet(state, player.clubs, kEvaluationCeiling), 6, 3);
+  line += " =" + FormatExpected(RateClubSet(state, player.clubs, kEvaluationCeiling), 6, 3);
   line += ")";
   return line;
 }

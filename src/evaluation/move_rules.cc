@@ -1,18 +1,12 @@
 // What makes a move valid, for the dialogue and the moves file's check alike.
 #include "evaluation/move_rules.h"
 
-#include <algorithm>
-
 #include "base/run_end.h"
 #include "engine/club_order.h"
 
 namespace wibo {
 
 bool IsClubValue(int value) { return value >= kMinClubValue && value <= kMaxClubValue; }
-
-int AllowedSwaps(const GameSettings& settings, const PlayerRecord& player) {
-  return std::max(0, player.savedSwaps + settings.swapsPerMove);
-}
 
 int ClubPosition(const Clubs& clubs, int value) {
   int found = 0;

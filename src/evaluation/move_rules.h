@@ -9,10 +9,6 @@ namespace wibo {
 /// Whether `value` can be a club's: kMinClubValue to kMaxClubValue.
 bool IsClubValue(int value);
 
-/// The swaps a player may make with this move: his saved ones and those of the move; never
-/// fewer than none, so that a hand-edited negative allowance leaves a bound a count can meet.
-int AllowedSwaps(const GameSettings& settings, const PlayerRecord& player);
-
 /// The position of the last club of `clubs` with `value`, 0 when there is none: a swap may only
 /// give up a club the player holds.
 int ClubPosition(const Clubs& clubs, int value);

@@ -188,7 +188,7 @@ class Checker {
     givenOn = move.line;
     if (move.error) return FailPlayer(move, number, *move.error);
     PlayerMove& checked = check_.moves.players[static_cast<std::size_t>(number - 1)];
-    const bool swapMode = settings_.swapsPerMove > 0;
+    const bool swapMode = IsSwapMode(settings_);
     switch (move.kind) {
       case MoveLine::Kind::kOpen:
         FailPlayer(move, number, "Hier steht noch \"?\": NMR, oder den Zug eintragen.");
@@ -240,7 +240,8 @@ class Checker {
   void CheckSwaps(const MoveLine& move, int number) {
     const PlayerRecord& player = game_.table.players[number];
     const Report fail = [&](std::string message) { FailPlayer(move, number, std::move(message)); };
-    const int allowed = AllowedSwaps(settings_, player);
+    // As the dialogue counts them: the saved swaps and those of this move.
+    const int allowed = SwapAllowance(settings_, player);
     const int count = static_cast<int>(move.swaps.size());
     if (count > allowed) {
       fail(FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") + FormatInt(allowed) +

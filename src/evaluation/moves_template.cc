@@ -11,7 +11,7 @@ namespace wibo {
 namespace {
 
 std::string ModeLine(const GameSettings& settings) {
-  if (settings.swapsPerMove <= 0) {
+  if (!IsSwapMode(settings)) {
     return "# Modus: mit jedem Zug ein neuer Satz aus sechs Schlägerwerten (1 bis 350).";
   }
   return "# Modus: Schlägerwechsel, " + FormatInt(settings.swapsPerMove) + " je Zug, höchstens " +
@@ -23,9 +23,8 @@ std::string PlayerComment(const GameSettings& settings, const PlayerRecord& play
   for (int k = 1; k <= kClubCount; ++k) clubs += (k > 1 ? "/" : "") + FormatInt(player.clubs[k]);
   std::string line =
       "# " + FormatInt(number) + ". " + Cp437ToUtf8(player.name) + ": Schläger " + clubs;
-  if (settings.swapsPerMove > 0) {
-    const int allowed = std::max(0, player.savedSwaps + settings.swapsPerMove);
-    line += ", diesmal 0 bis " + FormatInt(allowed) + " Wechsel";
+  if (IsSwapMode(settings)) {
+    line += ", diesmal 0 bis " + FormatInt(SwapAllowance(settings, player)) + " Wechsel";
   }
   return line + ", " + FormatInt(player.nmrCount) + " NMR in Folge";
 }
@@ -35,7 +34,7 @@ std::string PlayerComment(const GameSettings& settings, const PlayerRecord& play
 std::string MovesTemplate(const Game& game) {
   const GameState& state = game.state;
   const GameSettings& settings = state.settings;
-  const bool swapMode = settings.swapsPerMove > 0;
+  const bool swapMode = IsSwapMode(settings);
   std::string text;
   const auto add = [&text](std::string_view line) { text.append(line).append("\n"); };
   add("# Zugdatei der Partie \"" + Cp437ToUtf8(state.gameName) + "\"");
@@ -52,11 +51,11 @@ std::string MovesTemplate(const Game& game) {
     add("#   300 250 120 80 40 10     der neue Schlägersatz, in beliebiger Reihenfolge");
   }
   add("# Ohne die folgenden Zeilen fragt das Programm nach ZAT und Turniername:");
-  add("# ZAT: ");
-  add("# Nächstes Turnier: ");
+  add("# " + std::string(kDeadlineKey) + " ");
+  add("# " + std::string(kNextTournamentKey) + " ");
   add("");
   add("# Diese Zeile muss bleiben: sie bindet die Datei an ihr Turnier.");
-  add("Turnier: " + FormatInt(state.tournamentNo));
+  add(std::string(kTournamentKey) + " " + FormatInt(state.tournamentNo));
   add("");
   for (int i = 1; i <= game.table.playerCount; ++i) {
     const PlayerRecord& player = game.table.players[i];
@@ -70,7 +69,7 @@ std::string MovesTemplate(const Game& game) {
   }
   add("");
   add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
-  add("# Neu: Name: 300 150 75 30 10 1");
+  add("# " + std::string(kNewcomerKey) + " Name: 300 150 75 30 10 1");
   return text;
 }
 

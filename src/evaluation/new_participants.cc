@@ -34,7 +34,7 @@ constexpr int kWarningRow = 15;
 
 /// The set as it will be held, and which holes it cannot always finish. The set is the
 /// player's choice: it is shown, not refused.
-void ShowEnteredSet(GameState& state, Console& console, const PlayerRecord& player) {
+void ShowEnteredSet(const GameState& state, Console& console, const PlayerRecord& player) {
   PlayerRecord sorted = player;
   SortClubs(sorted);
   MoveCursor(console, 0, kClubLineRow);

@@ -48,7 +48,8 @@ void ScorePlayer(Game& game, Console& console, MoveSource& source, int playerNo,
   CheckedAdd(game.table.participantCount, 1, "participantCount");
   ApplyMove(state, console, source, playerNo, player, isNmr, isNew);
 
-  // Evaluated last: the suggestion and the club lines have left other sets in the stroke table.
+  // The stroke table of the player's own set, which the state keeps: his holes' strokes are read
+  // from it.
   player.expectedValue = EvaluateClubSet(state, player.clubs, kEvaluationCeiling);
 
   player.totalStrokes = 0;

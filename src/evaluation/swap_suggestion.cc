@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
+#include "engine/expected_value_text.h"
 #include "engine/swap_search.h"
 
 namespace wibo {
@@ -62,7 +63,7 @@ class ProgressDisplay : public SwapSearchObserver {
 
 }  // namespace
 
-void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply) {
+void SuggestSwap(const GameState& state, Console& console, PlayerRecord& player, bool apply) {
   ProgressDisplay display(console);
   const SwapSearchResult result = SearchBestSwap(state, player.clubs, &display);
   display.Finish(result);

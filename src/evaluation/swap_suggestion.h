@@ -7,7 +7,7 @@ namespace wibo {
 
 /// Searches the best change of exactly one club to any value 1..350, shows the search's
 /// progress from row 3 and names the best change; with `apply` the player's clubs become the
-/// best set (sorted). Overwrites state.strokeTable.
-void SuggestSwap(GameState& state, Console& console, PlayerRecord& player, bool apply);
+/// best set (sorted).
+void SuggestSwap(const GameState& state, Console& console, PlayerRecord& player, bool apply);
 
 }  // namespace wibo

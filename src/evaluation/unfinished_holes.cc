@@ -8,17 +8,18 @@
 
 namespace wibo {
 
-std::vector<int> HolesWithUnfinishedLengths(GameState& state, const Clubs& clubs) {
+std::vector<int> HolesWithUnfinishedLengths(const GameState& state, const Clubs& clubs) {
   // The search of the evaluation, with its ceiling: a length it has not reached when it stops
   // scores 99 there, whether the set could finish it in more strokes or not at all.
-  EvaluateClubSet(state, clubs, kEvaluationCeiling);
+  StrokeTable table;
+  EvaluateClubSetInto(state, clubs, kEvaluationCeiling, table);
   std::vector<int> holes;
   for (int hole = 1; hole <= kHoleCount; ++hole) {
     const HoleDice dice = HoleDiceOf(hole);
     for (int roll = dice.SmallestRoll(); roll <= dice.LargestRoll(); ++roll) {
       const int length = state.holeBases[hole] + roll;
       // A length beyond the table is scored as not reached too.
-      if (length < 1 || length > kMaxDistance || state.strokeTable[length] == kNotReached) {
+      if (length < 1 || length > kMaxDistance || table[length] == kNotReached) {
         holes.push_back(hole);
         break;
       }

@@ -21,8 +21,6 @@ void ComputePlayerPoints(const GameState& state, PlayerRecord& player, bool befo
 void ShiftPlaceHistory(PlayerTable& table);
 
 /// A player with this many NMRs in a row leaves the game after the tournament's placing.
-constexpr int kDropoutNmrCount = 10;
-
 /// Removes every player with 10 or more NMRs in a row; returns their names in the order of
 /// removal, from the end of the table towards its start.
 std::vector<std::string> RemoveDropouts(PlayerTable& table);

@@ -5,6 +5,7 @@
 
 #include "base/console_dialogs.h"
 #include "base/number_format.h"
+#include "engine/outcome_weights.h"
 
 namespace wibo {
 namespace {
@@ -13,14 +14,14 @@ namespace {
 constexpr int kScreenResultRows = 20;
 
 std::string ScreenLine(int row, const PlayerRecord& player) {
-  // totalStrokes - expectedValue / 2160, kept exact in units of 1/2160 stroke.
-  const long long deviation = static_cast<long long>(player.totalStrokes) * 2160 -
+  // totalStrokes - expectedValue / kStrokeUnit, kept exact in units of 1/kStrokeUnit stroke.
+  const long long deviation = static_cast<long long>(player.totalStrokes) * kStrokeUnit -
                               static_cast<long long>(player.expectedValue);
   std::string line = FormatInt(row, 4) + ".(" + FormatInt(player.expectedRank, 2) + ") " +
                      player.name + Blanks(26 - static_cast<int>(player.name.size())) +
                      FormatInt(player.totalStrokes, 3);
   line += deviation < 0 ? " (-" : " (+";
-  line += FormatFraction(deviation < 0 ? -deviation : deviation, 2160, 5, 3) + ")";
+  line += FormatFraction(deviation < 0 ? -deviation : deviation, kStrokeUnit, 5, 3) + ")";
   line += FormatInt(player.clubs[1], 6);
   for (int k = 2; k <= kClubCount; ++k) line += "-" + FormatInt(player.clubs[k], 3);
   return line;

@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/number_format.h"
+#include "engine/expected_value_text.h"
 #include "report/html_escape.h"
 #include "report/table_cells.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 /// The saved swaps column of both tables.
 bool ShowSavedSwaps(const GameState& state) {
-  return state.settings.showClubValues && state.settings.swapsPerMove > 0;
+  return state.settings.showClubValues && IsSwapMode(state.settings);
 }
 
 /// Equal totals share the place of the first of them.

@@ -25,21 +25,14 @@ const char* const kNothingChanged = " Es wurde nichts geändert.";
                    Cp437(kNothingChanged));
 }
 
-// The names of the game's own files that are never a game's file: copies, staged files, the
-// journal, the lock and the dice.
+// The names of the game's own files that are never a game's file: its bookkeeping files and the
+// kept dice, which only the program writes.
 std::vector<std::string> BookkeepingNames(const std::string& baseName) {
   std::vector<std::string> names;
-  const std::string backup(kBackupSuffix);
-  const std::string staged(kStagedSuffix);
-  for (std::string_view extension : kGenerationExtensions) {
-    const std::string name = GameFileName(baseName, extension);
-    names.insert(names.end(), {name + backup, name + staged, name + backup + staged});
+  for (const std::string& suffix : BookkeepingSuffixes()) {
+    names.push_back(GameFileName(baseName, suffix));
   }
-  const std::string journal = GameFileName(baseName, kJournalExtension);
-  const std::string dice = GameFileName(baseName, kKeptDiceExtension);
-  const std::string pending = GameFileName(baseName, kPendingDiceExtension);
-  names.insert(names.end(), {journal, journal + staged, GameFileName(baseName, kLockExtension),
-                             dice, pending, pending + staged});
+  names.push_back(GameFileName(baseName, kKeptDiceExtension));
   return names;
 }
 

@@ -7,7 +7,7 @@ void InitGameState(Game& game) {
   RankingWeights& weights = game.state.rankingWeights;
   weights[10] = 1.0L;
   for (int i = 9; i >= 1; --i) weights[i] = weights[i + 1] - (10 - i) * 0.02L;
-  game.state.strokeTableTemplate.Fill(99);
+  game.state.strokeTableTemplate.Fill(kNotReached);
 }
 
 }  // namespace wibo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,10 +17,21 @@ constexpr int kMaxPlayers = 100;
 constexpr int kClubCount = 6;
 constexpr int kHoleCount = 10;
 constexpr int kHistorySlots = 10;
-/// The largest hole length: base 350 plus the largest roll 9 of hole 10.
-constexpr int kMaxDistance = 359;
+/// The range of a hole's base length, of which the next tournament's bases are drawn.
+constexpr int kLowestBase = 150;
+constexpr int kHighestBase = 350;
+/// The largest hole length: the highest base plus the largest roll 9 of hole 10.
+constexpr int kMaxDistance = kHighestBase + 9;
+/// The range of a club's value.
 constexpr int kMinClubValue = 1;
 constexpr int kMaxClubValue = 350;
+/// A player with this many NMRs in a row leaves the game.
+constexpr int kDropoutNmrCount = 10;
+/// The most NMRs in a row of a player still in the game.
+constexpr int kMaxNmrCount = kDropoutNmrCount - 1;
+/// The strokes of a distance the clubs do not reach: the stroke table's mark and the score of a
+/// hole of such a length.
+constexpr int16_t kNotReached = 99;
 /// Longest free text of a state field (names, deadline).
 constexpr std::size_t kMaxTextLength = 255;
 constexpr std::size_t kMaxPlayerNameLength = 25;
@@ -75,6 +88,32 @@ struct GameSettings {
 
   bool operator==(const GameSettings&) const = default;
 };
+
+/// Swap mode: a move changes single clubs, and every move adds swapsPerMove to a player's saved
+/// swaps; otherwise every move is a whole new set.
+constexpr bool IsSwapMode(int swapsPerMove) { return swapsPerMove > 0; }
+constexpr bool IsSwapMode(const GameSettings& settings) {
+  return IsSwapMode(settings.swapsPerMove);
+}
+
+/// The number of swaps a player may make with this move in swap mode: his saved ones and those
+/// of the move; never fewer than none, so that a hand-edited negative allowance leaves a bound
+/// a count can meet.
+constexpr int SwapAllowance(const GameSettings& settings, const PlayerRecord& player) {
+  return std::max(0, player.savedSwaps + settings.swapsPerMove);
+}
+
+/// The values a number setting may take: any 16-bit number, but no negative count of the swaps
+/// that may be saved.
+struct SettingBounds {
+  int minimum;
+  int maximum;
+};
+constexpr SettingBounds BoundsOf(int16_t GameSettings::*field) {
+  constexpr int kMax = std::numeric_limits<int16_t>::max();
+  if (field == &GameSettings::maxSavedSwaps) return {0, kMax};
+  return {std::numeric_limits<int16_t>::min(), kMax};
+}
 
 /// Settings and names of the game and of the tournament. Text fields hold CP437 bytes.
 struct GameState {

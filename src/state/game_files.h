@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wibo {
 
@@ -35,6 +36,26 @@ inline constexpr std::array<std::string_view, 7> kGenerationExtensions = {
 inline constexpr std::string_view kStagedSuffix = ".neu";
 /// The previous generation of a file, kept until the next successful run replaces it.
 inline constexpr std::string_view kBackupSuffix = ".alt";
+/// The folder of the archived reports is the file base name followed by this.
+inline constexpr std::string_view kArchiveFolderSuffix = "-Archiv";
+
+/// The suffixes, after the file base name, of the files that only keep the game's books: the
+/// copies of every generation file (backup, staged, staged backup), the journal and its staged
+/// file, the lock, and the dice of a run under way with their staged file.
+inline std::vector<std::string> BookkeepingSuffixes() {
+  std::vector<std::string> suffixes;
+  const std::string backup(kBackupSuffix);
+  const std::string staged(kStagedSuffix);
+  for (std::string_view extension : kGenerationExtensions) {
+    const std::string name(extension);
+    suffixes.insert(suffixes.end(), {name + backup, name + staged, name + backup + staged});
+  }
+  const std::string journal(kJournalExtension);
+  const std::string pending(kPendingDiceExtension);
+  suffixes.insert(suffixes.end(), {journal, journal + staged, std::string(kLockExtension), pending,
+                                   pending + staged});
+  return suffixes;
+}
 
 inline std::string GameFileName(std::string_view baseName, std::string_view extension) {
   return std::string(baseName) + std::string(extension);

@@ -34,17 +34,7 @@ char UpperCp437(char c) {
 // generation first, in the order in which they give the game's spelling.
 std::vector<std::string> GameFileSuffixes() {
   std::vector<std::string> suffixes(kGenerationExtensions.begin(), kGenerationExtensions.end());
-  const std::string backup(kBackupSuffix);
-  const std::string staged(kStagedSuffix);
-  for (std::string_view extension : kGenerationExtensions) {
-    const std::string name(extension);
-    suffixes.insert(suffixes.end(), {name + backup, name + staged, name + backup + staged});
-  }
-  suffixes.emplace_back(kJournalExtension);
-  suffixes.push_back(std::string(kJournalExtension) + staged);
-  suffixes.emplace_back(kLockExtension);
-  suffixes.emplace_back(kPendingDiceExtension);
-  suffixes.push_back(std::string(kPendingDiceExtension) + staged);
+  for (std::string& suffix : BookkeepingSuffixes()) suffixes.push_back(std::move(suffix));
   return suffixes;
 }
 

@@ -26,6 +26,52 @@ constexpr std::string_view kRetireLabel = "ablegen";
 constexpr std::string_view kEndLine = "Ende";
 constexpr std::string_view kLineEnd = kFileLineEnd;
 
+// The fields of a step's line after its label.
+enum class Field {
+  kLink,
+  kTarget,
+  kStaged,
+  kBackup,
+  kHadOld,
+  kSize,
+  kChecksum,
+  kOldSize,
+  kOldChecksum
+};
+
+// One kind of step line: its label, the step it stands for (through the game's link or not) and
+// its fields in their order.
+struct StepLayout {
+  std::string_view label;
+  JournalStep::Kind kind;
+  bool linked;
+  std::initializer_list<Field> fields;
+};
+using enum Field;
+const StepLayout kStepLayouts[] = {
+    {kRemoveLabel, JournalStep::Kind::kRemove, false, {kTarget}},
+    {kRetireLabel,
+     JournalStep::Kind::kRetire,
+     false,
+     {kTarget, kBackup, kHadOld, kSize, kChecksum}},
+    {kReplaceLabel,
+     JournalStep::Kind::kReplace,
+     false,
+     {kTarget, kStaged, kBackup, kHadOld, kSize, kChecksum}},
+    {kRestoreLabel,
+     JournalStep::Kind::kRestore,
+     false,
+     {kTarget, kBackup, kHadOld, kSize, kChecksum}},
+    {kReplaceLinkedLabel,
+     JournalStep::Kind::kReplace,
+     true,
+     {kLink, kTarget, kStaged, kBackup, kHadOld, kSize, kChecksum, kOldSize, kOldChecksum}},
+    {kRestoreLinkedLabel,
+     JournalStep::Kind::kRestore,
+     true,
+     {kLink, kTarget, kStaged, kBackup, kHadOld, kSize, kChecksum}},
+};
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return FileNameKey(a) == FileNameKey(b);
 }
@@ -64,61 +110,61 @@ class JournalReader {
 
  private:
   JournalStep ReadStep(const std::vector<std::string_view>& fields) {
+    const auto layout = std::find_if(
+        std::begin(kStepLayouts), std::end(kStepLayouts), [&](const StepLayout& candidate) {
+          return fields[0] == candidate.label && fields.size() == candidate.fields.size() + 1;
+        });
+    if (layout == std::end(kStepLayouts)) Fail("unbekannter Schritt");
     JournalStep step;
+    step.kind = layout->kind;
+    // Each field is checked as it is read, against the fields before it.
     std::size_t next = 1;
-    bool linked = false;
-    if (fields[0] == kRemoveLabel && fields.size() == 2) {
-      step.kind = JournalStep::Kind::kRemove;
-      step.target = RemovedFile(fields[1]);
-      return step;
-    }
-    if (fields[0] == kRetireLabel && fields.size() == 6) {
-      step.kind = JournalStep::Kind::kRetire;
-      step.target = GameFile(fields[1]);
-      step.backup = std::string(fields[2]);
-      if (step.backup != step.target + std::string(kBackupSuffix)) Fail("fremde Datei");
-      const std::uint64_t hadOld = Number(fields[3], 10);
-      if (hadOld > 1) Fail("unlesbarer Schritt");
-      step.hadOld = hadOld == 1;
-      step.size = Number(fields[4], 10);
-      step.checksum = Number(fields[5], 16);
-      return step;
-    }
-    if (fields[0] == kReplaceLabel && fields.size() == 7) {
-      step.kind = JournalStep::Kind::kReplace;
-    } else if (fields[0] == kRestoreLabel && fields.size() == 6) {
-      step.kind = JournalStep::Kind::kRestore;
-    } else if (fields[0] == kReplaceLinkedLabel && fields.size() == 10) {
-      step.kind = JournalStep::Kind::kReplace;
-      linked = true;
-    } else if (fields[0] == kRestoreLinkedLabel && fields.size() == 8) {
-      step.kind = JournalStep::Kind::kRestore;
-      linked = true;
-    } else {
-      Fail("unbekannter Schritt");
-    }
-    if (linked) {
-      step.link = GameFile(fields[next++]);
-      step.target = std::string(fields[next++]);
-      if (step.target.empty()) Fail("fremde Datei");
-    } else {
-      step.target = GameFile(fields[next++]);
-    }
-    if (step.kind == JournalStep::Kind::kReplace || linked) {
-      step.staged = std::string(fields[next++]);
-      if (step.staged != step.target + std::string(kStagedSuffix)) Fail("fremde Datei");
-    }
-    step.backup = std::string(fields[next++]);
-    const std::string& file = linked ? step.link : step.target;
-    if (step.backup != file + std::string(kBackupSuffix)) Fail("fremde Datei");
-    const std::uint64_t hadOld = Number(fields[next++], 10);
-    if (hadOld > 1) Fail("unlesbarer Schritt");
-    step.hadOld = hadOld == 1;
-    step.size = Number(fields[next++], 10);
-    step.checksum = Number(fields[next++], 16);
-    if (linked && step.kind == JournalStep::Kind::kReplace) {
-      step.oldSize = Number(fields[next++], 10);
-      step.oldChecksum = Number(fields[next++], 16);
+    for (const Field field : layout->fields) {
+      const std::string_view text = fields[next++];
+      switch (field) {
+        case kLink:
+          step.link = GameFile(text);
+          break;
+        case kTarget:
+          if (step.kind == JournalStep::Kind::kRemove) {
+            step.target = RemovedFile(text);
+          } else if (layout->linked) {
+            step.target = std::string(text);
+            if (step.target.empty()) Fail("fremde Datei");
+          } else {
+            step.target = GameFile(text);
+          }
+          break;
+        case kStaged:
+          step.staged = std::string(text);
+          if (step.staged != step.target + std::string(kStagedSuffix)) Fail("fremde Datei");
+          break;
+        case kBackup:
+          step.backup = std::string(text);
+          if (step.backup !=
+              (layout->linked ? step.link : step.target) + std::string(kBackupSuffix)) {
+            Fail("fremde Datei");
+          }
+          break;
+        case kHadOld: {
+          const std::uint64_t hadOld = Number(text, 10);
+          if (hadOld > 1) Fail("unlesbarer Schritt");
+          step.hadOld = hadOld == 1;
+          break;
+        }
+        case kSize:
+          step.size = Number(text, 10);
+          break;
+        case kChecksum:
+          step.checksum = Number(text, 16);
+          break;
+        case kOldSize:
+          step.oldSize = Number(text, 10);
+          break;
+        case kOldChecksum:
+          step.oldChecksum = Number(text, 16);
+          break;
+      }
     }
     return step;
   }
@@ -175,10 +221,28 @@ class JournalReader {
   std::size_t position_ = 0;
 };
 
-std::string Hex(std::uint64_t value) {
-  char digits[17];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
-  return std::string(digits, result.ptr);
+std::string FieldText(const JournalStep& step, Field field) {
+  switch (field) {
+    case kLink:
+      return step.link;
+    case kTarget:
+      return step.target;
+    case kStaged:
+      return step.staged;
+    case kBackup:
+      return step.backup;
+    case kHadOld:
+      return step.hadOld ? "1" : "0";
+    case kSize:
+      return std::to_string(step.size);
+    case kChecksum:
+      return ChecksumText(step.checksum);
+    case kOldSize:
+      return std::to_string(step.oldSize);
+    case kOldChecksum:
+      return ChecksumText(step.oldChecksum);
+  }
+  return {};
 }
 
 }  // namespace
@@ -190,6 +254,12 @@ std::uint64_t ContentChecksum(std::string_view bytes) {
     hash *= 1099511628211ull;
   }
   return hash;
+}
+
+std::string ChecksumText(std::uint64_t checksum) {
+  char digits[17];
+  const auto result = std::to_chars(digits, digits + sizeof digits, checksum, 16);
+  return std::string(digits, result.ptr);
 }
 
 std::string FormatJournal(const Journal& journal) {
@@ -206,27 +276,19 @@ std::string FormatJournal(const Journal& journal) {
   line({std::string(kMagicLine)});
   line({std::string(kGameLabel), journal.baseName});
   for (const JournalStep& step : journal.steps) {
-    const std::string hadOld = step.hadOld ? "1" : "0";
-    const bool replace = step.kind == JournalStep::Kind::kReplace;
-    if (step.kind == JournalStep::Kind::kRemove) {
-      line({std::string(kRemoveLabel), step.target});
-    } else if (step.kind == JournalStep::Kind::kRetire) {
-      line({std::string(kRetireLabel), step.target, step.backup, hadOld, std::to_string(step.size),
-            Hex(step.checksum)});
-    } else if (!step.link.empty() && replace) {
-      line({std::string(kReplaceLinkedLabel), step.link, step.target, step.staged, step.backup,
-            hadOld, std::to_string(step.size), Hex(step.checksum), std::to_string(step.oldSize),
-            Hex(step.oldChecksum)});
-    } else if (!step.link.empty()) {
-      line({std::string(kRestoreLinkedLabel), step.link, step.target, step.staged, step.backup,
-            hadOld, std::to_string(step.size), Hex(step.checksum)});
-    } else if (replace) {
-      line({std::string(kReplaceLabel), step.target, step.staged, step.backup, hadOld,
-            std::to_string(step.size), Hex(step.checksum)});
-    } else {
-      line({std::string(kRestoreLabel), step.target, step.backup, hadOld, std::to_string(step.size),
-            Hex(step.checksum)});
+    // Only a replacement and a restore go through the game's link.
+    const bool linked = !step.link.empty() && (step.kind == JournalStep::Kind::kReplace ||
+                                               step.kind == JournalStep::Kind::kRestore);
+    const StepLayout& layout = *std::find_if(
+        std::begin(kStepLayouts), std::end(kStepLayouts), [&](const StepLayout& candidate) {
+          return candidate.kind == step.kind && candidate.linked == linked;
+        });
+    out += layout.label;
+    for (const Field field : layout.fields) {
+      out += '\t';
+      out += FieldText(step, field);
     }
+    out += kLineEnd;
   }
   line({std::string(kEndLine)});
   return out;

@@ -51,6 +51,8 @@ struct Journal {
 
 /// FNV-1a over the bytes: enough to tell a complete staged file from a torn or foreign one.
 std::uint64_t ContentChecksum(std::string_view bytes);
+/// A checksum as the journal and the dice file write it: lower-case hex digits, no leading zeros.
+std::string ChecksumText(std::uint64_t checksum);
 
 /// The journal as the lines of its file.
 std::string FormatJournal(const Journal& journal);

@@ -25,8 +25,10 @@ constexpr std::string_view kLengthsLabel = "Bahnen\t";
 constexpr std::string_view kNextBasesLabel = "Naechste\t";
 constexpr std::string_view kChecksumLabel = "Pruefsumme\t";
 constexpr std::string_view kEndLine = "Ende";
-constexpr int kLowestBase = 150;
-constexpr int kHighestBase = 350;
+// The lines in their order: magic, game, tournament, lengths, the next bases when the run kept
+// them, the checksum and the end.
+enum DiceLine : std::size_t { kMagicAt, kGameAt, kTournamentAt, kLengthsAt, kNextBasesAt };
+constexpr std::size_t kLineCountWithoutNextBases = 6;
 
 // The tournament as the program reads it from the tournament file: its number, name and bases,
 // not the settings behind them nor the way its lines end, so that the file saved again by an
@@ -40,12 +42,6 @@ std::string Fingerprint(const std::string& fileBaseName, std::string_view tourna
   }
   return FormatInt(static_cast<int>(tournament.size())) + "/" +
          std::to_string(ContentChecksum(tournament));
-}
-
-std::string Hex(std::uint64_t value) {
-  char digits[17];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
-  return std::string(digits, result.ptr);
 }
 
 template <typename Values>
@@ -112,25 +108,26 @@ bool ChecksumMatches(std::string_view contents, const std::vector<std::string_vi
   const std::string_view checksumLine = lines[lines.size() - 2];
   const std::size_t covered = static_cast<std::size_t>(checksumLine.data() - contents.data());
   return checksumLine ==
-         std::string(kChecksumLabel) + Hex(ContentChecksum(contents.substr(0, covered)));
+         std::string(kChecksumLabel) + ChecksumText(ContentChecksum(contents.substr(0, covered)));
 }
 
 // The dice of a file whose checksum matched, read for the tournament of `bases`.
 ParsedDice ParseCheckedDice(const std::vector<std::string_view>& lines,
                             const std::string& fileBaseName, std::string_view tournamentFile,
                             const HoleBases& bases) {
-  // Magic, game, tournament, lengths, perhaps the next bases, checksum, end.
-  const bool withNextBases = lines.size() == 7;
-  if ((lines.size() != 6 && !withNextBases) || lines[0] != kMagicLine ||
-      !lines[1].starts_with(kGameLabel) || !lines[2].starts_with(kTournamentLabel)) {
+  const bool withNextBases = lines.size() == kLineCountWithoutNextBases + 1;
+  if ((lines.size() != kLineCountWithoutNextBases && !withNextBases) ||
+      lines[kMagicAt] != kMagicLine || !lines[kGameAt].starts_with(kGameLabel) ||
+      !lines[kTournamentAt].starts_with(kTournamentLabel)) {
     return {};
   }
-  const auto lengths = LabelledNumbers(lines[3], kLengthsLabel);
-  const auto nextBases = withNextBases ? LabelledNumbers(lines[4], kNextBasesLabel)
+  const auto lengths = LabelledNumbers(lines[kLengthsAt], kLengthsLabel);
+  const auto nextBases = withNextBases ? LabelledNumbers(lines[kNextBasesAt], kNextBasesLabel)
                                        : std::optional<std::vector<int>>();
   if (!lengths || (withNextBases && (!nextBases || !BasesDrawable(*nextBases)))) return {};
-  if (FileNameKey(lines[1].substr(kGameLabel.size())) != FileNameKey(fileBaseName) ||
-      lines[2] != std::string(kTournamentLabel) + Fingerprint(fileBaseName, tournamentFile)) {
+  if (FileNameKey(lines[kGameAt].substr(kGameLabel.size())) != FileNameKey(fileBaseName) ||
+      lines[kTournamentAt] !=
+          std::string(kTournamentLabel) + Fingerprint(fileBaseName, tournamentFile)) {
     return {DiceFileFit::kOtherTournament, {}};
   }
   // The program's own dice of this tournament could not have rolled anything else.
@@ -167,7 +164,7 @@ std::string FormatKeptDice(const std::string& fileBaseName, std::string_view tou
   AppendLine(out, std::string(kTournamentLabel) + Fingerprint(fileBaseName, tournamentFile));
   AppendLine(out, ValuesLine(kLengthsLabel, dice.holeLengths));
   if (dice.nextHoleBases) AppendLine(out, ValuesLine(kNextBasesLabel, *dice.nextHoleBases));
-  AppendLine(out, std::string(kChecksumLabel) + Hex(ContentChecksum(out)));
+  AppendLine(out, std::string(kChecksumLabel) + ChecksumText(ContentChecksum(out)));
   AppendLine(out, kEndLine);
   return out;
 }

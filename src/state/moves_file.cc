@@ -116,7 +116,7 @@ std::optional<std::string_view> After(std::string_view line, std::string_view pr
 }
 
 std::optional<std::string_view> AfterNextTournamentKey(std::string_view line) {
-  static const std::array<std::string, 4> keys = {Cp437("Nächstes Turnier:"),
+  static const std::array<std::string, 4> keys = {Cp437(kNextTournamentKey),
                                                   Cp437("Nächste Turnier:"),
                                                   "Naechstes Turnier:", "Naechste Turnier:"};
   for (const std::string& key : keys) {
@@ -263,7 +263,7 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
   }
   const std::string_view trimmed = TrimBlanks(line.text);
   if (trimmed.empty() || trimmed.front() == '#') return;
-  if (auto text = After(trimmed, "Turnier:")) {
+  if (auto text = After(trimmed, kTournamentKey)) {
     if (file.tournamentNo) return fail("Das Turnier steht schon weiter oben.");
     const std::string_view number = TrimBlanks(*text);
     if (!IsNumber(number)) {
@@ -273,7 +273,7 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
     file.tournamentLine = lineNo;
     return;
   }
-  if (auto text = After(trimmed, "ZAT:")) {
+  if (auto text = After(trimmed, kDeadlineKey)) {
     if (file.deadline) return fail("Der ZAT steht schon weiter oben.");
     std::string deadline;
     if (auto error = ReadText(line, *text, kMaxDeadlineLength, "Der ZAT", deadline)) {
@@ -294,7 +294,7 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
     file.nextTournamentName = std::move(name);
     return;
   }
-  if (auto text = After(trimmed, "Neu:")) {
+  if (auto text = After(trimmed, kNewcomerKey)) {
     NewcomerLine newcomer;
     newcomer.line = lineNo;
     if (auto error = ReadNewcomerLine(line, *text, newcomer)) return fail(*error);

@@ -71,6 +71,14 @@ struct MovesFile {
 /// A value too large to be a club's, as a number that cannot be read whole is held.
 constexpr int kValueOutOfReach = 99999;
 
+/// The keys that open the moves file's lines other than a player's move, in UTF-8 as the
+/// template writes them; the reader also takes the next tournament's key without its umlaut and
+/// as "Nächste".
+inline constexpr std::string_view kTournamentKey = "Turnier:";
+inline constexpr std::string_view kDeadlineKey = "ZAT:";
+inline constexpr std::string_view kNextTournamentKey = "Nächstes Turnier:";
+inline constexpr std::string_view kNewcomerKey = "Neu:";
+
 /// Reads a moves file in any encoding DecodeMovesFile knows. Blank lines and lines starting with
 /// "#" are left out; every other line must be a move, a newcomer, the tournament ("Turnier:"),
 /// the deadline ("ZAT:") or the next tournament's name ("Nächstes Turnier:"). Its text is held

@@ -23,8 +23,11 @@ constexpr std::string_view kNmrCountLabel = " NMRs in Folge";
 constexpr std::string_view kPlaceFromLabel = "(Plätze VON)";
 constexpr std::string_view kPlaceToLabel = "(Plätze BIS)";
 constexpr int kPlaceWidth = 2;
-// The highest value of nmrCount a player still in the game can have: at ten he leaves.
-constexpr int kMaxNmrCount = 9;
+// The count and a separator open the file; each record is a block of seven lines: name, clubs,
+// saved swaps, NMRs, the places from and to, and a separator.
+constexpr int kHeaderLineCount = 2;
+constexpr int kRecordLineCount = 7;
+constexpr int kSavedSwapsLineOfRecord = 3;
 
 std::string SeparatorLine() { return "*" + std::string(52, '-'); }
 
@@ -65,8 +68,10 @@ void CheckPlaces(const TextFileReader& file, const PlayerRecord& record) {
   }
 }
 
-// The line of record `position`'s saved swaps: two header lines, seven lines a block.
-int SavedSwapsLine(int position) { return 2 + 7 * (position - 1) + 3; }
+// The line of record `position`'s saved swaps.
+int SavedSwapsLine(int position) {
+  return kHeaderLineCount + kRecordLineCount * (position - 1) + kSavedSwapsLineOfRecord;
+}
 
 // The number of records on the first line.
 int16_t ReadPlayerCount(TextFileReader& file) {
@@ -87,7 +92,8 @@ PlayerRecord ReadPlayerRecord(TextFileReader& file, int position) {
   for (int club = 1; club <= kClubCount; ++club) {
     const int16_t value = clubs[club - 1];
     if (value < kMinClubValue || value > kMaxClubValue) {
-      file.Fail(Cp437("Schlägerwert außerhalb von 1..350: ") + FormatInt(value));
+      file.Fail(Cp437("Schlägerwert außerhalb von ") + FormatInt(kMinClubValue) + ".." +
+                FormatInt(kMaxClubValue) + ": " + FormatInt(value));
     }
     record.clubs[club] = value;
   }
@@ -98,7 +104,8 @@ PlayerRecord ReadPlayerRecord(TextFileReader& file, int position) {
   }
   record.nmrCount = file.ReadInt();
   if (record.nmrCount < 0 || record.nmrCount > kMaxNmrCount) {
-    file.Fail(Cp437("NMRs in Folge außerhalb von 0..9: ") + FormatInt(record.nmrCount));
+    file.Fail(Cp437("NMRs in Folge außerhalb von 0..") + FormatInt(kMaxNmrCount) + ": " +
+              FormatInt(record.nmrCount));
   }
 
   ReadPlaces(file, record.placeFrom);
@@ -150,7 +157,7 @@ PlayerTable ParsePlayerFile(std::string_view contents, const std::string& fileNa
 
 int FirstPlayerWithoutSwapRoom(const PlayerTable& table, int16_t swapsPerMove) {
   // Only the swap mode adds the swaps of the move.
-  if (swapsPerMove <= 0) return 0;
+  if (!IsSwapMode(swapsPerMove)) return 0;
   for (int i = 1; i <= table.playerCount; ++i) {
     if (table.players[i].savedSwaps > std::numeric_limits<int16_t>::max() - swapsPerMove) return i;
   }

@@ -93,13 +93,15 @@ std::optional<std::string> FollowedLink(FileSystem& files, const std::string& na
 // What a change that was broken off before its journal may have staged.
 std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
                                                       const std::string& baseName) {
-  // Beside the journal's and the generation's staged files the dice of a run on their way to
-  // their file; the dice file itself stays for the next run of its tournament.
-  std::vector<std::string> names = {Staged(JournalName(baseName)),
-                                    Staged(GameFileName(baseName, kPendingDiceExtension))};
+  // The staged files of the game's bookkeeping: those of the generation's files and their
+  // copies, of the journal, and of the dice of a run on their way to their file; the dice file
+  // itself stays for the next run of its tournament.
+  std::vector<std::string> names;
+  for (const std::string& suffix : BookkeepingSuffixes()) {
+    if (suffix.ends_with(kStagedSuffix)) names.push_back(GameFileName(baseName, suffix));
+  }
   for (std::string_view extension : kGenerationExtensions) {
     const std::string name = GameFileName(baseName, extension);
-    names.insert(names.end(), {Staged(name), Staged(Backup(name))});
     // Another user's link could lead to any file of the user's beside which "staged" is his.
     RefuseForeignLink(files, name);
     if (std::optional<std::string> target = FollowedLink(files, name)) {

@@ -9,9 +9,9 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kArchiveSuffix = "-Archiv";
-constexpr std::string_view kTextExtension = ".txt";
-constexpr std::string_view kHtmlExtension = ".HTM";
+// The archive keeps the UTF-8 text report and the HTML report under their own extensions.
+constexpr std::string_view kTextExtension = kUtf8ReportExtension;
+constexpr std::string_view kHtmlExtension = kHtmlReportExtension;
 // More reports of one number than a game set up again ever has.
 constexpr int kMostSuffixes = 999;
 
@@ -65,7 +65,7 @@ bool IsNumber(std::string_view text) {
 }  // namespace
 
 std::string ArchiveFolderName(const std::string& fileBaseName) {
-  return fileBaseName + std::string(kArchiveSuffix);
+  return fileBaseName + std::string(kArchiveFolderSuffix);
 }
 
 ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,

@@ -58,7 +58,8 @@ void CheckHoleBase(const TextFileReader& file, int hole, int16_t base) {
 }
 
 void CheckSetting(const TextFileReader& file, int16_t GameSettings::*field, int16_t value) {
-  if (field == &GameSettings::maxSavedSwaps && value < 0) {
+  // A 16-bit number is read; only the count of the swaps that may be saved has a narrower range.
+  if (field == &GameSettings::maxSavedSwaps && value < BoundsOf(field).minimum) {
     file.Fail("die Zahl der maximal ansparbaren Wechsel ist negativ: " + FormatInt(value));
   }
 }

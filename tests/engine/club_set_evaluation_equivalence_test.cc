@@ -31,6 +31,7 @@ void ExpectSameEvaluations(GameState& state, const Clubs& clubs, const std::stri
     const StrokeTable expectedTable = state.strokeTable;
     state.strokeTable.Fill(-1);
     EXPECT_EQ(EvaluateClubSet(state, clubs, limit), expected) << name << ", limit " << limit;
+    EXPECT_EQ(RateClubSet(state, clubs, limit), expected) << name << ", limit " << limit;
     EXPECT_TRUE(state.strokeTable == expectedTable) << name << ", limit " << limit;
   }
 }
@@ -133,6 +134,7 @@ TEST(ClubSetEvaluationEquivalenceTest, FastSearchMatchesQueueSearch) {
       state.strokeTable.Fill(-1);
       const int32_t actual = EvaluateClubSet(state, c, limit);
       ASSERT_EQ(actual, expected) << "round " << round << " limit " << limit;
+      ASSERT_EQ(RateClubSet(state, c, limit), expected) << "round " << round << " limit " << limit;
       ASSERT_TRUE(state.strokeTable == expectedTable) << "round " << round << " limit " << limit;
       if (expected != kEvaluationCeiling) ++successes;
     }

@@ -9,6 +9,7 @@
 
 #include "base/number_format.h"
 #include "engine/club_set_evaluation_baseline.h"
+#include "engine/expected_value_text.h"
 #include "engine/outcome_weights.h"
 
 namespace wibo {

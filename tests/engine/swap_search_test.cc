@@ -22,15 +22,12 @@ TEST(SwapSearchTest, SilentSearchFindsTheSameWithBothEvaluators) {
   for (int i = 1; i <= 6; ++i) clubs[i] = values[i - 1];
 
   const SwapSearchResult fast = SearchBestSwap(state, clubs);
-  const StrokeTable fastTable = state.strokeTable;
   const SwapSearchResult baseline = SearchBestSwap(state, clubs, nullptr, &EvaluateClubSetBaseline);
   EXPECT_EQ(fast.changedPosition, 3);
   EXPECT_EQ(fast.bestSet[3], 103);
   EXPECT_EQ(fast.currentValue, baseline.currentValue);
   EXPECT_EQ(fast.bestValue, baseline.bestValue);
   EXPECT_TRUE(fast.bestSet == baseline.bestSet);
-  // The table left behind is that of the last candidate, whichever evaluator ran.
-  EXPECT_TRUE(fastTable == state.strokeTable);
 }
 
 }  // namespace

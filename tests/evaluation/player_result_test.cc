@@ -81,6 +81,10 @@ TEST(ScorePlayerTest, SwapModeShowsTheSuggestionFirstAndTheSwapsOneRowLower) {
   EXPECT_EQ(screen.Row(15), " Alter Wert: 90, neuer Wert: 103");
   EXPECT_EQ(screen.Row(16), Cp437(" Neue Schläger: 350 / 175 / 103 /  45 /  20 /   1 =35.8"));
   EXPECT_EQ(player.clubs, MakeClubs({350, 175, 103, 45, 20, 1}));
+  // The state keeps the table of the player's new set, not of a club line or the suggestion.
+  StrokeTable own;
+  EvaluateClubSetInto(game.state, player.clubs, kEvaluationCeiling, own);
+  EXPECT_TRUE(game.state.strokeTable == own);
   EXPECT_EQ(player.expectedValue, EvaluateClubSet(game.state, player.clubs, kEvaluationCeiling));
   EXPECT_EQ(player.savedSwaps, 0);
 }
