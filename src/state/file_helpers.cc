@@ -30,7 +30,7 @@ void RemoveEntry(FileSystem& files, const std::string& name) {
 
 std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name) {
   RemoveEntry(files, name);
-  return files.Create(name);
+  return files.Create(name, NewFileAccess::AsUmask());
 }
 
 }  // namespace wibo

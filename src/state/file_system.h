@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wibo {
@@ -51,6 +52,28 @@ struct EntryOwnership {
 inline constexpr unsigned kGroupMayWrite = 0020;
 inline constexpr unsigned kOthersMayWrite = 0002;
 
+/// ListFolder's `stemKey` for every entry of the folder.
+inline constexpr std::string_view kEveryEntry;
+
+/// Who besides its owner may use a file that FileSystem::Create makes.
+struct NewFileAccess {
+  enum class Kind {
+    /// As the process's umask says.
+    kAsUmask,
+    /// Only its owner may read or write the file, whatever the umask says.
+    kOwnerOnly,
+    /// The permissions and, where the system permits it, the group of the existing file `model`
+    /// (through its links); as kAsUmask when there is no `model`.
+    kLikeModel,
+  };
+  Kind kind = Kind::kAsUmask;
+  std::string model;
+
+  static NewFileAccess AsUmask() { return {}; }
+  static NewFileAccess OwnerOnly() { return {Kind::kOwnerOnly, {}}; }
+  static NewFileAccess Like(std::string model) { return {Kind::kLikeModel, std::move(model)}; }
+};
+
 /// The one way to the file system. Names are relative to the game's folder; a name with a "/" is
 /// a path (where a link leads). Every operation either completes or throws FatalError naming
 /// the file and the system's error text. Reading follows symbolic links; removing, creating and
@@ -79,7 +102,7 @@ class FileSystem {
   /// The owner and permissions of the entry `name` itself (a link is not followed); nothing
   /// when there is no such entry. Never fails.
   virtual std::optional<EntryOwnership> Ownership(const std::string& name) = 0;
-  /// The permission bits that a file made by Create gets (the process's umask applied).
+  /// The permission bits that a file made by Create as the umask says gets.
   virtual unsigned NewFilePermissions() = 0;
   /// Why the entry `name` (there or not) could not be created, renamed, replaced or removed in
   /// its folder by this user (a folder he may not write, a sticky folder where the entry is
@@ -93,20 +116,13 @@ class FileSystem {
   virtual void RemoveFolder(const std::string& name) = 0;
   /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
-  /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal
-  /// error, and no link is followed.
-  virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
-  /// As Create, but the file gets the permissions and, where the system permits it, the group
-  /// of the existing file `model` (through its links); as Create when there is no `model`.
-  virtual std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                                   const std::string& model) = 0;
-  /// As Create, but only its owner may read or write the file, whatever the umask says.
-  virtual std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) = 0;
+  /// Creates a new, empty file exclusively with the access `access`: an entry of that name, a link
+  /// included, is a fatal error, and no link is followed.
+  virtual std::unique_ptr<WritableFile> Create(const std::string& name,
+                                               const NewFileAccess& access) = 0;
   /// Moves the entry `from` over `to` in one step, replacing the entry `to` (a link there is
   /// replaced, not followed).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  /// Makes the folder's entries (creations, renames, removals) durable.
-  virtual void SyncFolder() = 0;
   /// Makes the entries of the folder that holds `path` durable: the game's folder for a name
   /// without a "/", another folder for a path where a link leads.
   virtual void SyncFolderOf(const std::string& path) = 0;
@@ -118,8 +134,11 @@ class FileSystem {
   /// write permissions that `model` gives its group; nothing else changes. Does nothing where
   /// the system does not permit it or either file is missing. Never fails.
   virtual void ShareWithGroupOf(const std::string& name, const std::string& model) = 0;
-  /// The names of the folder's entries, in no particular order.
-  virtual std::vector<std::string> ListFolder() = 0;
+  /// The names of the folder's entries, in no particular order. A caller that wants only the
+  /// names of one game passes the key of its file base name up to the first dot as `stemKey`
+  /// (FileNameKey, StemOf): a file system may then leave out every entry whose name cannot have
+  /// that stem, as GameFolder does; the others list every entry anyway. kEveryEntry: all.
+  virtual std::vector<std::string> ListFolder(std::string_view stemKey) = 0;
 };
 
 }  // namespace wibo

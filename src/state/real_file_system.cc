@@ -344,24 +344,16 @@ std::string RealFileSystem::CanonicalPath(const std::string& name) {
   return InResolvedFolder(Shown(name), name, "gefunden werden");
 }
 
-std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
-  return std::make_unique<RealWritableFile>(Shown(name),
-                                            CreateExclusively(name, Shown(name), 0666));
-}
-
-std::unique_ptr<WritableFile> RealFileSystem::CreateLike(const std::string& name,
-                                                         const std::string& model) {
+std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name,
+                                                     const NewFileAccess& access) {
   struct stat modelInfo;
-  if (::stat(model.c_str(), &modelInfo) != 0) return Create(name);
+  const bool likeModel = access.kind == NewFileAccess::Kind::kLikeModel &&
+                         ::stat(access.model.c_str(), &modelInfo) == 0;
   // Nobody else may open the file before it has the model's access.
-  const int descriptor = CreateExclusively(name, Shown(name), 0600);
-  TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
+  const mode_t mode = likeModel || access.kind == NewFileAccess::Kind::kOwnerOnly ? 0600 : 0666;
+  const int descriptor = CreateExclusively(name, Shown(name), mode);
+  if (likeModel) TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
   return std::make_unique<RealWritableFile>(Shown(name), descriptor);
-}
-
-std::unique_ptr<WritableFile> RealFileSystem::CreatePrivate(const std::string& name) {
-  return std::make_unique<RealWritableFile>(Shown(name),
-                                            CreateExclusively(name, Shown(name), 0600));
 }
 
 void RealFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -369,8 +361,6 @@ void RealFileSystem::Rename(const std::string& from, const std::string& to) {
     Fail(Shown(from), "in \"" + Shown(to) + "\" umbenannt werden", errno);
   }
 }
-
-void RealFileSystem::SyncFolder() { SyncDirectory(".", "."); }
 
 void RealFileSystem::SyncFolderOf(const std::string& path) {
   const std::string folder = FolderOf(path);
@@ -443,7 +433,7 @@ void RealFileSystem::ShareWithGroupOf(const std::string& name, const std::string
   ::close(descriptor);
 }
 
-std::vector<std::string> RealFileSystem::ListFolder() {
+std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
   DIR* folder = ::opendir(".");
   if (folder == nullptr) Fail(".", "gelesen werden", errno);
   std::vector<std::string> names;

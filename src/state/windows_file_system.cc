@@ -259,7 +259,8 @@ void WindowsFileSystem::Remove(const std::string& name) {
   if (error != 0) Fail(name, Cp437("gelöscht werden"), error);
 }
 
-std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name) {
+std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name,
+                                                        const NewFileAccess&) {
   const std::wstring wide = Utf8ToWide(name);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const DWORD error = TryWhileInUse([&] {
@@ -280,8 +281,6 @@ void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
   });
   if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
 }
-
-void WindowsFileSystem::SyncFolder() { FlushFolder(L"."); }
 
 void WindowsFileSystem::SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -316,7 +315,7 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
   return std::make_unique<WindowsFileLock>(handle);
 }
 
-std::vector<std::string> WindowsFileSystem::ListFolder() {
+std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
   WIN32_FIND_DATAW entry;
   const HANDLE search = FindFirstFileW(L"*", &entry);
   std::vector<std::string> names;

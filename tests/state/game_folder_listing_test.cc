@@ -107,7 +107,7 @@ TEST(GameFolderListingTest, TheLockIsTheOneAnotherRunMadeMeanwhileUnderAnotherSp
   memory.files = {{"LIGA.LCK", ""}, {"LIGA.SPI", "Spieler"}, {"LIGA.TUR", "Turnier"}};
   memory.lockedElsewhere = {"LIGA.LCK"};
   // After the question the start looks at the folder again.
-  folder.ListFolder();
+  folder.ListFolder(kEveryEntry);
   EXPECT_EQ(folder.TryLock("Liga.LCK"), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   // Once the other run is done, the lock taken is that file, and the game's files are seen.
@@ -123,7 +123,7 @@ TEST(GameFolderListingTest, ListingTheFolderTakesItAfresh) {
   GameFolder folder(memory, TextEncoding::kUtf8);
   ASSERT_TRUE(folder.HasEntry("Liga.SPI"));
   memory.files["LIGA.spi"] = "";
-  EXPECT_EQ(folder.ListFolder().size(), 2u);
+  EXPECT_EQ(folder.ListFolder(kEveryEntry).size(), 2u);
   EXPECT_THROW(folder.HasEntry("Liga.SPI"), FatalError) << "the clash is seen from then on";
   const GameSpelling spelling = FindGameSpelling(folder, "Liga");
   ASSERT_TRUE(spelling.clash.has_value());

@@ -65,7 +65,7 @@ class InFolder {
 };
 
 void WriteFile(FileSystem& files, const std::string& name, const std::string& contents) {
-  std::unique_ptr<WritableFile> file = files.Create(name);
+  std::unique_ptr<WritableFile> file = files.Create(name, NewFileAccess::AsUmask());
   file->Write(contents);
   file->Close();
 }
@@ -119,7 +119,7 @@ TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
   WriteFile(files, "M\xC3\xBCller.SPI", "");
   WriteFile(files, "M\x81ller.TUR", "");
   std::filesystem::create_directory("Ordner");
-  const std::vector<std::string> names = files.ListFolder();
+  const std::vector<std::string> names = files.ListFolder(kEveryEntry);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
             (std::set<std::string>{"Liga.SPI", "M\xC3\xBCller.SPI", "M\x81ller.TUR", "Ordner"}));
   // Messages show a name in CP437, however the system spells it.
@@ -200,7 +200,7 @@ TEST(RealFileSystemTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
 
 TEST(RealFileSystemTest, SyncingTheFolderSucceeds) {
   RealFileSystem files;
-  EXPECT_NO_THROW(files.SyncFolder());
+  EXPECT_NO_THROW(files.SyncFolderOf("SPIEL.SPI"));
 }
 
 namespace fs = std::filesystem;

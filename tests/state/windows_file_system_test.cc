@@ -52,7 +52,7 @@ class TempFolder {
 };
 
 void WriteFile(FileSystem& files, const std::string& name, const std::string& contents) {
-  std::unique_ptr<WritableFile> file = files.Create(name);
+  std::unique_ptr<WritableFile> file = files.Create(name, NewFileAccess::AsUmask());
   file->Write(contents);
   file->Close();
 }
@@ -109,7 +109,9 @@ TEST(WindowsFileSystemTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
   EXPECT_EQ(files.ReadAll(folder / "A"), std::nullopt);
   EXPECT_EQ(files.ReadAll(folder / "fehlt\\A"), std::nullopt) << "a missing folder";
 
-  EXPECT_NE(FatalMessage([&] { files.Create(folder / "B"); }).find("angelegt werden"),
+  EXPECT_NE(FatalMessage([&] {
+              files.Create(folder / "B", NewFileAccess::AsUmask());
+            }).find("angelegt werden"),
             std::string::npos)
       << "a file is created only where there is no entry";
   EXPECT_TRUE(files.HasEntry(folder / "B"));
@@ -120,7 +122,7 @@ TEST(WindowsFileSystemTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
   EXPECT_EQ(FatalMessage([&] { files.Remove(folder / "B"); }),
             "Fataler Fehler: Die Datei \"" + folder / "B" +
                 "\" kann nicht gel\x94scht werden: " + SystemErrorText(ERROR_FILE_NOT_FOUND));
-  EXPECT_NO_THROW(files.SyncFolder());
+  EXPECT_NO_THROW(files.SyncFolderOf("SPIEL.SPI"));
   EXPECT_NO_THROW(files.SyncFolderOf(folder / "B"));
   EXPECT_NO_THROW(files.SyncFolderOf(folder / "fehlt\\B")) << "a folder that cannot be flushed";
 }
@@ -217,7 +219,7 @@ TEST(WindowsFileSystemTest, ListsTheFolder) {
   std::filesystem::create_directory(folder.path() / "Ordner");
   const std::wstring before = std::filesystem::current_path().wstring();
   std::filesystem::current_path(folder.path());
-  std::vector<std::string> listed = files.ListFolder();
+  std::vector<std::string> listed = files.ListFolder(kEveryEntry);
   std::filesystem::current_path(before);
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"Ordner", "SPIEL.SPI", "\u00dcbung.TUR"}));

@@ -166,31 +166,23 @@ void MemoryFileSystem::Remove(const std::string& name) {
   identities.erase(name);
 }
 
-std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
+std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name,
+                                                       const NewFileAccess& access) {
+  std::optional<unsigned> bits;
+  if (access.kind == NewFileAccess::Kind::kOwnerOnly) bits = 0600;
+  if (access.kind == NewFileAccess::Kind::kLikeModel) {
+    const std::string modelPath = Resolve(access.model);
+    if (Has(modelPath)) bits = PermissionsOf(modelPath);
+  }
   MaybeFail("create", name);
   if (Has(name) || links.count(name) != 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" gibt es schon beim Anlegen");
   }
   files[name] = "";
   identities[name] = ++lastIdentity;
+  if (bits) permissions[name] = *bits;
   NoteChange(name, FileEntry(lastIdentity));
   return std::make_unique<MemoryFile>(*this, name);
-}
-
-std::unique_ptr<WritableFile> MemoryFileSystem::CreateLike(const std::string& name,
-                                                           const std::string& model) {
-  const std::string modelPath = Resolve(model);
-  const bool hasModel = Has(modelPath);
-  const unsigned modelPermissions = PermissionsOf(modelPath);
-  std::unique_ptr<WritableFile> file = Create(name);
-  if (hasModel) permissions[name] = modelPermissions;
-  return file;
-}
-
-std::unique_ptr<WritableFile> MemoryFileSystem::CreatePrivate(const std::string& name) {
-  std::unique_ptr<WritableFile> file = Create(name);
-  permissions[name] = 0600;
-  return file;
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -231,11 +223,6 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   }
 }
 
-void MemoryFileSystem::SyncFolder() {
-  MaybeFail("syncdir", ".");
-  NoteFolderSynced(".");
-}
-
 void MemoryFileSystem::SyncFolderOf(const std::string& path) {
   MaybeFail("syncdir", FolderOf(path));
   NoteFolderSynced(FolderOf(path));
@@ -258,7 +245,7 @@ void MemoryFileSystem::ShareWithGroupOf(const std::string& name, const std::stri
   if (Has(name) && Has(Resolve(model))) sharedWithGroupOf[name] = model;
 }
 
-std::vector<std::string> MemoryFileSystem::ListFolder() {
+std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {
   if (stopped()) throw SimulatedCrash{};
   ++listings;
   std::vector<std::string> names;

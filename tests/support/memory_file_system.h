@@ -126,15 +126,11 @@ class MemoryFileSystem : public FileSystem {
   void MakeFolder(const std::string& name) override;
   void RemoveFolder(const std::string& name) override;
   void Remove(const std::string& name) override;
-  std::unique_ptr<WritableFile> Create(const std::string& name) override;
-  /// Recorded as "create"; the new file gets the permissions of `model`.
-  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                           const std::string& model) override;
-  /// Recorded as "create"; the new file gets 0600.
-  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
+  /// Recorded as "create"; a file for its owner only gets 0600, one like a model the model's
+  /// permissions.
+  std::unique_ptr<WritableFile> Create(const std::string& name,
+                                       const NewFileAccess& access) override;
   void Rename(const std::string& from, const std::string& to) override;
-  /// Recorded as "syncdir" of ".".
-  void SyncFolder() override;
   /// Recorded as "syncdir" of the folder part of `path` ("../web" for "../web/x.htm"), "." for a
   /// name without a "/".
   void SyncFolderOf(const std::string& path) override;
@@ -144,7 +140,7 @@ class MemoryFileSystem : public FileSystem {
   /// The permissions of the file `name` (newFilePermissions when not set).
   unsigned PermissionsOf(const std::string& name) const;
   /// The names of files and links without a "/" (those of the folder itself).
-  std::vector<std::string> ListFolder() override;
+  std::vector<std::string> ListFolder(std::string_view) override;
 
   /// Takes everything there now as durable and starts the power-loss model.
   void StartPowerLossModel();
