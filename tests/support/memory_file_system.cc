@@ -32,7 +32,10 @@ class MemoryFile : public WritableFile {
 class MemoryLock : public FileLock {
  public:
   MemoryLock(MemoryFileSystem& fs, std::string name)
-      : fs_(fs), name_(std::move(name)), identity_(fs.identities[name_]) {}
+      : fs_(fs), name_(std::move(name)), identity_(fs.identities[name_]), held_(fs.heldLocks) {
+    held_->insert(name_);
+  }
+  ~MemoryLock() override { held_->erase(name_); }
   bool InPlace() override {
     const auto found = fs_.identities.find(name_);
     return fs_.Has(name_) && found != fs_.identities.end() && found->second == identity_;
@@ -42,6 +45,8 @@ class MemoryLock : public FileLock {
   MemoryFileSystem& fs_;
   std::string name_;
   int identity_;
+  // Shared, so that a lock may outlive its file system.
+  std::shared_ptr<std::set<std::string>> held_;
 };
 
 using DurableEntry = MemoryFileSystem::DurableEntry;
@@ -91,30 +96,43 @@ void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string
   }
 }
 
-std::string MemoryFileSystem::Resolve(const std::string& name) const {
+std::optional<std::string> MemoryFileSystem::Follow(const std::string& name) const {
   std::string path = name;
   for (int hops = 0; links.count(path) != 0; ++hops) {
-    if (hops == 40)
-      throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+    if (hops == 40) return std::nullopt;
     path = links.at(path);
   }
   return path;
 }
 
+std::string MemoryFileSystem::Resolve(const std::string& name) const {
+  std::optional<std::string> path = Follow(name);
+  if (!path) throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+  return *std::move(path);
+}
+
 bool MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
-  const std::string path = Resolve(name);
-  return Has(path) && unreadable.count(path) == 0;
+  const std::optional<std::string> path = Follow(name);
+  return path && Has(*path) && unreadable.count(*path) == 0;
 }
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
   const std::string path = Resolve(name);
+  if (folders.count(path) != 0) {
+    throw FatalError("Fataler Fehler: Die Datei \"" + name +
+                     "\" ist ein Ordner, keine gew\x94hnliche Datei.");
+  }
   if (!Has(path)) return std::nullopt;
   MaybeFail("read", name);
   if (unreadable.count(path) != 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" darf nicht gelesen werden");
+  }
+  if (files[path].size() > kMaxFileSize) {
+    throw FatalError("Fataler Fehler: Die Datei \"" + name +
+                     "\" ist gr\x94\xE1" "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.");
   }
   return files[path];
 }
@@ -230,7 +248,7 @@ void MemoryFileSystem::SyncFolderOf(const std::string& path) {
 
 std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
   MaybeFail("lock", name);
-  if (lockedElsewhere.count(name) != 0) return nullptr;
+  if (lockedElsewhere.count(name) != 0 || heldLocks->count(name) != 0) return nullptr;
   links.erase(name);
   if (!Has(name)) {
     files[name] = "";
@@ -254,6 +272,9 @@ std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   for (const auto& [name, target] : links) {
+    if (name.find('/') == std::string::npos) names.push_back(name);
+  }
+  for (const std::string& name : folders) {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   return names;

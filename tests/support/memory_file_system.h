@@ -70,6 +70,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<Operation> operations;
   /// Lock files held by another process.
   std::set<std::string> lockedElsewhere;
+  /// Lock files held by this process (the FileLock objects still alive): a second lock of one
+  /// excludes the first, as two locks of the real file systems do.
+  std::shared_ptr<std::set<std::string>> heldLocks = std::make_shared<std::set<std::string>>();
   /// Files that are there but that this process may not open for reading (as without the
   /// permission): CanRead says no, ReadAll fails. A rename takes the mark along.
   std::set<std::string> unreadable;
@@ -139,7 +142,7 @@ class MemoryFileSystem : public FileSystem {
   void ShareWithGroupOf(const std::string& name, const std::string& model) override;
   /// The permissions of the file `name` (newFilePermissions when not set).
   unsigned PermissionsOf(const std::string& name) const;
-  /// The names of files and links without a "/" (those of the folder itself).
+  /// The names of files, links and folders without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder(std::string_view) override;
 
   /// Takes everything there now as durable and starts the power-loss model.
@@ -156,8 +159,11 @@ class MemoryFileSystem : public FileSystem {
   /// operation when `failWhen` says so.
   void MaybeFail(const std::string& operation, const std::string& name);
   bool stopped() const { return stopAt && operations.size() > *stopAt; }
-  /// Where `name` leads through its links; `name` itself when it is no link.
+  /// Where `name` leads through its links; `name` itself when it is no link. A circle of links
+  /// is a fatal error.
   std::string Resolve(const std::string& name) const;
+  /// As Resolve, but nothing for a circle of links.
+  std::optional<std::string> Follow(const std::string& name) const;
 
  private:
   /// Notes that the entry `name` became `entry` (or was removed) in its folder.
