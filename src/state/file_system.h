@@ -55,6 +55,20 @@ inline constexpr unsigned kOthersMayWrite = 0002;
 /// ListFolder's `stemKey` for every entry of the folder.
 inline constexpr std::string_view kEveryEntry;
 
+/// What FileSystem::CanRead found: a file that can be opened for reading, no file at all, or one
+/// that cannot be read, whose reading names the system's reason.
+class Readability {
+ public:
+  enum class Found { kReadable, kNoFile, kUnreadable };
+  constexpr Readability(Found found) : found_(found) {}  // NOLINT: the findings are its values
+  explicit operator bool() const { return found_ == Found::kReadable; }
+  /// There is no file to read: no entry, a link that leads to none or a folder that is missing.
+  bool noFile() const { return found_ == Found::kNoFile; }
+
+ private:
+  Found found_;
+};
+
 /// Who besides its owner may use a file that FileSystem::Create makes.
 struct NewFileAccess {
   enum class Kind {
@@ -82,8 +96,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// True when the file can be opened for reading. Never fails.
-  virtual bool CanRead(const std::string& name) = 0;
+  /// Whether the file can be opened for reading; when not, whether there is no file (noFile) or
+  /// one that cannot be read (no permission, a circle of links), whose reading says why. Never
+  /// fails.
+  virtual Readability CanRead(const std::string& name) = 0;
   /// The whole contents, or nothing when the file does not exist. A file that is not a regular
   /// file (a folder, a FIFO, a device) or that holds more than kMaxFileSize bytes is a fatal
   /// error.

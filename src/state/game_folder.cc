@@ -238,13 +238,13 @@ std::string GameFolder::SystemName(const std::string& name) {
   return SystemFileName(name, locale_);
 }
 
-bool GameFolder::CanRead(const std::string& name) {
+Readability GameFolder::CanRead(const std::string& name) {
   const std::string systemName = SystemName(name);
-  if (system_.CanRead(systemName)) return true;
-  // There, but not to be read.
-  if (system_.HasEntry(systemName)) return false;
+  const Readability found = system_.CanRead(systemName);
+  // Readable, or there but not to be read.
+  if (found || system_.HasEntry(systemName)) return found;
   const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
-  return again && system_.CanRead(*again);
+  return again ? system_.CanRead(*again) : found;
 }
 
 std::optional<std::string> GameFolder::ReadAll(const std::string& name) {

@@ -80,7 +80,7 @@ class GameFolder : public FileSystem {
   /// `locale`: the encoding of the locale's character set.
   GameFolder(FileSystem& system, TextEncoding locale);
 
-  bool CanRead(const std::string& name) override;
+  Readability CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;

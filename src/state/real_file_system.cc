@@ -208,13 +208,16 @@ std::string RealFileSystem::Shown(const std::string& name) const {
   return ReadFileName(name, names_).front().cp437Name;
 }
 
-bool RealFileSystem::CanRead(const std::string& name) {
+Readability RealFileSystem::CanRead(const std::string& name) {
   // Without O_NONBLOCK a FIFO would wait for a writer.
   const int descriptor =
       Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-  if (descriptor < 0) return false;
+  if (descriptor < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Readability::Found::kNoFile
+                                               : Readability::Found::kUnreadable;
+  }
   ::close(descriptor);
-  return true;
+  return Readability::Found::kReadable;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {

@@ -21,8 +21,8 @@ class RealFileSystem : public FileSystem {
   /// UTF-8.
   explicit RealFileSystem(TextEncoding names = TextEncoding::kUtf8);
 
-  /// True when the file can be opened for reading.
-  bool CanRead(const std::string& name) override;
+  /// open(2) for reading; ENOENT and ENOTDIR: no file.
+  Readability CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file does not exist. Any other failure is fatal.
   std::optional<std::string> ReadAll(const std::string& name) override;
   /// lstat(2).

@@ -160,13 +160,18 @@ class WindowsFileLock : public FileLock {
 
 }  // namespace
 
-bool WindowsFileSystem::CanRead(const std::string& name) {
+Readability WindowsFileSystem::CanRead(const std::string& name) {
   // A folder counts, as on POSIX, where it can be opened for reading too: reading it then fails.
   const HANDLE handle = CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+               ? Readability::Found::kNoFile
+               : Readability::Found::kUnreadable;
+  }
   CloseHandle(handle);
-  return true;
+  return Readability::Found::kReadable;
 }
 
 std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {

@@ -23,8 +23,8 @@ class WindowsFileSystem : public FileSystem {
   /// Windows spells every name in Unicode: there is no other encoding to read them in.
   explicit WindowsFileSystem(TextEncoding = TextEncoding::kUtf8) {}
 
-  /// True when the file can be opened for reading.
-  bool CanRead(const std::string& name) override;
+  /// CreateFileW for reading; a file or folder that is not found is no file.
+  Readability CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file (or its folder) does not exist. A folder, a
   /// device or a file of more than kMaxFileSize bytes is a fatal error.
   std::optional<std::string> ReadAll(const std::string& name) override;

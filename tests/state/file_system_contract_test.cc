@@ -76,21 +76,23 @@ class FreshFolder {
 struct OnDisk {
   FreshFolder folder;
   WindowsFileSystem files;
-  // Where the system lets a program make symbolic links and follows them (wine makes them, but
-  // does not follow them).
+  // Where the system lets a program make symbolic links and follows them: wine makes some, but
+  // does not follow them, so a link to a probe must read as the probe first.
   bool MakeLink(const std::string& link, const std::string& target) {
-    const std::filesystem::path targetPath = std::filesystem::path(Utf8ToWide(target));
-    const DWORD flags =
-        std::filesystem::is_directory(targetPath) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
-    if (!CreateSymbolicLinkW(Utf8ToWide(link).c_str(), Utf8ToWide(target).c_str(), flags)) {
-      return false;
+    if (!linksWork) {
+      WriteAndClose(files.Create("probe", NewFileAccess::AsUmask()), "probe");
+      linksWork = CreateSymbolicLinkW(L"probe-link", L"probe", 0) && files.CanRead("probe-link") &&
+                  files.ReadAll("probe-link") == std::optional<std::string>("probe");
+      std::error_code ignored;
+      std::filesystem::remove("probe-link", ignored);
+      std::filesystem::remove("probe", ignored);
+      if (!*linksWork) return false;
     }
-    if (files.HasEntry(target) && !files.CanRead(link)) {
-      files.Remove(link);
-      return false;
-    }
-    return true;
+    return *linksWork &&
+           CreateSymbolicLinkW(Utf8ToWide(link).c_str(), Utf8ToWide(target).c_str(), 0) &&
+           files.HasEntry(link);
   }
+  std::optional<bool> linksWork;
 };
 #else
 struct OnDisk {
@@ -320,7 +322,7 @@ class StoppingAtRename : public FileSystem {
     if (renames_++ == stopAt_) throw SimulatedCrash{};
     files_.Rename(from, to);
   }
-  bool CanRead(const std::string& name) override { return files_.CanRead(name); }
+  Readability CanRead(const std::string& name) override { return files_.CanRead(name); }
   std::optional<std::string> ReadAll(const std::string& name) override {
     return files_.ReadAll(name);
   }

@@ -47,7 +47,7 @@ TEST(GameFolderListingTest, AnEntryRespelledBehindTheProgramsBackIsFoundAgain) {
     bool (*answer)(GameFolder&);
   } kCases[] = {
       {"HasEntry", [](GameFolder& folder) { return folder.HasEntry("Liga.SPI"); }},
-      {"CanRead", [](GameFolder& folder) { return folder.CanRead("Liga.SPI"); }},
+      {"CanRead", [](GameFolder& folder) { return static_cast<bool>(folder.CanRead("Liga.SPI")); }},
       {"ReadAll", [](GameFolder& folder) { return folder.ReadAll("Liga.SPI") == "Spieler"; }},
   };
   for (const auto& c : kCases) {

@@ -111,11 +111,14 @@ std::string MemoryFileSystem::Resolve(const std::string& name) const {
   return *std::move(path);
 }
 
-bool MemoryFileSystem::CanRead(const std::string& name) {
+Readability MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
   const std::optional<std::string> path = Follow(name);
-  return path && Has(*path) && unreadable.count(*path) == 0;
+  if (path && Has(*path) && unreadable.count(*path) == 0) return Readability::Found::kReadable;
+  // A circle of links, a file without permission, or a folder (which reading refuses).
+  if (!path || Has(*path) || folders.count(*path) != 0) return Readability::Found::kUnreadable;
+  return Readability::Found::kNoFile;
 }
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
@@ -132,7 +135,8 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   }
   if (files[path].size() > kMaxFileSize) {
     throw FatalError("Fataler Fehler: Die Datei \"" + name +
-                     "\" ist gr\x94\xE1" "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.");
+                     "\" ist gr\x94\xE1"
+                     "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.");
   }
   return files[path];
 }

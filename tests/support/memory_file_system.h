@@ -116,7 +116,7 @@ class MemoryFileSystem : public FileSystem {
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
 
-  bool CanRead(const std::string& name) override;
+  Readability CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;
