@@ -168,6 +168,8 @@ TYPED_TEST(FileSystemContractTest, WritesReadsRenamesAndRemovesBytesAsTheyAre) {
   files.Rename("A", "B");
   EXPECT_EQ(files.ReadAll("B"), bytes) << "rename replaces";
   EXPECT_FALSE(files.CanRead("A"));
+  EXPECT_TRUE(files.CanRead("A").noFile());
+  EXPECT_TRUE(files.CanRead("fehlt/A").noFile());
   EXPECT_FALSE(files.HasEntry("A"));
   EXPECT_EQ(files.ReadAll("A"), std::nullopt);
   EXPECT_EQ(files.ReadAll("fehlt/A"), std::nullopt) << "a missing folder";
@@ -267,7 +269,7 @@ TYPED_TEST(FileSystemContractTest, ALinkThatLeadsNowhereOrInACircleIsAnEntryThat
   FileSystem& files = this->files();
   if (!this->MakeLink("D", "nirgends")) GTEST_SKIP() << "no symbolic links here";
   EXPECT_TRUE(files.HasEntry("D"));
-  EXPECT_FALSE(files.CanRead("D"));
+  EXPECT_TRUE(files.CanRead("D").noFile());
   EXPECT_EQ(files.ReadAll("D"), std::nullopt) << "as a missing file";
   EXPECT_FALSE(files.HasEntry("nirgends"));
   EXPECT_TRUE(this->FailsNaming([&] { this->WriteFile("D", "neu"); }, "D"));
@@ -277,6 +279,8 @@ TYPED_TEST(FileSystemContractTest, ALinkThatLeadsNowhereOrInACircleIsAnEntryThat
   ASSERT_TRUE(this->MakeLink("Y", "X"));
   EXPECT_TRUE(files.HasEntry("X"));
   EXPECT_FALSE(files.CanRead("X"));
+  EXPECT_FALSE(files.CanRead("X").noFile()) << "reading names the circle";
+  EXPECT_TRUE(this->FailsNaming([&] { files.ReadAll("X"); }, "X"));
   EXPECT_TRUE(this->FailsNaming([&] { files.LinkTarget("X"); }, "X"));
   files.Remove("X");
   EXPECT_FALSE(files.HasEntry("X"));
