@@ -8,11 +8,38 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_end.h"
+
 namespace wibo {
 
 /// No file of a game comes near this size (a player file of 100 players has some 30 KB); a
 /// larger one is refused rather than read.
 inline constexpr std::size_t kMaxFileSize = 1024 * 1024;
+
+/// A failure of the file system: "Fataler Fehler: Die Datei "name" " and why. The why alone is
+/// kept for a list that names the file itself.
+class FileError : public FatalError {
+ public:
+  enum class Kind {
+    /// The system refused an operation; the reason ends with the system's error text.
+    kRefused,
+    /// A folder, a FIFO, a device: no file of a game.
+    kNoRegularFile,
+    /// More than kMaxFileSize bytes.
+    kTooLarge,
+  };
+  /// `shownName` as messages show it (CP437); `reason` such as "kann nicht gelesen werden: ...".
+  FileError(const std::string& shownName, std::string reason, Kind kind = Kind::kRefused)
+      : FatalError("Fataler Fehler: Die Datei \"" + shownName + "\" " + reason),
+        reason_(std::move(reason)),
+        kind_(kind) {}
+  const std::string& reason() const { return reason_; }
+  Kind kind() const { return kind_; }
+
+ private:
+  std::string reason_;
+  Kind kind_;
+};
 
 /// A file open for writing. Every failure is a fatal error naming the file and the system's error.
 class WritableFile {

@@ -25,8 +25,7 @@ constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 // `shown` is the file's name as the message shows it (CP437, RealFileSystem::Shown).
 [[noreturn]] void Fail(const std::string& shown, std::string_view operation, int error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + shown + "\" kann nicht " +
-                   std::string(operation) + ": " + std::strerror(error));
+  throw FileError(shown, "kann nicht " + std::string(operation) + ": " + std::strerror(error));
 }
 
 // Retries a system call interrupted by a signal.
@@ -236,8 +235,9 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   // A FIFO would wait for ever, a device such as /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) + Cp437("\" ist ") +
-                     KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."));
+    throw FileError(Shown(name),
+                    "ist " + KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   std::string contents;
   char chunk[16 * 1024];
@@ -252,8 +252,9 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     contents.append(chunk, static_cast<std::size_t>(got));
     if (contents.size() > kMaxFileSize) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
-                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+      throw FileError(Shown(name),
+                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      FileError::Kind::kTooLarge);
     }
   }
   ::close(descriptor);
@@ -407,8 +408,9 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
     struct stat info;
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
-                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+      throw FileError(Shown(name),
+                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      FileError::Kind::kNoRegularFile);
     }
     if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
       const int error = errno;

@@ -22,8 +22,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // `name` as the system spells it (UTF-8); the message shows it in CP437.
 [[noreturn]] void Fail(const std::string& name, std::string_view operation, DWORD error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + "\" kann nicht " +
-                   std::string(operation) + ": " + SystemErrorText(error));
+  throw FileError(ProgramFileName(name),
+                  "kann nicht " + std::string(operation) + ": " + SystemErrorText(error));
 }
 
 // Another process has the file open in a way that keeps it from being replaced or removed (a
@@ -178,8 +178,8 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                     Cp437("\" ist ein Ordner, keine gewöhnliche Datei."));
+    throw FileError(ProgramFileName(name), Cp437("ist ein Ordner, keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   const HANDLE handle = OpenForReading(wide);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -190,8 +190,8 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                     Cp437("\" ist ein Gerät, keine gewöhnliche Datei."));
+    throw FileError(ProgramFileName(name), Cp437("ist ein Gerät, keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   std::string contents;
   std::string chunk(kReadChunkSize, '\0');
@@ -206,8 +206,9 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
     contents.append(chunk, 0, got);
     if (contents.size() > kMaxFileSize) {
       CloseHandle(handle);
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+      throw FileError(ProgramFileName(name),
+                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      FileError::Kind::kTooLarge);
     }
   }
   CloseHandle(handle);
@@ -304,8 +305,9 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
     const DWORD error = GetLastError();
     const DWORD attributes = EntryAttributes(wide);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+      throw FileError(ProgramFileName(name),
+                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      FileError::Kind::kNoRegularFile);
     }
     Fail(name, "angelegt werden", error);
   }

@@ -188,12 +188,25 @@ TYPED_TEST(FileSystemContractTest, OnlyAnOrdinaryFileOfAtMostOneMebibyteIsRead) 
   files.MakeFolder("SPIEL.SPI");
   this->WriteFile("SPIEL.TUR", std::string(kMaxFileSize + 1, 'x'));
   this->WriteFile("SPIEL.AUS", std::string(kMaxFileSize, 'x'));
+  EXPECT_TRUE(files.CanRead("SPIEL.SPI")) << "a folder opens for reading, but is not read";
   EXPECT_EQ(this->FatalMessage([&] { files.ReadAll("SPIEL.SPI"); }),
             "Fataler Fehler: Die Datei \"SPIEL.SPI\" ist ein Ordner, keine gew\x94hnliche Datei.");
   EXPECT_EQ(this->FatalMessage([&] { files.ReadAll("SPIEL.TUR"); }),
             "Fataler Fehler: Die Datei \"SPIEL.TUR\" ist gr\x94\xE1"
             "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.");
   EXPECT_EQ(files.ReadAll("SPIEL.AUS")->size(), kMaxFileSize);
+  // The kind of failure goes with it, for a list that names the file itself.
+  for (const auto& [name, kind] : {std::pair{"SPIEL.SPI", FileError::Kind::kNoRegularFile},
+                                   std::pair{"SPIEL.TUR", FileError::Kind::kTooLarge}}) {
+    try {
+      files.ReadAll(name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.kind(), kind) << name;
+      EXPECT_EQ(error.what(),
+                "Fataler Fehler: Die Datei \"" + std::string(name) + "\" " + error.reason());
+    }
+  }
 }
 
 TYPED_TEST(FileSystemContractTest, ListsMakesAndRemovesFolders) {

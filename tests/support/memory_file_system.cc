@@ -115,9 +115,12 @@ Readability MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
   const std::optional<std::string> path = Follow(name);
-  if (path && Has(*path) && unreadable.count(*path) == 0) return Readability::Found::kReadable;
-  // A circle of links, a file without permission, or a folder (which reading refuses).
-  if (!path || Has(*path) || folders.count(*path) != 0) return Readability::Found::kUnreadable;
+  // A folder opens for reading, as on disk; reading it then fails.
+  if (path && (Has(*path) || folders.count(*path) != 0) && unreadable.count(*path) == 0) {
+    return Readability::Found::kReadable;
+  }
+  // A circle of links or a file without permission.
+  if (!path || Has(*path)) return Readability::Found::kUnreadable;
   return Readability::Found::kNoFile;
 }
 
@@ -125,8 +128,8 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
   const std::string path = Resolve(name);
   if (folders.count(path) != 0) {
-    throw FatalError("Fataler Fehler: Die Datei \"" + name +
-                     "\" ist ein Ordner, keine gew\x94hnliche Datei.");
+    throw FileError(name, "ist ein Ordner, keine gew\x94hnliche Datei.",
+                    FileError::Kind::kNoRegularFile);
   }
   if (!Has(path)) return std::nullopt;
   MaybeFail("read", name);
@@ -134,9 +137,10 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" darf nicht gelesen werden");
   }
   if (files[path].size() > kMaxFileSize) {
-    throw FatalError("Fataler Fehler: Die Datei \"" + name +
-                     "\" ist gr\x94\xE1"
-                     "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.");
+    throw FileError(name,
+                    "ist gr\x94\xE1"
+                    "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.",
+                    FileError::Kind::kTooLarge);
   }
   return files[path];
 }
