@@ -172,11 +172,11 @@ class FileSystem {
   /// Takes an exclusive lock on `name`, creating the file when needed with access for its owner
   /// only (a link in its place is removed, not followed); nothing when another process holds it.
   /// The lock returned is InPlace at that moment.
-  virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
-  /// Gives the file `name`, which this user owns, the group of the file `model` and the read and
-  /// write permissions that `model` gives its group; nothing else changes. Does nothing where
-  /// the system does not permit it or either file is missing. Never fails.
-  virtual void ShareWithGroupOf(const std::string& name, const std::string& model) = 0;
+  /// With a `groupModel`, a lock file that this user owns then gets the group of that file and the
+  /// read and write permissions it gives its group, where the system permits it and the model is
+  /// there; nothing else changes, and that part never fails.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                            const std::optional<std::string>& groupModel) = 0;
   /// The names of the folder's entries, in no particular order. A caller that wants only the
   /// names of one game passes the key of its file base name up to the first dot as `stemKey`
   /// (FileNameKey, StemOf): a file system may then leave out every entry whose name cannot have

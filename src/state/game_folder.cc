@@ -327,19 +327,18 @@ void GameFolder::SyncFolderOf(const std::string& path) {
   system_.SyncFolderOf(path.find('/') == std::string::npos ? path : SystemName(path));
 }
 
-std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name,
+                                              const std::optional<std::string>& groupModel) {
   // A start takes the lock right after its look at the folder; one that waited at a question in
   // between looks again first (ListFolder), so a lock made meanwhile under another spelling is
   // found.
   if (!listing_.listed()) Relist();
   const std::string systemName = SystemName(name);
-  std::unique_ptr<FileLock> lock = system_.TryLock(systemName);
+  std::optional<std::string> systemModel;
+  if (groupModel) systemModel = SystemName(*groupModel);
+  std::unique_ptr<FileLock> lock = system_.TryLock(systemName, systemModel);
   if (lock) Found(systemName);
   return lock;
-}
-
-void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  system_.ShareWithGroupOf(SystemName(name), SystemName(model));
 }
 
 std::vector<std::string> GameFolder::ListFolder(std::string_view stemKey) {

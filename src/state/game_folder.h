@@ -95,8 +95,8 @@ class GameFolder : public FileSystem {
                                        const NewFileAccess& access) override;
   void Rename(const std::string& from, const std::string& to) override;
   void SyncFolderOf(const std::string& path) override;
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// The entries' names in CP437, each in its likeliest reading. With a `stemKey`, only the
   /// entries with a reading whose key up to its first dot is `stemKey`: a crowded folder holds
   /// thousands of others, whose names are then not read.

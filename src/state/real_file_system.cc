@@ -398,9 +398,22 @@ int OpenLockFile(RealFileSystem& files, const std::string& name, const std::stri
   Fail(shown, "angelegt werden", EEXIST);
 }
 
+// Gives the open lock file the group of `model` and the read and write permissions that `model`
+// gives its group, when this user owns it and the system permits it.
+void ShareWithGroupOf(int descriptor, const std::string& model) {
+  struct stat modelInfo;
+  if (::stat(model.c_str(), &modelInfo) != 0) return;
+  struct stat info;
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+    const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
+    TakeAccessOf(descriptor, modelInfo, (info.st_mode & 0700) | groupBits);
+  }
+}
+
 }  // namespace
 
-std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
+                                                  const std::optional<std::string>& groupModel) {
   // A lock file removed between its opening and the lock is no lock: the next round opens the
   // file that stands under the name then.
   for (int round = 0; round < kMaxLinkHops; ++round) {
@@ -418,24 +431,13 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
       if (error == EWOULDBLOCK) return nullptr;
       Fail(Shown(name), "gesperrt werden", error);
     }
-    if (NamesOpenFile(name, descriptor)) return std::make_unique<RealFileLock>(name, descriptor);
+    if (NamesOpenFile(name, descriptor)) {
+      if (groupModel) ShareWithGroupOf(descriptor, *groupModel);
+      return std::make_unique<RealFileLock>(name, descriptor);
+    }
     ::close(descriptor);
   }
   Fail(Shown(name), "gesperrt werden", EAGAIN);
-}
-
-void RealFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  struct stat modelInfo;
-  if (::stat(model.c_str(), &modelInfo) != 0) return;
-  const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
-  if (descriptor < 0) return;
-  struct stat info;
-  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
-    const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
-    TakeAccessOf(descriptor, modelInfo, (info.st_mode & 0700) | groupBits);
-  }
-  ::close(descriptor);
 }
 
 std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {

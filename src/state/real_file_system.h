@@ -58,10 +58,10 @@ class RealFileSystem : public FileSystem {
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
   /// process ends, however it ends. The file is opened with O_NOFOLLOW (read-only where the
   /// game's group may only read it) and must be a regular file; a new one gets mode 0600. The
-  /// lock is InPlace while the path still names the open file (device and inode).
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  /// fchown(2) and fchmod(2) of `name`, opened with O_NOFOLLOW.
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  /// lock is InPlace while the path still names the open file (device and inode). The group of
+  /// `groupModel` is given with fchown(2) and fchmod(2) of the open lock file.
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// readdir(3) of the current folder, without "." and "..".
   std::vector<std::string> ListFolder(std::string_view) override;
 

@@ -293,7 +293,8 @@ void WindowsFileSystem::SyncFolderOf(const std::string& path) {
   FlushFolder(slash == std::string::npos ? L"." : Utf8ToWide(path.substr(0, slash + 1)));
 }
 
-std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name,
+                                                     const std::optional<std::string>&) {
   const std::wstring wide = Utf8ToWide(name);
   // The lock file of an earlier run is used again; a link in its place is no lock file and is
   // removed as itself.

@@ -60,9 +60,10 @@ class WindowsFileSystem : public FileSystem {
   /// through already, so a folder that cannot be flushed is no failure.
   void SyncFolderOf(const std::string& path) override;
   /// LockFileEx on the file (a link in its place is removed first), kept open for as long as the
-  /// lock lives; the system drops the lock when the process ends, however it ends.
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string&, const std::string&) override {}
+  /// lock lives; the system drops the lock when the process ends, however it ends. The lock file
+  /// takes the access list of its folder, as `groupModel` did.
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// FindFirstFileW of the current folder, without "." and "..".
   std::vector<std::string> ListFolder(std::string_view) override;
 };

@@ -237,13 +237,13 @@ TYPED_TEST(FileSystemContractTest, SyncsTheFolderThatHoldsAnEntry) {
 
 TYPED_TEST(FileSystemContractTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
   FileSystem& files = this->files();
-  std::unique_ptr<FileLock> first = files.TryLock("SPIEL.LCK");
+  std::unique_ptr<FileLock> first = files.TryLock("SPIEL.LCK", std::nullopt);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->InPlace());
   // Two locks exclude each other, as those of two processes do.
-  EXPECT_EQ(files.TryLock("SPIEL.LCK"), nullptr);
+  EXPECT_EQ(files.TryLock("SPIEL.LCK", std::nullopt), nullptr);
   first.reset();
-  EXPECT_NE(files.TryLock("SPIEL.LCK"), nullptr) << "the lock file of an earlier run";
+  EXPECT_NE(files.TryLock("SPIEL.LCK", std::nullopt), nullptr) << "the lock file of an earlier run";
 }
 
 TYPED_TEST(FileSystemContractTest, OnlyReadingFollowsALink) {
@@ -273,7 +273,7 @@ TYPED_TEST(FileSystemContractTest, OnlyReadingFollowsALink) {
 
   // A link in the place of the lock file is no lock file: it is removed, not followed.
   ASSERT_TRUE(this->MakeLink("SPIEL.LCK", "ziel"));
-  EXPECT_NE(files.TryLock("SPIEL.LCK"), nullptr);
+  EXPECT_NE(files.TryLock("SPIEL.LCK", std::nullopt), nullptr);
   EXPECT_EQ(files.LinkTarget("SPIEL.LCK"), std::nullopt) << "the lock is a file now";
   EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
 }
@@ -363,11 +363,9 @@ class StoppingAtRename : public FileSystem {
     return files_.Create(name, access);
   }
   void SyncFolderOf(const std::string& path) override { files_.SyncFolderOf(path); }
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override {
-    return files_.TryLock(name);
-  }
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override {
-    files_.ShareWithGroupOf(name, model);
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override {
+    return files_.TryLock(name, groupModel);
   }
   std::vector<std::string> ListFolder(std::string_view stemKey) override {
     return files_.ListFolder(stemKey);

@@ -108,11 +108,11 @@ TEST(GameFolderListingTest, TheLockIsTheOneAnotherRunMadeMeanwhileUnderAnotherSp
   memory.lockedElsewhere = {"LIGA.LCK"};
   // After the question the start looks at the folder again.
   folder.ListFolder(kEveryEntry);
-  EXPECT_EQ(folder.TryLock("Liga.LCK"), nullptr);
+  EXPECT_EQ(folder.TryLock("Liga.LCK", std::nullopt), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   // Once the other run is done, the lock taken is that file, and the game's files are seen.
   memory.lockedElsewhere.clear();
-  EXPECT_NE(folder.TryLock("Liga.LCK"), nullptr);
+  EXPECT_NE(folder.TryLock("Liga.LCK", std::nullopt), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   EXPECT_TRUE(folder.HasEntry("Liga.SPI"));
 }

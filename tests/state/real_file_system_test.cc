@@ -202,7 +202,7 @@ TEST(RealFileSystemTest, OnlyARegularFileLocksTheGame) {
   InFolder in(folder);
   RealFileSystem files;
   ASSERT_EQ(::mkfifo("ANDERS.LCK", 0600), 0);
-  EXPECT_EQ(FatalMessage([&] { files.TryLock("ANDERS.LCK"); }),
+  EXPECT_EQ(FatalMessage([&] { files.TryLock("ANDERS.LCK", std::nullopt); }),
             "Fataler Fehler: Die Datei \"ANDERS.LCK\" ist keine gew\x94hnliche Datei und kann die "
             "Partie nicht sperren.");
   EXPECT_EQ(FatalMessage([&] { files.ReadAll("ANDERS.LCK"); }),

@@ -254,7 +254,8 @@ void MemoryFileSystem::SyncFolderOf(const std::string& path) {
   NoteFolderSynced(FolderOf(path));
 }
 
-std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name,
+                                                    const std::optional<std::string>& groupModel) {
   MaybeFail("lock", name);
   if (lockedElsewhere.count(name) != 0 || heldLocks->count(name) != 0) return nullptr;
   links.erase(name);
@@ -264,11 +265,8 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
     identities[name] = ++lastIdentity;
     NoteChange(name, FileEntry(lastIdentity));
   }
+  if (groupModel && Has(Resolve(*groupModel))) sharedWithGroupOf[name] = *groupModel;
   return std::make_unique<MemoryLock>(*this, name);
-}
-
-void MemoryFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  if (Has(name) && Has(Resolve(model))) sharedWithGroupOf[name] = model;
 }
 
 std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {

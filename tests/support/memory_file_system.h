@@ -90,7 +90,7 @@ class MemoryFileSystem : public FileSystem {
   /// Each file's identity (as an inode): a lock is in place while its file keeps its identity.
   std::map<std::string, int> identities;
   int lastIdentity = 0;
-  /// Files given the group of another file by ShareWithGroupOf: name -> model.
+  /// Lock files given the group of another file (TryLock): name -> model.
   std::map<std::string, std::string> sharedWithGroupOf;
   /// How often the folder was listed.
   std::size_t listings = 0;
@@ -138,8 +138,8 @@ class MemoryFileSystem : public FileSystem {
   /// name without a "/".
   void SyncFolderOf(const std::string& path) override;
   /// The lock is in place while its file keeps the identity it had when it was taken.
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// The permissions of the file `name` (newFilePermissions when not set).
   unsigned PermissionsOf(const std::string& name) const;
   /// The names of files, links and folders without a "/" (those of the folder itself).
