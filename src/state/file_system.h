@@ -117,7 +117,9 @@ struct NewFileAccess {
 
 /// The one way to the file system. Names are relative to the game's folder; a name with a "/" is
 /// a path (where a link leads). Every operation either completes or throws FatalError naming
-/// the file and the system's error text. Reading follows symbolic links; removing, creating and
+/// the file and why (the system's error text): the system's file systems throw FileError, which
+/// keeps the why apart from the name. Their one contract is tested in
+/// tests/state/file_system_contract_test.cc. Reading follows symbolic links; removing, creating and
 /// renaming never do: they act on the entry itself.
 class FileSystem {
  public:
@@ -145,7 +147,8 @@ class FileSystem {
   /// The owner and permissions of the entry `name` itself (a link is not followed); nothing
   /// when there is no such entry. Never fails.
   virtual std::optional<EntryOwnership> Ownership(const std::string& name) = 0;
-  /// The permission bits that a file made by Create as the umask says gets.
+  /// The permission bits of a file made by Create with NewFileAccess::AsUmask() (the process's
+  /// umask applied).
   virtual unsigned NewFilePermissions() = 0;
   /// Why the entry `name` (there or not) could not be created, renamed, replaced or removed in
   /// its folder by this user (a folder he may not write, a sticky folder where the entry is
@@ -178,9 +181,9 @@ class FileSystem {
   virtual std::unique_ptr<FileLock> TryLock(const std::string& name,
                                             const std::optional<std::string>& groupModel) = 0;
   /// The names of the folder's entries, in no particular order. A caller that wants only the
-  /// names of one game passes the key of its file base name up to the first dot as `stemKey`
-  /// (FileNameKey, StemOf): a file system may then leave out every entry whose name cannot have
-  /// that stem, as GameFolder does; the others list every entry anyway. kEveryEntry: all.
+  /// names of one game passes the key (FileNameKey) of its file base name up to the first dot as
+  /// `stemKey`: a file system may then leave out every entry whose name cannot have that stem, as
+  /// GameFolder does; the others list every entry anyway. kEveryEntry: all.
   virtual std::vector<std::string> ListFolder(std::string_view stemKey) = 0;
 };
 
