@@ -1,8 +1,8 @@
 // The one contract of FileSystem, checked against every implementation: the system's own (POSIX
-// or Windows, in a fresh folder) and the memory one that the other tests use.
+// or Windows, in a fresh folder), the memory one that the other tests use, and the game's folder
+// that spells names for another.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,10 +10,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/run_end.h"
 #include "state/file_system.h"
+#include "state/game_folder.h"
 #include "state/transaction.h"
 #include "support/memory_file_system.h"
 
@@ -40,6 +43,15 @@ struct InMemory {
   MemoryFileSystem files;
   bool MakeLink(const std::string& link, const std::string& target) {
     files.links[link] = target;
+    return true;
+  }
+};
+
+struct InGameFolder {
+  MemoryFileSystem memory;
+  GameFolder files{memory, TextEncoding::kUtf8};
+  bool MakeLink(const std::string& link, const std::string& target) {
+    memory.links[link] = target;
     return true;
   }
 };
@@ -142,13 +154,14 @@ class FileSystemContractTest : public ::testing::Test {
   Implementation made_;
 };
 
-using Implementations = ::testing::Types<InMemory, OnDisk>;
+using Implementations = ::testing::Types<InMemory, InGameFolder, OnDisk>;
 
 class ImplementationNames {
  public:
   template <typename T>
   static std::string GetName(int) {
-    return std::is_same_v<T, InMemory> ? "InMemory" : "OnDisk";
+    if (std::is_same_v<T, InMemory>) return "InMemory";
+    return std::is_same_v<T, InGameFolder> ? "InGameFolder" : "OnDisk";
   }
 };
 
