@@ -43,12 +43,9 @@ std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, Fil
   const std::string lockName = GameFileName(state.fileBaseName, kLockExtension);
   // A lock file that another user could have put there is not the game's: he could hold it.
   RefusePlantedEntry(files, lockName, PlayerFileName(state));
-  std::unique_ptr<FileLock> lock = files.TryLock(lockName);
-  if (lock) {
-    // Game masters who share the game through its group share its lock; nobody else may open it.
-    files.ShareWithGroupOf(lockName, PlayerFileName(state));
-    return lock;
-  }
+  // Game masters who share the game through its group share its lock; nobody else may open it.
+  std::unique_ptr<FileLock> lock = files.TryLock(lockName, PlayerFileName(state));
+  if (lock) return lock;
   RefuseBusyGame(state, console);
 }
 
@@ -63,7 +60,7 @@ std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& con
   } catch (const FatalError&) {
     return nullptr;
   }
-  std::unique_ptr<FileLock> lock = files.TryLock(lockName);
+  std::unique_ptr<FileLock> lock = files.TryLock(lockName, std::nullopt);
   if (!lock) RefuseBusyGame(state, console);
   return lock;
 }

@@ -151,7 +151,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
                           Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben.")));
       return kFatalExitCode;
     }
-    std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile);
+    std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile, NewFileAccess::AsUmask());
     file->Write(moves);
     file->Close();
     if (made != nullptr) *made = true;

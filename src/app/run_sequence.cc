@@ -172,7 +172,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
   if (AskYesNo(console, " Sollen beide Dateien angelegt und initialisiert werden")) {
     // Another run may have set up the game while this one waited, under any spelling of its
     // name: the folder is looked at afresh.
-    files.ListFolder();
+    files.ListFolder(kEveryEntry);
     if (!lock) lock = LockGame(state, console, files);
     // Another run may have set up the game while this one waited at the question.
     RefuseFilesMadeMeanwhile(files, {PlayerFileName(state), TournamentFileName(state)});

@@ -146,7 +146,7 @@ void StageFile(FileSystem& files, const std::string& name, std::string_view cont
                const std::string& model) {
   // A leftover of an earlier broken-off change is replaced.
   RemoveEntry(files, name);
-  WriteAndClose(files.CreateLike(name, model), contents);
+  WriteAndClose(files.Create(name, NewFileAccess::Like(model)), contents);
 }
 
 void RefuseUnjournalablePath(const std::string& link, const std::string& target) {
@@ -204,7 +204,8 @@ FolderSyncs WriteJournal(FileSystem& files, const Journal& journal) {
   const std::string journalName = JournalName(journal.baseName);
   // The journal is the program's alone: nobody else may read or change it.
   RemoveEntry(files, Staged(journalName));
-  WriteAndClose(files.CreatePrivate(Staged(journalName)), FormatJournal(journal));
+  WriteAndClose(files.Create(Staged(journalName), NewFileAccess::OwnerOnly()),
+                FormatJournal(journal));
   FolderSyncs syncs(files);
   NoteStagedEntries(journal, syncs);
   syncs.SyncChanged();

@@ -43,7 +43,7 @@ void KeepPendingDice(FileSystem& files, FileLock& lock, const std::string& baseN
   StageFile(files, staged, FormatKeptDice(baseName, tournamentFile, dice),
             GameFileName(baseName, kTournamentFileExtension));
   files.Rename(staged, name);
-  files.SyncFolder();
+  files.SyncFolderOf(name);
 }
 
 void RefuseForeignDiceFiles(FileSystem& files, const std::string& baseName,

@@ -1,23 +1,15 @@
 #include "state/file_helpers.h"
 
-#include <optional>
-
-#include "base/run_end.h"
-
 namespace wibo {
 
-bool FileExists(FileSystem& files, const std::string& name) { return files.CanRead(name); }
+bool FileExists(FileSystem& files, const std::string& name) {
+  return static_cast<bool>(files.CanRead(name));
+}
 
 bool EntryExists(FileSystem& files, const std::string& name) {
-  if (!files.HasEntry(name)) return false;
-  try {
-    const std::optional<std::string> target = files.LinkTarget(name);
-    return !target || files.HasEntry(*target);
-  } catch (const FatalError&) {
-    // A loop of links, or a link that cannot be read: the entry is there, and reading it tells
-    // why it cannot be read (it is no missing file).
-    return true;
-  }
+  // Only a link that leads to no file is an entry without a file. A circle of links or a file
+  // that cannot be read is there: reading it names the system's reason.
+  return files.HasEntry(name) && !files.CanRead(name).noFile();
 }
 
 void DeleteFile(FileSystem& files, const std::string& name) {
@@ -30,7 +22,7 @@ void RemoveEntry(FileSystem& files, const std::string& name) {
 
 std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name) {
   RemoveEntry(files, name);
-  return files.Create(name);
+  return files.Create(name, NewFileAccess::AsUmask());
 }
 
 }  // namespace wibo

@@ -10,8 +10,8 @@ namespace wibo {
 /// True when the file can be opened for reading. Never fails.
 bool FileExists(FileSystem& files, const std::string& name);
 
-/// True when there is a file `name`, readable or not: an entry, and for a link an entry where it
-/// leads; a link that cannot be followed (a loop) counts as there, so that reading it names the
+/// True when there is a file `name`, readable or not: an entry, and for a link a file where it
+/// leads; a link that cannot be followed (a circle) counts as there, so that reading it names the
 /// system's reason. Never fails.
 bool EntryExists(FileSystem& files, const std::string& name);
 

@@ -5,13 +5,41 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "base/run_end.h"
 
 namespace wibo {
 
 /// No file of a game comes near this size (a player file of 100 players has some 30 KB); a
 /// larger one is refused rather than read.
 inline constexpr std::size_t kMaxFileSize = 1024 * 1024;
+
+/// A failure of the file system: "Fataler Fehler: Die Datei "name" " and why. The why alone is
+/// kept for a list that names the file itself.
+class FileError : public FatalError {
+ public:
+  enum class Kind {
+    /// The system refused an operation; the reason ends with the system's error text.
+    kRefused,
+    /// A folder, a FIFO, a device: no file of a game.
+    kNoRegularFile,
+    /// More than kMaxFileSize bytes.
+    kTooLarge,
+  };
+  /// `shownName` as messages show it (CP437); `reason` such as "kann nicht gelesen werden: ...".
+  FileError(const std::string& shownName, std::string reason, Kind kind = Kind::kRefused)
+      : FatalError("Fataler Fehler: Die Datei \"" + shownName + "\" " + reason),
+        reason_(std::move(reason)),
+        kind_(kind) {}
+  const std::string& reason() const { return reason_; }
+  Kind kind() const { return kind_; }
+
+ private:
+  std::string reason_;
+  Kind kind_;
+};
 
 /// A file open for writing. Every failure is a fatal error naming the file and the system's error.
 class WritableFile {
@@ -51,16 +79,56 @@ struct EntryOwnership {
 inline constexpr unsigned kGroupMayWrite = 0020;
 inline constexpr unsigned kOthersMayWrite = 0002;
 
+/// ListFolder's `stemKey` for every entry of the folder.
+inline constexpr std::string_view kEveryEntry;
+
+/// What FileSystem::CanRead found: a file that can be opened for reading, no file at all, or one
+/// that cannot be read, whose reading names the system's reason.
+class Readability {
+ public:
+  enum class Found { kReadable, kNoFile, kUnreadable };
+  constexpr Readability(Found found) : found_(found) {}  // NOLINT: the findings are its values
+  explicit operator bool() const { return found_ == Found::kReadable; }
+  /// There is no file to read: no entry, a link that leads to none or a folder that is missing.
+  bool noFile() const { return found_ == Found::kNoFile; }
+
+ private:
+  Found found_;
+};
+
+/// Who besides its owner may use a file that FileSystem::Create makes.
+struct NewFileAccess {
+  enum class Kind {
+    /// As the process's umask says.
+    kAsUmask,
+    /// Only its owner may read or write the file, whatever the umask says.
+    kOwnerOnly,
+    /// The permissions and, where the system permits it, the group of the existing file `model`
+    /// (through its links); as kAsUmask when there is no `model`.
+    kLikeModel,
+  };
+  Kind kind = Kind::kAsUmask;
+  std::string model;
+
+  static NewFileAccess AsUmask() { return {}; }
+  static NewFileAccess OwnerOnly() { return {Kind::kOwnerOnly, {}}; }
+  static NewFileAccess Like(std::string model) { return {Kind::kLikeModel, std::move(model)}; }
+};
+
 /// The one way to the file system. Names are relative to the game's folder; a name with a "/" is
 /// a path (where a link leads). Every operation either completes or throws FatalError naming
-/// the file and the system's error text. Reading follows symbolic links; removing, creating and
+/// the file and why (the system's error text): the system's file systems throw FileError, which
+/// keeps the why apart from the name. Their one contract is tested in
+/// tests/state/file_system_contract_test.cc. Reading follows symbolic links; removing, creating and
 /// renaming never do: they act on the entry itself.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// True when the file can be opened for reading. Never fails.
-  virtual bool CanRead(const std::string& name) = 0;
+  /// Whether the file can be opened for reading; when not, whether there is no file (noFile) or
+  /// one that cannot be read (no permission, a circle of links), whose reading says why. Never
+  /// fails.
+  virtual Readability CanRead(const std::string& name) = 0;
   /// The whole contents, or nothing when the file does not exist. A file that is not a regular
   /// file (a folder, a FIFO, a device) or that holds more than kMaxFileSize bytes is a fatal
   /// error.
@@ -79,7 +147,8 @@ class FileSystem {
   /// The owner and permissions of the entry `name` itself (a link is not followed); nothing
   /// when there is no such entry. Never fails.
   virtual std::optional<EntryOwnership> Ownership(const std::string& name) = 0;
-  /// The permission bits that a file made by Create gets (the process's umask applied).
+  /// The permission bits of a file made by Create with NewFileAccess::AsUmask() (the process's
+  /// umask applied).
   virtual unsigned NewFilePermissions() = 0;
   /// Why the entry `name` (there or not) could not be created, renamed, replaced or removed in
   /// its folder by this user (a folder he may not write, a sticky folder where the entry is
@@ -93,33 +162,29 @@ class FileSystem {
   virtual void RemoveFolder(const std::string& name) = 0;
   /// Deletes an existing entry; a symbolic link is removed itself, never where it leads.
   virtual void Remove(const std::string& name) = 0;
-  /// Creates a new, empty file exclusively: an entry of that name, a link included, is a fatal
-  /// error, and no link is followed.
-  virtual std::unique_ptr<WritableFile> Create(const std::string& name) = 0;
-  /// As Create, but the file gets the permissions and, where the system permits it, the group
-  /// of the existing file `model` (through its links); as Create when there is no `model`.
-  virtual std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                                   const std::string& model) = 0;
-  /// As Create, but only its owner may read or write the file, whatever the umask says.
-  virtual std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) = 0;
+  /// Creates a new, empty file exclusively with the access `access`: an entry of that name, a link
+  /// included, is a fatal error, and no link is followed.
+  virtual std::unique_ptr<WritableFile> Create(const std::string& name,
+                                               const NewFileAccess& access) = 0;
   /// Moves the entry `from` over `to` in one step, replacing the entry `to` (a link there is
   /// replaced, not followed).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  /// Makes the folder's entries (creations, renames, removals) durable.
-  virtual void SyncFolder() = 0;
   /// Makes the entries of the folder that holds `path` durable: the game's folder for a name
   /// without a "/", another folder for a path where a link leads.
   virtual void SyncFolderOf(const std::string& path) = 0;
   /// Takes an exclusive lock on `name`, creating the file when needed with access for its owner
   /// only (a link in its place is removed, not followed); nothing when another process holds it.
   /// The lock returned is InPlace at that moment.
-  virtual std::unique_ptr<FileLock> TryLock(const std::string& name) = 0;
-  /// Gives the file `name`, which this user owns, the group of the file `model` and the read and
-  /// write permissions that `model` gives its group; nothing else changes. Does nothing where
-  /// the system does not permit it or either file is missing. Never fails.
-  virtual void ShareWithGroupOf(const std::string& name, const std::string& model) = 0;
-  /// The names of the folder's entries, in no particular order.
-  virtual std::vector<std::string> ListFolder() = 0;
+  /// With a `groupModel`, a lock file that this user owns then gets the group of that file and the
+  /// read and write permissions it gives its group, where the system permits it and the model is
+  /// there; nothing else changes, and that part never fails.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                            const std::optional<std::string>& groupModel) = 0;
+  /// The names of the folder's entries, in no particular order. A caller that wants only the
+  /// names of one game passes the key (FileNameKey) of its file base name up to the first dot as
+  /// `stemKey`: a file system may then leave out every entry whose name cannot have that stem, as
+  /// GameFolder does; the others list every entry anyway. kEveryEntry: all.
+  virtual std::vector<std::string> ListFolder(std::string_view stemKey) = 0;
 };
 
 }  // namespace wibo

@@ -16,12 +16,7 @@ void FolderSyncs::Changed(const std::string& name) { changed_.emplace(FolderKey(
 
 void FolderSyncs::SyncChanged() {
   while (!changed_.empty()) {
-    const auto& [folder, name] = *changed_.begin();
-    if (folder.empty()) {
-      files_.SyncFolder();
-    } else {
-      files_.SyncFolderOf(name);
-    }
+    files_.SyncFolderOf(changed_.begin()->second);
     // A folder whose sync failed stays changed.
     changed_.erase(changed_.begin());
   }

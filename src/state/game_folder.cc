@@ -172,7 +172,7 @@ void FolderListing::Erase(const std::string& systemName) {
 GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
     : system_(system), locale_(locale) {}
 
-void GameFolder::Relist() { listing_.Assign(system_.ListFolder(), locale_); }
+void GameFolder::Relist() { listing_.Assign(system_.ListFolder(kEveryEntry), locale_); }
 
 void GameFolder::Found(const std::string& systemName) {
   if (systemName.find('/') == std::string::npos) listing_.Add(systemName);
@@ -228,13 +228,13 @@ std::string GameFolder::SystemName(const std::string& name) {
   return SystemFileName(name, locale_);
 }
 
-bool GameFolder::CanRead(const std::string& name) {
+Readability GameFolder::CanRead(const std::string& name) {
   const std::string systemName = SystemName(name);
-  if (system_.CanRead(systemName)) return true;
-  // There, but not to be read.
-  if (system_.HasEntry(systemName)) return false;
+  const Readability found = system_.CanRead(systemName);
+  // Readable, or there but not to be read.
+  if (found || system_.HasEntry(systemName)) return found;
   const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
-  return again && system_.CanRead(*again);
+  return again ? system_.CanRead(*again) : found;
 }
 
 std::optional<std::string> GameFolder::ReadAll(const std::string& name) {
@@ -292,30 +292,15 @@ void GameFolder::Remove(const std::string& name) {
   if (systemName.find('/') == std::string::npos) listing_.Erase(systemName);
 }
 
-template <typename Make>
-std::unique_ptr<WritableFile> GameFolder::Made(const std::string& name, Make make) {
+std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name,
+                                                 const NewFileAccess& access) {
+  NewFileAccess systemAccess = access;
+  if (access.kind == NewFileAccess::Kind::kLikeModel) systemAccess.model = SystemName(access.model);
   const std::string systemName = SystemName(name);
-  std::unique_ptr<WritableFile> file = make(systemName);
+  std::unique_ptr<WritableFile> file = system_.Create(systemName, systemAccess);
   spellings_[FileNameKey(name)] = systemName;
   Found(systemName);
   return file;
-}
-
-std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name) {
-  return Made(name, [&](const std::string& systemName) { return system_.Create(systemName); });
-}
-
-std::unique_ptr<WritableFile> GameFolder::CreateLike(const std::string& name,
-                                                     const std::string& model) {
-  const std::string systemModel = SystemName(model);
-  return Made(name, [&](const std::string& systemName) {
-    return system_.CreateLike(systemName, systemModel);
-  });
-}
-
-std::unique_ptr<WritableFile> GameFolder::CreatePrivate(const std::string& name) {
-  return Made(name,
-              [&](const std::string& systemName) { return system_.CreatePrivate(systemName); });
 }
 
 void GameFolder::Rename(const std::string& from, const std::string& to) {
@@ -327,39 +312,38 @@ void GameFolder::Rename(const std::string& from, const std::string& to) {
   Found(systemTo);
 }
 
-void GameFolder::SyncFolder() { system_.SyncFolder(); }
+void GameFolder::SyncFolderOf(const std::string& path) {
+  // The game's folder is the same however its entry is spelled.
+  system_.SyncFolderOf(path.find('/') == std::string::npos ? path : SystemName(path));
+}
 
-void GameFolder::SyncFolderOf(const std::string& path) { system_.SyncFolderOf(SystemName(path)); }
-
-std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name,
+                                              const std::optional<std::string>& groupModel) {
   // A start takes the lock right after its look at the folder; one that waited at a question in
   // between looks again first (ListFolder), so a lock made meanwhile under another spelling is
   // found.
   if (!listing_.listed()) Relist();
   const std::string systemName = SystemName(name);
-  std::unique_ptr<FileLock> lock = system_.TryLock(systemName);
+  std::optional<std::string> systemModel;
+  if (groupModel) systemModel = SystemName(*groupModel);
+  std::unique_ptr<FileLock> lock = system_.TryLock(systemName, systemModel);
   if (lock) Found(systemName);
   return lock;
 }
 
-void GameFolder::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  system_.ShareWithGroupOf(SystemName(name), SystemName(model));
-}
-
-std::vector<std::string> GameFolder::ListFolder() {
-  std::vector<std::string> names = system_.ListFolder();
+std::vector<std::string> GameFolder::ListFolder(std::string_view stemKey) {
+  if (!stemKey.empty()) {
+    Relist();
+    std::vector<std::string> names;
+    for (const std::string& systemName : listing_.SystemNamesOfStem(std::string(stemKey))) {
+      names.push_back(ReadFileName(systemName, locale_).front().cp437Name);
+    }
+    return names;
+  }
+  std::vector<std::string> names = system_.ListFolder(kEveryEntry);
   listing_.Assign(names, locale_);
   for (std::string& name : names) {
     if (!IsAsciiName(name)) name = ReadFileName(name, locale_).front().cp437Name;
-  }
-  return names;
-}
-
-std::vector<std::string> GameFolder::ListNamesOfStem(const std::string& stem) {
-  Relist();
-  std::vector<std::string> names;
-  for (const std::string& systemName : listing_.SystemNamesOfStem(stem)) {
-    names.push_back(ReadFileName(systemName, locale_).front().cp437Name);
   }
   return names;
 }
@@ -374,26 +358,13 @@ std::vector<std::string> FolderListing::SystemNamesOfStem(const std::string& ste
   return names;
 }
 
-namespace {
-
-// The folder's names (CP437, each in its likeliest reading) among which the game's files with
-// the key `baseKey` are. A game folder lists the folder afresh too, but reads only the names
-// that may be the game's: a crowded folder holds thousands of others.
-std::vector<std::string> NamesOfGame(FileSystem& folder, const std::string& baseKey) {
-  if (auto* gameFolder = dynamic_cast<GameFolder*>(&folder)) {
-    return gameFolder->ListNamesOfStem(StemOf(baseKey));
-  }
-  return folder.ListFolder();
-}
-
-}  // namespace
-
 GameSpelling FindGameSpelling(FileSystem& folder, const std::string& fileBaseName) {
   const std::string baseKey = FileNameKey(fileBaseName);
   const std::vector<std::string> suffixes = GameFileSuffixes();
   // The game's files found, by the index of their suffix.
   std::vector<std::vector<std::string>> found(suffixes.size());
-  for (const std::string& name : NamesOfGame(folder, baseKey)) {
+  // Only the names that may be the game's are wanted (a game folder reads no others).
+  for (const std::string& name : folder.ListFolder(StemOf(baseKey))) {
     if (!KeyStartsWith(name, baseKey)) continue;
     const std::string key = FileNameKey(name);
     for (std::size_t i = 0; i < suffixes.size(); ++i) {

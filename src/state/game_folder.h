@@ -80,7 +80,7 @@ class GameFolder : public FileSystem {
   /// `locale`: the encoding of the locale's character set.
   GameFolder(FileSystem& system, TextEncoding locale);
 
-  bool CanRead(const std::string& name) override;
+  Readability CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;
@@ -91,27 +91,21 @@ class GameFolder : public FileSystem {
   void MakeFolder(const std::string& name) override;
   void RemoveFolder(const std::string& name) override;
   void Remove(const std::string& name) override;
-  std::unique_ptr<WritableFile> Create(const std::string& name) override;
-  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                           const std::string& model) override;
-  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
+  std::unique_ptr<WritableFile> Create(const std::string& name,
+                                       const NewFileAccess& access) override;
   void Rename(const std::string& from, const std::string& to) override;
-  void SyncFolder() override;
   void SyncFolderOf(const std::string& path) override;
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
-  /// The entries' names in CP437, each in its likeliest reading.
-  std::vector<std::string> ListFolder() override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
+  /// The entries' names in CP437, each in its likeliest reading. With a `stemKey`, only the
+  /// entries with a reading whose key up to its first dot is `stemKey`: a crowded folder holds
+  /// thousands of others, whose names are then not read.
+  std::vector<std::string> ListFolder(std::string_view stemKey) override;
 
   /// The name under which the system knows (or will know) the file `name`.
   std::string SystemName(const std::string& name);
-  /// As ListFolder, but only the entries with a reading whose key up to its first dot is `stem`.
-  std::vector<std::string> ListNamesOfStem(const std::string& stem);
 
  private:
-  /// Create, CreateLike or CreatePrivate by `make`, remembering the spelling of the new name.
-  template <typename Make>
-  std::unique_ptr<WritableFile> Made(const std::string& name, Make make);
   void Relist();
   /// For a name whose listed entry `systemName` the system has no more: lists the folder again
   /// and returns the name's new spelling when another entry of it turned up.

@@ -18,7 +18,7 @@ std::vector<std::string> FindGames(FileSystem& files) {
   std::map<std::string, Found> found;
   const std::string playerKey = FileNameKey(kPlayerFileExtension);
   const std::string tournamentKey = FileNameKey(kTournamentFileExtension);
-  for (const std::string& name : files.ListFolder()) {
+  for (const std::string& name : files.ListFolder(kEveryEntry)) {
     const std::string key = FileNameKey(name);
     if (key.size() <= playerKey.size()) continue;
     const std::string extension = key.substr(key.size() - playerKey.size());

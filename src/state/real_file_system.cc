@@ -25,8 +25,7 @@ constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 // `shown` is the file's name as the message shows it (CP437, RealFileSystem::Shown).
 [[noreturn]] void Fail(const std::string& shown, std::string_view operation, int error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + shown + "\" kann nicht " +
-                   std::string(operation) + ": " + std::strerror(error));
+  throw FileError(shown, "kann nicht " + std::string(operation) + ": " + std::strerror(error));
 }
 
 // Retries a system call interrupted by a signal.
@@ -208,13 +207,16 @@ std::string RealFileSystem::Shown(const std::string& name) const {
   return ReadFileName(name, names_).front().cp437Name;
 }
 
-bool RealFileSystem::CanRead(const std::string& name) {
+Readability RealFileSystem::CanRead(const std::string& name) {
   // Without O_NONBLOCK a FIFO would wait for a writer.
   const int descriptor =
       Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-  if (descriptor < 0) return false;
+  if (descriptor < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Readability::Found::kNoFile
+                                               : Readability::Found::kUnreadable;
+  }
   ::close(descriptor);
-  return true;
+  return Readability::Found::kReadable;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
@@ -233,8 +235,9 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   // A FIFO would wait for ever, a device such as /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) + Cp437("\" ist ") +
-                     KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."));
+    throw FileError(Shown(name),
+                    "ist " + KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   std::string contents;
   char chunk[16 * 1024];
@@ -249,8 +252,9 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     contents.append(chunk, static_cast<std::size_t>(got));
     if (contents.size() > kMaxFileSize) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
-                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+      throw FileError(Shown(name),
+                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      FileError::Kind::kTooLarge);
     }
   }
   ::close(descriptor);
@@ -344,24 +348,16 @@ std::string RealFileSystem::CanonicalPath(const std::string& name) {
   return InResolvedFolder(Shown(name), name, "gefunden werden");
 }
 
-std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name) {
-  return std::make_unique<RealWritableFile>(Shown(name),
-                                            CreateExclusively(name, Shown(name), 0666));
-}
-
-std::unique_ptr<WritableFile> RealFileSystem::CreateLike(const std::string& name,
-                                                         const std::string& model) {
+std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name,
+                                                     const NewFileAccess& access) {
   struct stat modelInfo;
-  if (::stat(model.c_str(), &modelInfo) != 0) return Create(name);
+  const bool likeModel = access.kind == NewFileAccess::Kind::kLikeModel &&
+                         ::stat(access.model.c_str(), &modelInfo) == 0;
   // Nobody else may open the file before it has the model's access.
-  const int descriptor = CreateExclusively(name, Shown(name), 0600);
-  TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
+  const mode_t mode = likeModel || access.kind == NewFileAccess::Kind::kOwnerOnly ? 0600 : 0666;
+  const int descriptor = CreateExclusively(name, Shown(name), mode);
+  if (likeModel) TakeAccessOf(descriptor, modelInfo, modelInfo.st_mode & 0777);
   return std::make_unique<RealWritableFile>(Shown(name), descriptor);
-}
-
-std::unique_ptr<WritableFile> RealFileSystem::CreatePrivate(const std::string& name) {
-  return std::make_unique<RealWritableFile>(Shown(name),
-                                            CreateExclusively(name, Shown(name), 0600));
 }
 
 void RealFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -369,8 +365,6 @@ void RealFileSystem::Rename(const std::string& from, const std::string& to) {
     Fail(Shown(from), "in \"" + Shown(to) + "\" umbenannt werden", errno);
   }
 }
-
-void RealFileSystem::SyncFolder() { SyncDirectory(".", "."); }
 
 void RealFileSystem::SyncFolderOf(const std::string& path) {
   const std::string folder = FolderOf(path);
@@ -404,9 +398,22 @@ int OpenLockFile(RealFileSystem& files, const std::string& name, const std::stri
   Fail(shown, "angelegt werden", EEXIST);
 }
 
+// Gives the open lock file the group of `model` and the read and write permissions that `model`
+// gives its group, when this user owns it and the system permits it.
+void ShareWithGroupOf(int descriptor, const std::string& model) {
+  struct stat modelInfo;
+  if (::stat(model.c_str(), &modelInfo) != 0) return;
+  struct stat info;
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+    const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
+    TakeAccessOf(descriptor, modelInfo, (info.st_mode & 0700) | groupBits);
+  }
+}
+
 }  // namespace
 
-std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
+                                                  const std::optional<std::string>& groupModel) {
   // A lock file removed between its opening and the lock is no lock: the next round opens the
   // file that stands under the name then.
   for (int round = 0; round < kMaxLinkHops; ++round) {
@@ -414,8 +421,9 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
     struct stat info;
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
       ::close(descriptor);
-      throw FatalError("Fataler Fehler: Die Datei \"" + Shown(name) +
-                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+      throw FileError(Shown(name),
+                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      FileError::Kind::kNoRegularFile);
     }
     if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
       const int error = errno;
@@ -423,27 +431,16 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name) {
       if (error == EWOULDBLOCK) return nullptr;
       Fail(Shown(name), "gesperrt werden", error);
     }
-    if (NamesOpenFile(name, descriptor)) return std::make_unique<RealFileLock>(name, descriptor);
+    if (NamesOpenFile(name, descriptor)) {
+      if (groupModel) ShareWithGroupOf(descriptor, *groupModel);
+      return std::make_unique<RealFileLock>(name, descriptor);
+    }
     ::close(descriptor);
   }
   Fail(Shown(name), "gesperrt werden", EAGAIN);
 }
 
-void RealFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  struct stat modelInfo;
-  if (::stat(model.c_str(), &modelInfo) != 0) return;
-  const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
-  if (descriptor < 0) return;
-  struct stat info;
-  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
-    const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
-    TakeAccessOf(descriptor, modelInfo, (info.st_mode & 0700) | groupBits);
-  }
-  ::close(descriptor);
-}
-
-std::vector<std::string> RealFileSystem::ListFolder() {
+std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
   DIR* folder = ::opendir(".");
   if (folder == nullptr) Fail(".", "gelesen werden", errno);
   std::vector<std::string> names;

@@ -21,8 +21,8 @@ class RealFileSystem : public FileSystem {
   /// UTF-8.
   explicit RealFileSystem(TextEncoding names = TextEncoding::kUtf8);
 
-  /// True when the file can be opened for reading.
-  bool CanRead(const std::string& name) override;
+  /// open(2) for reading; ENOENT and ENOTDIR: no file.
+  Readability CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file does not exist. Any other failure is fatal.
   std::optional<std::string> ReadAll(const std::string& name) override;
   /// lstat(2).
@@ -46,29 +46,24 @@ class RealFileSystem : public FileSystem {
   void Remove(const std::string& name) override;
   /// open(2) with O_CREAT | O_EXCL | O_NOFOLLOW. Writes are buffered and go to disk by Close,
   /// which also syncs, so a closed file is complete on disk before anything is moved over an
-  /// old one.
-  std::unique_ptr<WritableFile> Create(const std::string& name) override;
-  /// Create with mode 0600, then fchown(2) to the group of `model` and fchmod(2) to its
-  /// permissions; where the group cannot be given, the group gets no access.
-  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                           const std::string& model) override;
-  /// Create with mode 0600.
-  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
+  /// old one. A file for its owner only gets mode 0600; one like a model is made with mode 0600,
+  /// then given the group of `model` (fchown(2)) and its permissions (fchmod(2)); where the
+  /// group cannot be given, the group gets no access.
+  std::unique_ptr<WritableFile> Create(const std::string& name,
+                                       const NewFileAccess& access) override;
   /// rename(2): replaces `to` in one step.
   void Rename(const std::string& from, const std::string& to) override;
-  /// fsync(2) of the current folder.
-  void SyncFolder() override;
   /// fsync(2) of the folder that holds `path`.
   void SyncFolderOf(const std::string& path) override;
   /// flock(2) on the file, kept open for as long as the lock lives; the system drops it when the
   /// process ends, however it ends. The file is opened with O_NOFOLLOW (read-only where the
   /// game's group may only read it) and must be a regular file; a new one gets mode 0600. The
-  /// lock is InPlace while the path still names the open file (device and inode).
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  /// fchown(2) and fchmod(2) of `name`, opened with O_NOFOLLOW.
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  /// lock is InPlace while the path still names the open file (device and inode). The group of
+  /// `groupModel` is given with fchown(2) and fchmod(2) of the open lock file.
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// readdir(3) of the current folder, without "." and "..".
-  std::vector<std::string> ListFolder() override;
+  std::vector<std::string> ListFolder(std::string_view) override;
 
   /// `name` as the system spells it, as a message shows it: in CP437, read in the locale's
   /// encoding.

@@ -51,9 +51,11 @@ std::optional<std::string> ReadReport(FileSystem& files, const std::string& name
   if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
   try {
     return files.ReadAll(name);
-  } catch (const FatalError&) {
-    // A FIFO, a folder or a device: the system's reason would name the file once more.
-    return leave(Cp437("keine gewöhnliche Datei"));
+  } catch (const FileError& error) {
+    // A FIFO, a folder or a device is no report; any other failure (a file too large, an error of
+    // the disk) says why.
+    return leave(error.kind() == FileError::Kind::kNoRegularFile ? Cp437("keine gewöhnliche Datei")
+                                                                 : error.reason());
   }
 }
 

@@ -22,8 +22,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // `name` as the system spells it (UTF-8); the message shows it in CP437.
 [[noreturn]] void Fail(const std::string& name, std::string_view operation, DWORD error) {
-  throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) + "\" kann nicht " +
-                   std::string(operation) + ": " + SystemErrorText(error));
+  throw FileError(ProgramFileName(name),
+                  "kann nicht " + std::string(operation) + ": " + SystemErrorText(error));
 }
 
 // Another process has the file open in a way that keeps it from being replaced or removed (a
@@ -160,21 +160,26 @@ class WindowsFileLock : public FileLock {
 
 }  // namespace
 
-bool WindowsFileSystem::CanRead(const std::string& name) {
+Readability WindowsFileSystem::CanRead(const std::string& name) {
   // A folder counts, as on POSIX, where it can be opened for reading too: reading it then fails.
   const HANDLE handle = CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+               ? Readability::Found::kNoFile
+               : Readability::Found::kUnreadable;
+  }
   CloseHandle(handle);
-  return true;
+  return Readability::Found::kReadable;
 }
 
 std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                     Cp437("\" ist ein Ordner, keine gewöhnliche Datei."));
+    throw FileError(ProgramFileName(name), Cp437("ist ein Ordner, keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   const HANDLE handle = OpenForReading(wide);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -185,8 +190,8 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                     Cp437("\" ist ein Gerät, keine gewöhnliche Datei."));
+    throw FileError(ProgramFileName(name), Cp437("ist ein Gerät, keine gewöhnliche Datei."),
+                    FileError::Kind::kNoRegularFile);
   }
   std::string contents;
   std::string chunk(kReadChunkSize, '\0');
@@ -201,8 +206,9 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
     contents.append(chunk, 0, got);
     if (contents.size() > kMaxFileSize) {
       CloseHandle(handle);
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                       Cp437("\" ist größer als 1 MiB; so groß wird keine Datei einer Partie."));
+      throw FileError(ProgramFileName(name),
+                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      FileError::Kind::kTooLarge);
     }
   }
   CloseHandle(handle);
@@ -259,7 +265,8 @@ void WindowsFileSystem::Remove(const std::string& name) {
   if (error != 0) Fail(name, Cp437("gelöscht werden"), error);
 }
 
-std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name) {
+std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name,
+                                                        const NewFileAccess&) {
   const std::wstring wide = Utf8ToWide(name);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const DWORD error = TryWhileInUse([&] {
@@ -281,14 +288,13 @@ void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
   if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
 }
 
-void WindowsFileSystem::SyncFolder() { FlushFolder(L"."); }
-
 void WindowsFileSystem::SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   FlushFolder(slash == std::string::npos ? L"." : Utf8ToWide(path.substr(0, slash + 1)));
 }
 
-std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name,
+                                                     const std::optional<std::string>&) {
   const std::wstring wide = Utf8ToWide(name);
   // The lock file of an earlier run is used again; a link in its place is no lock file and is
   // removed as itself.
@@ -300,8 +306,9 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
     const DWORD error = GetLastError();
     const DWORD attributes = EntryAttributes(wide);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      throw FatalError("Fataler Fehler: Die Datei \"" + ProgramFileName(name) +
-                       Cp437("\" ist keine gewöhnliche Datei und kann die Partie nicht sperren."));
+      throw FileError(ProgramFileName(name),
+                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      FileError::Kind::kNoRegularFile);
     }
     Fail(name, "angelegt werden", error);
   }
@@ -316,7 +323,7 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name) {
   return std::make_unique<WindowsFileLock>(handle);
 }
 
-std::vector<std::string> WindowsFileSystem::ListFolder() {
+std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
   WIN32_FIND_DATAW entry;
   const HANDLE search = FindFirstFileW(L"*", &entry);
   std::vector<std::string> names;

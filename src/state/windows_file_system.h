@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/encoding.h"
@@ -22,8 +23,8 @@ class WindowsFileSystem : public FileSystem {
   /// Windows spells every name in Unicode: there is no other encoding to read them in.
   explicit WindowsFileSystem(TextEncoding = TextEncoding::kUtf8) {}
 
-  /// True when the file can be opened for reading.
-  bool CanRead(const std::string& name) override;
+  /// CreateFileW for reading; a file or folder that is not found is no file.
+  Readability CanRead(const std::string& name) override;
   /// The whole contents; nothing when the file (or its folder) does not exist. A folder, a
   /// device or a file of more than kMaxFileSize bytes is a fatal error.
   std::optional<std::string> ReadAll(const std::string& name) override;
@@ -49,29 +50,22 @@ class WindowsFileSystem : public FileSystem {
   void Remove(const std::string& name) override;
   /// Creates a new file (CREATE_NEW, a link not followed). Writes are buffered and go to the disk
   /// by Close, which also flushes the system's buffers, so a closed file is complete on disk before
-  /// anything is moved over an old one.
-  std::unique_ptr<WritableFile> Create(const std::string& name) override;
-  /// A new file takes the access list of its folder, as the model did.
-  std::unique_ptr<WritableFile> CreateLike(const std::string& name, const std::string&) override {
-    return Create(name);
-  }
-  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override {
-    return Create(name);
-  }
+  /// anything is moved over an old one. Every new file takes the access list of its folder, as a
+  /// model did: the access asked for changes nothing.
+  std::unique_ptr<WritableFile> Create(const std::string& name, const NewFileAccess&) override;
   /// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: replaces `to` in one
   /// step and returns when the change is on the disk.
   void Rename(const std::string& from, const std::string& to) override;
-  /// Flushes the current folder where the system allows it; the renames are written through
-  /// already, so a folder that cannot be flushed is no failure.
-  void SyncFolder() override;
-  /// The same for the folder that holds `path`.
+  /// Flushes the folder that holds `path` where the system allows it; the renames are written
+  /// through already, so a folder that cannot be flushed is no failure.
   void SyncFolderOf(const std::string& path) override;
   /// LockFileEx on the file (a link in its place is removed first), kept open for as long as the
-  /// lock lives; the system drops the lock when the process ends, however it ends.
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string&, const std::string&) override {}
+  /// lock lives; the system drops the lock when the process ends, however it ends. The lock file
+  /// takes the access list of its folder, as `groupModel` did.
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// FindFirstFileW of the current folder, without "." and "..".
-  std::vector<std::string> ListFolder() override;
+  std::vector<std::string> ListFolder(std::string_view) override;
 };
 
 }  // namespace wibo

@@ -155,6 +155,17 @@ TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
          f.links[text] = "anderswo";
        },
        "eine Verknüpfung, der nicht gefolgt wird"},
+      {"a folder",
+       [](MemoryFileSystem& f, const std::string& text) {
+         f.files.erase(text);
+         f.folders.insert(text);
+       },
+       "keine gewöhnliche Datei"},
+      {"too large: the reason is kept",
+       [](MemoryFileSystem& f, const std::string& text) {
+         f.files[text] = std::string(kMaxFileSize + 1, 'x');
+       },
+       "ist größer als 1 MiB; so groß wird keine"},
   };
   const std::string text = "Beispiel-Archiv/Beispiel-6.txt";
   for (const auto& c : cases) {
@@ -166,9 +177,10 @@ TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
 
     ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
     const std::string shown = Cp437ToUtf8(screen.Text());
-    EXPECT_NE(shown.find(" \"" + text + "\": " + c.why), std::string::npos) << c.name << shown;
+    EXPECT_NE(shown.find(" \"" + text + "\": " + c.why), std::string::npos) << c.name << "\n"
+                                                                            << shown;
     EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;
-    EXPECT_TRUE(files.Has(text) || files.links.count(text)) << c.name;
+    EXPECT_TRUE(files.Has(text) || files.links.count(text) || files.folders.count(text)) << c.name;
   }
 }
 

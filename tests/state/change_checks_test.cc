@@ -75,7 +75,7 @@ TEST(ChangeChecksTest, ACommitWhoseRequirementFailsChangesNothing) {
   for (const Case& c : cases) {
     MemoryFileSystem files;
     files.files = kOld;
-    std::unique_ptr<FileLock> lock = files.TryLock("SPIEL.LCK");
+    std::unique_ptr<FileLock> lock = files.TryLock("SPIEL.LCK", std::nullopt);
     const Files before = files.files;
     c.prepare(files, lock);
     const Files prepared = files.files;
@@ -90,7 +90,7 @@ TEST(ChangeChecksTest, ACommitWhoseRequirementFailsChangesNothing) {
 TEST(ChangeChecksTest, ACommitWhoseRequirementsHoldSaves) {
   MemoryFileSystem files;
   files.files = kOld;
-  std::unique_ptr<FileLock> lock = files.TryLock("SPIEL.LCK");
+  std::unique_ptr<FileLock> lock = files.TryLock("SPIEL.LCK", std::nullopt);
   Save(files, [&](Transaction& t) {
     t.RequireLock(*lock);
     t.RequireUnchanged("SPIEL.SPI", "alte Spieler");

@@ -27,5 +27,19 @@ TEST(FileHelpersTest, DeleteFileAndCreateForWriting) {
   EXPECT_EQ(files.Contents("SPIEL.AUS"), "") << "created empty";
 }
 
+TEST(FileHelpersTest, EntryExistsForEveryFileThatIsThereReadableOrNot) {
+  MemoryFileSystem files;
+  files.files = {{"DATEI", "x"}, {"GESPERRT", "x"}};
+  files.unreadable = {"GESPERRT"};
+  files.folders = {"ORDNER"};
+  files.links = {{"ZU-DATEI", "DATEI"}, {"INS-LEERE", "FEHLT"}, {"KREIS", "KREIS"}};
+  const struct {
+    const char* name;
+    bool exists;
+  } kCases[] = {{"DATEI", true}, {"GESPERRT", true},   {"ORDNER", true}, {"ZU-DATEI", true},
+                {"KREIS", true}, {"INS-LEERE", false}, {"FEHLT", false}};
+  for (const auto& c : kCases) EXPECT_EQ(EntryExists(files, c.name), c.exists) << c.name;
+}
+
 }  // namespace
 }  // namespace wibo::testing

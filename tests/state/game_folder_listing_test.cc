@@ -47,7 +47,7 @@ TEST(GameFolderListingTest, AnEntryRespelledBehindTheProgramsBackIsFoundAgain) {
     bool (*answer)(GameFolder&);
   } kCases[] = {
       {"HasEntry", [](GameFolder& folder) { return folder.HasEntry("Liga.SPI"); }},
-      {"CanRead", [](GameFolder& folder) { return folder.CanRead("Liga.SPI"); }},
+      {"CanRead", [](GameFolder& folder) { return static_cast<bool>(folder.CanRead("Liga.SPI")); }},
       {"ReadAll", [](GameFolder& folder) { return folder.ReadAll("Liga.SPI") == "Spieler"; }},
   };
   for (const auto& c : kCases) {
@@ -107,12 +107,12 @@ TEST(GameFolderListingTest, TheLockIsTheOneAnotherRunMadeMeanwhileUnderAnotherSp
   memory.files = {{"LIGA.LCK", ""}, {"LIGA.SPI", "Spieler"}, {"LIGA.TUR", "Turnier"}};
   memory.lockedElsewhere = {"LIGA.LCK"};
   // After the question the start looks at the folder again.
-  folder.ListFolder();
-  EXPECT_EQ(folder.TryLock("Liga.LCK"), nullptr);
+  folder.ListFolder(kEveryEntry);
+  EXPECT_EQ(folder.TryLock("Liga.LCK", std::nullopt), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   // Once the other run is done, the lock taken is that file, and the game's files are seen.
   memory.lockedElsewhere.clear();
-  EXPECT_NE(folder.TryLock("Liga.LCK"), nullptr);
+  EXPECT_NE(folder.TryLock("Liga.LCK", std::nullopt), nullptr);
   EXPECT_FALSE(memory.Has("Liga.LCK"));
   EXPECT_TRUE(folder.HasEntry("Liga.SPI"));
 }
@@ -123,7 +123,7 @@ TEST(GameFolderListingTest, ListingTheFolderTakesItAfresh) {
   GameFolder folder(memory, TextEncoding::kUtf8);
   ASSERT_TRUE(folder.HasEntry("Liga.SPI"));
   memory.files["LIGA.spi"] = "";
-  EXPECT_EQ(folder.ListFolder().size(), 2u);
+  EXPECT_EQ(folder.ListFolder(kEveryEntry).size(), 2u);
   EXPECT_THROW(folder.HasEntry("Liga.SPI"), FatalError) << "the clash is seen from then on";
   const GameSpelling spelling = FindGameSpelling(folder, "Liga");
   ASSERT_TRUE(spelling.clash.has_value());

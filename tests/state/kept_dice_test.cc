@@ -158,7 +158,7 @@ TEST_F(DiceFilesTest, TheDiceOfARunBrokenOffComeBeforeThoseOfTheGeneration) {
 TEST_F(DiceFilesTest, KeptPendingDiceReplaceEarlierOnesWithoutAStagedFileLeft) {
   files.files["Beispiel.WRF.offen"] = "vom vorigen Lauf";
   files.files["Beispiel.LCK"] = "";
-  std::unique_ptr<FileLock> lock = files.TryLock("Beispiel.LCK");
+  std::unique_ptr<FileLock> lock = files.TryLock("Beispiel.LCK", std::nullopt);
   KeepPendingDice(files, *lock, "Beispiel", kTournament, SomeDice());
   EXPECT_EQ(files.Contents("Beispiel.WRF.offen"),
             FormatKeptDice("Beispiel", kTournament, SomeDice()));

@@ -65,7 +65,7 @@ class InFolder {
 };
 
 void WriteFile(FileSystem& files, const std::string& name, const std::string& contents) {
-  std::unique_ptr<WritableFile> file = files.Create(name);
+  std::unique_ptr<WritableFile> file = files.Create(name, NewFileAccess::AsUmask());
   file->Write(contents);
   file->Close();
 }
@@ -86,29 +86,20 @@ std::string FatalMessage(const std::function<void()>& action) {
   return "(kein Fehler)";
 }
 
-TEST(RealFileSystemTest, WritesReadsRenamesAndRemoves) {
+// The contract of every file system is checked in file_system_contract_test.cc; here what only
+// the POSIX one does.
+
+TEST(RealFileSystemTest, AFailureNamesTheSystemsReason) {
   TempFolder folder;
   RealFileSystem files;
-  const std::string big(200 * 1024, 'x');  // more than one write buffer
-  WriteFile(files, folder / "A", big + "\r\n\x84");
-  EXPECT_TRUE(files.CanRead(folder / "A"));
-  EXPECT_EQ(files.ReadAll(folder / "A"), big + "\r\n\x84");
-
   WriteFile(files, folder / "B", "alt");
-  files.Rename(folder / "A", folder / "B");
-  EXPECT_EQ(files.ReadAll(folder / "B"), big + "\r\n\x84") << "rename replaces";
-  EXPECT_FALSE(files.CanRead(folder / "A"));
-  EXPECT_EQ(files.ReadAll(folder / "A"), std::nullopt);
-
   const std::string exists = FatalMessage([&] { WriteFile(files, folder / "B", "kurz"); });
-  EXPECT_NE(exists.find(std::strerror(EEXIST)), std::string::npos) << "create is exclusive";
-  EXPECT_EQ(files.ReadAll(folder / "B"), big + "\r\n\x84");
+  EXPECT_EQ(exists, "Fataler Fehler: Die Datei \"" + folder / "B" +
+                        "\" kann nicht angelegt werden: " + std::strerror(EEXIST));
   files.Remove(folder / "B");
-  EXPECT_EQ(folder.Names(), std::set<std::string>{});
-
-  const std::string message = FatalMessage([&] { files.Remove(folder / "B"); });
-  EXPECT_NE(message.find("\"" + folder / "B" + "\""), std::string::npos) << message;
-  EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+  const std::string missing = FatalMessage([&] { files.Remove(folder / "B"); });
+  EXPECT_EQ(missing, "Fataler Fehler: Die Datei \"" + folder / "B" +
+                         "\" kann nicht gel\x94scht werden: " + std::strerror(ENOENT));
 }
 
 TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
@@ -119,7 +110,7 @@ TEST(RealFileSystemTest, ListsTheFolderAsTheSystemSpellsItsNames) {
   WriteFile(files, "M\xC3\xBCller.SPI", "");
   WriteFile(files, "M\x81ller.TUR", "");
   std::filesystem::create_directory("Ordner");
-  const std::vector<std::string> names = files.ListFolder();
+  const std::vector<std::string> names = files.ListFolder(kEveryEntry);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
             (std::set<std::string>{"Liga.SPI", "M\xC3\xBCller.SPI", "M\x81ller.TUR", "Ordner"}));
   // Messages show a name in CP437, however the system spells it.
@@ -150,29 +141,6 @@ TEST(RealFileSystemTest, AFailedWriteIsAFatalErrorNamingTheFile) {
                          "\" kann nicht geschrieben werden: " + std::strerror(EFBIG));
 }
 
-TEST(RealFileSystemTest, AFolderInTheWayOfAStateFileKeepsTheOldFiles) {
-  struct Case {
-    const char* folderName;  // the state file that is a folder
-    const char* oldFile;     // the other one, an old file
-    const char* oldContents;
-  };
-  const Case cases[] = {{"SPIEL.SPI", "SPIEL.TUR", "altes Turnier"},
-                        {"SPIEL.TUR", "SPIEL.SPI", "alte Spieler"}};
-  for (const Case& c : cases) {
-    TempFolder folder;
-    RealFileSystem files;
-    std::filesystem::create_directory(folder / c.folderName);
-    std::filesystem::create_directory(folder / c.folderName + "/Inhalt");
-    WriteFile(files, folder / c.oldFile, c.oldContents);
-
-    const std::string message = FatalMessage([&] { Save(files, folder); });
-    EXPECT_NE(message.find("\"" + folder / c.folderName), std::string::npos)
-        << c.folderName << ": " << message;
-    EXPECT_EQ(files.ReadAll(folder / c.oldFile), c.oldContents) << c.folderName;
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{c.folderName, c.oldFile})) << c.folderName;
-  }
-}
-
 TEST(RealFileSystemTest, AReadOnlyFolderKeepsTheOldFiles) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempFolder folder;
@@ -185,22 +153,6 @@ TEST(RealFileSystemTest, AReadOnlyFolderKeepsTheOldFiles) {
       << message;
   EXPECT_EQ(files.ReadAll(folder / "SPIEL.SPI"), "alte Spieler");
   EXPECT_EQ(files.ReadAll(folder / "SPIEL.TUR"), "altes Turnier");
-}
-
-TEST(RealFileSystemTest, ALockIsHeldUntilItsObjectEndsAndOnlyOnce) {
-  TempFolder folder;
-  RealFileSystem files;
-  std::unique_ptr<FileLock> first = files.TryLock(folder / "SPIEL.LCK");
-  ASSERT_NE(first, nullptr);
-  // flock(2) locks of two opens exclude each other, as those of two processes do.
-  EXPECT_EQ(files.TryLock(folder / "SPIEL.LCK"), nullptr);
-  first.reset();
-  EXPECT_NE(files.TryLock(folder / "SPIEL.LCK"), nullptr);
-}
-
-TEST(RealFileSystemTest, SyncingTheFolderSucceeds) {
-  RealFileSystem files;
-  EXPECT_NO_THROW(files.SyncFolder());
 }
 
 namespace fs = std::filesystem;
@@ -219,65 +171,44 @@ TEST(RealFileSystemTest, SyncingTheFolderThatHoldsAPathSyncsThatFolder) {
   EXPECT_NE(message.find("\"fehlt/\""), std::string::npos) << message;
 }
 
-TEST(RealFileSystemTest, OnlyReadingFollowsALink) {
+TEST(RealFileSystemTest, ALinkLeadsToAnAbsolutePathRelativeToItsOwnFolder) {
   TempFolder folder;
   InFolder in(folder);
   RealFileSystem files;
   WriteFile(files, "ziel", "Inhalt");
   fs::create_directory("sub");
   fs::create_symlink("ziel", "L");
-  fs::create_symlink("L", "K");
   fs::create_symlink("../ziel", "sub/M");
   fs::create_symlink("nirgends", "D");
   fs::create_symlink("Y", "X");
   fs::create_symlink("X", "Y");
   const std::string here = fs::canonical(".").string();
 
-  EXPECT_EQ(files.ReadAll("K"), "Inhalt");
-  EXPECT_TRUE(files.HasEntry("D"));
-  EXPECT_FALSE(files.CanRead("D"));
-  EXPECT_FALSE(files.HasEntry("nirgends"));
-
-  EXPECT_EQ(files.LinkTarget("ziel"), std::nullopt);
   EXPECT_EQ(files.LinkTarget("L"), here + "/ziel");
-  EXPECT_EQ(files.LinkTarget("K"), here + "/ziel") << "through every link";
   EXPECT_EQ(files.LinkTarget("sub/M"), here + "/ziel") << "relative to the link's folder";
   EXPECT_EQ(files.LinkTarget("D"), here + "/nirgends") << "where a new file would be";
+  EXPECT_EQ(files.CanonicalPath("sub/../ziel"), here + "/ziel");
   EXPECT_NE(FatalMessage([&] { files.LinkTarget("X"); }).find(std::strerror(ELOOP)),
             std::string::npos);
-
-  // Creating never goes through a link, not even one that leads nowhere.
-  for (const char* link : {"L", "D"}) {
-    const std::string message = FatalMessage([&] { WriteFile(files, link, "neu"); });
-    EXPECT_NE(message.find(std::strerror(EEXIST)), std::string::npos) << link << ": " << message;
-  }
-  EXPECT_FALSE(fs::exists("nirgends"));
-  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
-
-  // Renaming replaces a link and removing removes it, never what it leads to.
+  // Renaming replaces a link that leads nowhere, and what it would lead to stays missing.
   WriteFile(files, "neu", "neu");
-  files.Rename("neu", "L");
-  EXPECT_FALSE(IsLink("L"));
-  files.Remove("K");
-  files.Remove("D");
-  EXPECT_FALSE(files.HasEntry("D"));
-  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
+  files.Rename("neu", "D");
+  EXPECT_FALSE(IsLink("D"));
+  EXPECT_FALSE(fs::exists("nirgends"));
 }
 
-TEST(RealFileSystemTest, ALinkInThePlaceOfTheLockFileIsRemovedAndNotFollowed) {
+TEST(RealFileSystemTest, OnlyARegularFileLocksTheGame) {
   TempFolder folder;
   InFolder in(folder);
   RealFileSystem files;
-  WriteFile(files, "ziel", "Inhalt");
-  fs::create_symlink("ziel", "SPIEL.LCK");
-  EXPECT_NE(files.TryLock("SPIEL.LCK"), nullptr);
-  EXPECT_FALSE(IsLink("SPIEL.LCK"));
-  EXPECT_EQ(files.ReadAll("ziel"), "Inhalt");
-
   ASSERT_EQ(::mkfifo("ANDERS.LCK", 0600), 0);
-  EXPECT_EQ(FatalMessage([&] { files.TryLock("ANDERS.LCK"); }),
+  EXPECT_EQ(FatalMessage([&] { files.TryLock("ANDERS.LCK", std::nullopt); }),
             "Fataler Fehler: Die Datei \"ANDERS.LCK\" ist keine gew\x94hnliche Datei und kann die "
             "Partie nicht sperren.");
+  EXPECT_EQ(FatalMessage([&] { files.ReadAll("ANDERS.LCK"); }),
+            "Fataler Fehler: Die Datei \"ANDERS.LCK\" ist eine Pipe (FIFO), keine gew\x94hnliche "
+            "Datei.")
+      << "read without waiting for a writer";
 }
 
 TEST(RealFileSystemTest, ASaveKeepsLinkedFilesLinksAndNeverFollowsAPlantedLink) {

@@ -32,7 +32,10 @@ class MemoryFile : public WritableFile {
 class MemoryLock : public FileLock {
  public:
   MemoryLock(MemoryFileSystem& fs, std::string name)
-      : fs_(fs), name_(std::move(name)), identity_(fs.identities[name_]) {}
+      : fs_(fs), name_(std::move(name)), identity_(fs.identities[name_]), held_(fs.heldLocks) {
+    held_->insert(name_);
+  }
+  ~MemoryLock() override { held_->erase(name_); }
   bool InPlace() override {
     const auto found = fs_.identities.find(name_);
     return fs_.Has(name_) && found != fs_.identities.end() && found->second == identity_;
@@ -42,6 +45,8 @@ class MemoryLock : public FileLock {
   MemoryFileSystem& fs_;
   std::string name_;
   int identity_;
+  // Shared, so that a lock may outlive its file system.
+  std::shared_ptr<std::set<std::string>> held_;
 };
 
 using DurableEntry = MemoryFileSystem::DurableEntry;
@@ -91,30 +96,51 @@ void MemoryFileSystem::MaybeFail(const std::string& operation, const std::string
   }
 }
 
-std::string MemoryFileSystem::Resolve(const std::string& name) const {
+std::optional<std::string> MemoryFileSystem::Follow(const std::string& name) const {
   std::string path = name;
   for (int hops = 0; links.count(path) != 0; ++hops) {
-    if (hops == 40)
-      throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+    if (hops == 40) return std::nullopt;
     path = links.at(path);
   }
   return path;
 }
 
-bool MemoryFileSystem::CanRead(const std::string& name) {
+std::string MemoryFileSystem::Resolve(const std::string& name) const {
+  std::optional<std::string> path = Follow(name);
+  if (!path) throw FatalError("Fataler Fehler: Kreis von Verknuepfungen bei \"" + name + "\"");
+  return *std::move(path);
+}
+
+Readability MemoryFileSystem::CanRead(const std::string& name) {
   // A stopped program asks nothing more; a look that cannot fail is not an operation.
   if (stopped()) throw SimulatedCrash{};
-  const std::string path = Resolve(name);
-  return Has(path) && unreadable.count(path) == 0;
+  const std::optional<std::string> path = Follow(name);
+  // A folder opens for reading, as on disk; reading it then fails.
+  if (path && (Has(*path) || folders.count(*path) != 0) && unreadable.count(*path) == 0) {
+    return Readability::Found::kReadable;
+  }
+  // A circle of links or a file without permission.
+  if (!path || Has(*path)) return Readability::Found::kUnreadable;
+  return Readability::Found::kNoFile;
 }
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
   const std::string path = Resolve(name);
+  if (folders.count(path) != 0) {
+    throw FileError(name, "ist ein Ordner, keine gew\x94hnliche Datei.",
+                    FileError::Kind::kNoRegularFile);
+  }
   if (!Has(path)) return std::nullopt;
   MaybeFail("read", name);
   if (unreadable.count(path) != 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" darf nicht gelesen werden");
+  }
+  if (files[path].size() > kMaxFileSize) {
+    throw FileError(name,
+                    "ist gr\x94\xE1"
+                    "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.",
+                    FileError::Kind::kTooLarge);
   }
   return files[path];
 }
@@ -166,31 +192,23 @@ void MemoryFileSystem::Remove(const std::string& name) {
   identities.erase(name);
 }
 
-std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name) {
+std::unique_ptr<WritableFile> MemoryFileSystem::Create(const std::string& name,
+                                                       const NewFileAccess& access) {
+  std::optional<unsigned> bits;
+  if (access.kind == NewFileAccess::Kind::kOwnerOnly) bits = 0600;
+  if (access.kind == NewFileAccess::Kind::kLikeModel) {
+    const std::string modelPath = Resolve(access.model);
+    if (Has(modelPath)) bits = PermissionsOf(modelPath);
+  }
   MaybeFail("create", name);
   if (Has(name) || links.count(name) != 0) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" gibt es schon beim Anlegen");
   }
   files[name] = "";
   identities[name] = ++lastIdentity;
+  if (bits) permissions[name] = *bits;
   NoteChange(name, FileEntry(lastIdentity));
   return std::make_unique<MemoryFile>(*this, name);
-}
-
-std::unique_ptr<WritableFile> MemoryFileSystem::CreateLike(const std::string& name,
-                                                           const std::string& model) {
-  const std::string modelPath = Resolve(model);
-  const bool hasModel = Has(modelPath);
-  const unsigned modelPermissions = PermissionsOf(modelPath);
-  std::unique_ptr<WritableFile> file = Create(name);
-  if (hasModel) permissions[name] = modelPermissions;
-  return file;
-}
-
-std::unique_ptr<WritableFile> MemoryFileSystem::CreatePrivate(const std::string& name) {
-  std::unique_ptr<WritableFile> file = Create(name);
-  permissions[name] = 0600;
-  return file;
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -231,19 +249,15 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   }
 }
 
-void MemoryFileSystem::SyncFolder() {
-  MaybeFail("syncdir", ".");
-  NoteFolderSynced(".");
-}
-
 void MemoryFileSystem::SyncFolderOf(const std::string& path) {
   MaybeFail("syncdir", FolderOf(path));
   NoteFolderSynced(FolderOf(path));
 }
 
-std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
+std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name,
+                                                    const std::optional<std::string>& groupModel) {
   MaybeFail("lock", name);
-  if (lockedElsewhere.count(name) != 0) return nullptr;
+  if (lockedElsewhere.count(name) != 0 || heldLocks->count(name) != 0) return nullptr;
   links.erase(name);
   if (!Has(name)) {
     files[name] = "";
@@ -251,14 +265,11 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& name) {
     identities[name] = ++lastIdentity;
     NoteChange(name, FileEntry(lastIdentity));
   }
+  if (groupModel && Has(Resolve(*groupModel))) sharedWithGroupOf[name] = *groupModel;
   return std::make_unique<MemoryLock>(*this, name);
 }
 
-void MemoryFileSystem::ShareWithGroupOf(const std::string& name, const std::string& model) {
-  if (Has(name) && Has(Resolve(model))) sharedWithGroupOf[name] = model;
-}
-
-std::vector<std::string> MemoryFileSystem::ListFolder() {
+std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {
   if (stopped()) throw SimulatedCrash{};
   ++listings;
   std::vector<std::string> names;
@@ -267,6 +278,9 @@ std::vector<std::string> MemoryFileSystem::ListFolder() {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   for (const auto& [name, target] : links) {
+    if (name.find('/') == std::string::npos) names.push_back(name);
+  }
+  for (const std::string& name : folders) {
     if (name.find('/') == std::string::npos) names.push_back(name);
   }
   return names;

@@ -70,6 +70,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<Operation> operations;
   /// Lock files held by another process.
   std::set<std::string> lockedElsewhere;
+  /// Lock files held by this process (the FileLock objects still alive): a second lock of one
+  /// excludes the first, as two locks of the real file systems do.
+  std::shared_ptr<std::set<std::string>> heldLocks = std::make_shared<std::set<std::string>>();
   /// Files that are there but that this process may not open for reading (as without the
   /// permission): CanRead says no, ReadAll fails. A rename takes the mark along.
   std::set<std::string> unreadable;
@@ -87,7 +90,7 @@ class MemoryFileSystem : public FileSystem {
   /// Each file's identity (as an inode): a lock is in place while its file keeps its identity.
   std::map<std::string, int> identities;
   int lastIdentity = 0;
-  /// Files given the group of another file by ShareWithGroupOf: name -> model.
+  /// Lock files given the group of another file (TryLock): name -> model.
   std::map<std::string, std::string> sharedWithGroupOf;
   /// How often the folder was listed.
   std::size_t listings = 0;
@@ -113,7 +116,7 @@ class MemoryFileSystem : public FileSystem {
   bool Has(const std::string& name) const { return files.count(name) != 0; }
   const std::string& Contents(const std::string& name) const { return files.at(name); }
 
-  bool CanRead(const std::string& name) override;
+  Readability CanRead(const std::string& name) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   bool HasEntry(const std::string& name) override;
   std::optional<std::string> LinkTarget(const std::string& name) override;
@@ -126,25 +129,21 @@ class MemoryFileSystem : public FileSystem {
   void MakeFolder(const std::string& name) override;
   void RemoveFolder(const std::string& name) override;
   void Remove(const std::string& name) override;
-  std::unique_ptr<WritableFile> Create(const std::string& name) override;
-  /// Recorded as "create"; the new file gets the permissions of `model`.
-  std::unique_ptr<WritableFile> CreateLike(const std::string& name,
-                                           const std::string& model) override;
-  /// Recorded as "create"; the new file gets 0600.
-  std::unique_ptr<WritableFile> CreatePrivate(const std::string& name) override;
+  /// Recorded as "create"; a file for its owner only gets 0600, one like a model the model's
+  /// permissions.
+  std::unique_ptr<WritableFile> Create(const std::string& name,
+                                       const NewFileAccess& access) override;
   void Rename(const std::string& from, const std::string& to) override;
-  /// Recorded as "syncdir" of ".".
-  void SyncFolder() override;
   /// Recorded as "syncdir" of the folder part of `path` ("../web" for "../web/x.htm"), "." for a
   /// name without a "/".
   void SyncFolderOf(const std::string& path) override;
   /// The lock is in place while its file keeps the identity it had when it was taken.
-  std::unique_ptr<FileLock> TryLock(const std::string& name) override;
-  void ShareWithGroupOf(const std::string& name, const std::string& model) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& name,
+                                    const std::optional<std::string>& groupModel) override;
   /// The permissions of the file `name` (newFilePermissions when not set).
   unsigned PermissionsOf(const std::string& name) const;
-  /// The names of files and links without a "/" (those of the folder itself).
-  std::vector<std::string> ListFolder() override;
+  /// The names of files, links and folders without a "/" (those of the folder itself).
+  std::vector<std::string> ListFolder(std::string_view) override;
 
   /// Takes everything there now as durable and starts the power-loss model.
   void StartPowerLossModel();
@@ -160,8 +159,11 @@ class MemoryFileSystem : public FileSystem {
   /// operation when `failWhen` says so.
   void MaybeFail(const std::string& operation, const std::string& name);
   bool stopped() const { return stopAt && operations.size() > *stopAt; }
-  /// Where `name` leads through its links; `name` itself when it is no link.
+  /// Where `name` leads through its links; `name` itself when it is no link. A circle of links
+  /// is a fatal error.
   std::string Resolve(const std::string& name) const;
+  /// As Resolve, but nothing for a circle of links.
+  std::optional<std::string> Follow(const std::string& name) const;
 
  private:
   /// Notes that the entry `name` became `entry` (or was removed) in its folder.
