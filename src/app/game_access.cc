@@ -10,8 +10,8 @@
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
+#include "state/recovery.h"
 #include "state/tournament_file.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

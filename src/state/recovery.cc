@@ -1,3 +1,5 @@
+#include "state/recovery.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -9,7 +11,6 @@
 #include "state/game_files.h"
 #include "state/report_archive.h"
 #include "state/tournament_file.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

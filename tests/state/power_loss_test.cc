@@ -17,6 +17,8 @@
 
 #include "base/run_end.h"
 #include "state/game_files.h"
+#include "state/previous_generation.h"
+#include "state/recovery.h"
 #include "state/transaction.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"

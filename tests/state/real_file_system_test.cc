@@ -18,6 +18,7 @@
 
 #include "base/run_end.h"
 #include "state/game_folder.h"
+#include "state/previous_generation.h"
 #include "state/transaction.h"
 
 namespace wibo::testing {

@@ -8,6 +8,8 @@
 
 #include "base/run_end.h"
 #include "state/journal.h"
+#include "state/previous_generation.h"
+#include "state/recovery.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {

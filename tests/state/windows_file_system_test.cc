@@ -15,6 +15,7 @@
 
 #include "base/run_end.h"
 #include "base/windows_text.h"
+#include "state/recovery.h"
 #include "state/transaction.h"
 #include "support/memory_file_system.h"
 
