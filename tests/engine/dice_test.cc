@@ -7,6 +7,7 @@
 
 #include "base/run_end.h"
 #include "engine/scripted_random.h"
+#include "support/random_seed.h"
 
 namespace wibo {
 namespace {
@@ -41,7 +42,8 @@ TEST(RollDieTest, RejectsTheTopDrawsAndMapsTheRest) {
 }
 
 TEST(RollDieTest, SeededSourceStaysInRange) {
-  auto random = MakeSeededRandom(SystemClock().Ticks());
+  const testing::RandomSeed seed(1);
+  auto random = MakeSeededRandom(seed.value());
   std::vector<int> seen(7, 0);
   for (int i = 0; i < 6000; ++i) {
     const int draw = random->Next();

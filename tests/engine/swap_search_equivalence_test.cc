@@ -7,6 +7,7 @@
 #include "engine/club_order.h"
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/swap_search.h"
+#include "support/random_seed.h"
 
 namespace wibo {
 namespace {
@@ -111,7 +112,8 @@ TEST_F(SwapSearchEquivalenceTest, EdgeSetsAndBases) {
 }
 
 TEST_F(SwapSearchEquivalenceTest, RandomSetsAndBases) {
-  std::mt19937 random(8150);
+  const testing::RandomSeed seed(8150);
+  std::mt19937 random(seed.value());
   auto uniform = [&random](int low, int high) {
     return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
   };
