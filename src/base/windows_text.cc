@@ -6,16 +6,6 @@
 
 namespace wibo {
 
-std::wstring Cp437ToWide(std::string_view cp437) {
-  std::wstring wide;
-  wide.reserve(cp437.size());
-  // Every CP437 character lies below U+10000: one UTF-16 unit each.
-  for (char c : cp437) {
-    wide += static_cast<wchar_t>(Cp437ToCodePoint(static_cast<unsigned char>(c)));
-  }
-  return wide;
-}
-
 std::string WideToCp437(std::wstring_view wide) {
   std::string cp437;
   cp437.reserve(wide.size());

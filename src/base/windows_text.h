@@ -5,9 +5,6 @@
 
 namespace wibo {
 
-/// CP437 bytes as UTF-16, the form of every text Windows takes (file names, the console).
-std::wstring Cp437ToWide(std::string_view cp437);
-
 /// UTF-16 as CP437 bytes; characters CP437 lacks and broken surrogate pairs become '?'.
 std::string WideToCp437(std::wstring_view wide);
 

@@ -81,10 +81,6 @@ bool AddsSwapsOfMove(const GameSettings& settings) {
   return !settings.autoSingleSwap && settings.swapsPerMove > 0;
 }
 
-void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
-  SwapClubsFrom(state, console, player, isNmr, isNew, kSwapBlockRow);
-}
-
 void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
                    int firstRow) {
   CheckedAdd(player.savedSwaps, state.settings.swapsPerMove, "savedSwaps");

@@ -16,12 +16,9 @@ constexpr int kSwapBlockLastRow = 20;
 bool AddsSwapsOfMove(const GameSettings& settings);
 
 /// The swap dialogue of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
-/// (`isNew`), with the swap allowance and its cap.
-void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
-
-/// SwapClubs with its block starting on `firstRow` instead of kSwapBlockRow: one row lower when
-/// the swap suggestion's final line stands on kSwapBlockRow. When the swaps do not fit above
-/// kSwapBlockLastRow, their rows are reused page by page.
+/// (`isNew`), with the swap allowance and its cap. Its block starts on `firstRow`: kSwapBlockRow,
+/// or one row lower when the swap suggestion's final line stands on kSwapBlockRow. When the
+/// swaps do not fit above kSwapBlockLastRow, their rows are reused page by page.
 void SwapClubsFrom(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew,
                    int firstRow);
 

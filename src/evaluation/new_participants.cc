@@ -110,14 +110,8 @@ void EnterParticipant(Game& game, Console& console, PlayerRecord& player) {
     if (AskYesNo(console, " Sind die Daten des Einsteigers so in Ordnung")) break;
   }
   SortClubs(player);
+  // -1 marks a player entered in this run; the rest of the record is still as cleared above.
   player.savedSwaps = -1;
-  player.nmrCount = 0;
-  player.placeFrom.Fill(0);
-  player.placeTo.Fill(0);
-  player.rankingPoints = 0;
-  player.previousRankingPoints = 0;
-  player.rankingPlace = 0;
-  player.previousRankingPlace = 0;
 }
 
 }  // namespace wibo

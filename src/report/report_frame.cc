@@ -66,22 +66,17 @@ ReportFile OpenHtmlReport(const GameState& state) {
   return report;
 }
 
-void CloseTextReport(ReportFile& text) {
-  text.WriteLine();
-  text.Close();
-}
+void CloseTextReport(ReportFile& text) { text.WriteLine(); }
 
 void CloseHtmlReport(ReportFile& html) {
   html.WriteLine("</DIV>");
   html.WriteLine("</BODY>");
   html.WriteLine("</HTML>");
-  html.Close();
 }
 
 ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text) {
   ReportFile copy(GameFileName(state.fileBaseName, kUtf8ReportExtension));
   copy.Append(Cp437ToUtf8(text.bytes()));
-  copy.Close();
   return copy;
 }
 

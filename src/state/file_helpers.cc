@@ -28,9 +28,4 @@ void RemoveEntry(FileSystem& files, const std::string& name) {
   if (files.HasEntry(name)) files.Remove(name);
 }
 
-std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name) {
-  RemoveEntry(files, name);
-  return files.Create(name);
-}
-
 }  // namespace wibo

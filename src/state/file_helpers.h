@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "state/file_system.h"
@@ -21,9 +20,5 @@ void DeleteFile(FileSystem& files, const std::string& name);
 /// Removes the entry `name` when there is one, whatever it is: a leftover, a link (removed
 /// itself, never where it leads) or a file that cannot be read.
 void RemoveEntry(FileSystem& files, const std::string& name);
-
-/// RemoveEntry, then creates the file empty and exclusively; failure to create it is a fatal
-/// error.
-std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name);
 
 }  // namespace wibo

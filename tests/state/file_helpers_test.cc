@@ -8,7 +8,7 @@
 namespace wibo::testing {
 namespace {
 
-TEST(FileHelpersTest, DeleteFileAndCreateForWriting) {
+TEST(FileHelpersTest, DeleteFile) {
   MemoryFileSystem files;
   files.failWhen = [](const std::string& operation, const std::string& name) {
     return operation == "remove" && name != "SPIEL.AUS";
@@ -20,11 +20,6 @@ TEST(FileHelpersTest, DeleteFileAndCreateForWriting) {
 
   files.files["SPIEL.HTM"] = "alt";
   EXPECT_THROW(DeleteFile(files, "SPIEL.HTM"), FatalError) << "exists but cannot be deleted";
-  EXPECT_THROW(CreateForWriting(files, "SPIEL.HTM"), FatalError) << "old file stays in the way";
-
-  files.files["SPIEL.AUS"] = "alt";
-  CreateForWriting(files, "SPIEL.AUS")->Close();
-  EXPECT_EQ(files.Contents("SPIEL.AUS"), "") << "created empty";
 }
 
 }  // namespace
