@@ -177,7 +177,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     // name: the folder is looked at afresh.
     files.ListFolder();
     if (!lock) lock = LockGame(state, console, files);
-    // Another run may have set up the game while this one waited at the question.
+    // Refused when that other run's files are there now.
     RefuseFilesMadeMeanwhile(files, {PlayerFileName(state), TournamentFileName(state)});
     RefuseUnsavableGame(files, state.fileBaseName);
     CreateNewGame(game, console, files, random, *lock, kListRow + listRows);
