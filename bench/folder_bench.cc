@@ -1,9 +1,10 @@
-// The scripted run of the example game (the README's keys) through RunProgram, on the in-memory
-// file system behind the GameFolder that the program uses, among the game's files alone and
-// beside thousands of other files. The counter "listings" is how often the folder was read per
-// run; after the table the ratios of the medians, crowded folder / the game's files alone.
-// Then a moves run of a full table (100 players), whose counters are the syncs of one run:
-// "file_syncs" (a file written and synced), "folder_syncs" (a folder's entries made durable).
+// Whole runs in memory through RunProgram: the README's scripted run of the example game, alone
+// and beside 10,000 other files, and the moves run of a full table of 100 players.
+
+// The counter "listings" is how often the folder was read per run; after the table come the ratios
+// of the medians, crowded folder / the game's files alone. The moves run's counters are the syncs
+// of one run: "file_syncs" (a file written and synced), "folder_syncs" (a folder's entries made
+// durable).
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// Locking a game, finishing a change a crash broke off, and refusing a game that cannot be
+// opened, each with its message on the console.
 #include "app/game_access.h"
 
 #include "app/command_line.h"

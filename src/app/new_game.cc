@@ -1,3 +1,4 @@
+// The set-up of a new game: its first tournament, its default settings and its first files.
 #include "app/new_game.h"
 
 #include <string>

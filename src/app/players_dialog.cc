@@ -1,3 +1,4 @@
+// The dialogue of wibo --players: the list page by page, a rename or a removal, the last question.
 #include "app/players_dialog.h"
 
 #include "app/own_generation.h"

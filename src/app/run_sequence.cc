@@ -1,3 +1,5 @@
+// The course of a run from the banner to the saved files: the game found or set up, loaded,
+// evaluated with the dialogue or a moves file, the reports written and everything saved at once.
 #include "app/run_sequence.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// wibo --undo: the previous generation found, shown, confirmed and put back.
 #include "app/undo_run.h"
 
 #include "app/game_access.h"

@@ -1,3 +1,4 @@
+// The floating-point type of the ranking's computations.
 #pragma once
 
 namespace wibo {

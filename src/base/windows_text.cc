@@ -1,3 +1,4 @@
+// The conversions between UTF-16 and the program's text, with Windows' own functions.
 #include "base/windows_text.h"
 
 #include <windows.h>

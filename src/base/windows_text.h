@@ -1,3 +1,4 @@
+// Windows' UTF-16 text converted to and from CP437 and UTF-8, and the system's error texts.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The console on standard input and output, and the encodings that the locale gives it.
 #pragma once
 
 #include <memory>

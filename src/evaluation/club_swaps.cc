@@ -1,3 +1,5 @@
+// The swap dialogue of a move (the allowance, each swap, the expiry notice) and the entry of a
+// whole club set in the mode without swaps.
 #include "evaluation/club_swaps.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How a player's clubs change by his move: swaps one by one, or a whole new set.
 #pragma once
 
 #include "base/console.h"

@@ -1,3 +1,4 @@
+// The entry of newcomers: the name, the six clubs, the confirmation, the evaluation at once.
 #include "evaluation/new_participants.h"
 
 #include <string>

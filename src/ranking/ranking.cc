@@ -1,3 +1,4 @@
+// The ranking points from the place history, the dropouts after ten NMRs, the ranking's order.
 #include "ranking/ranking.h"
 
 #include <algorithm>

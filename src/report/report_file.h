@@ -1,3 +1,4 @@
+// ReportFile: a report kept in memory until the run saves it with the state files.
 #pragma once
 
 #include <string>

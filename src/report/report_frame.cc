@@ -1,3 +1,4 @@
+// The header and the end of both reports, and the text report's UTF-8 copy.
 #include "report/report_frame.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The frame of the reports: their headers, their endings, and the UTF-8 copy of the text report.
 #pragma once
 
 #include "report/report_file.h"

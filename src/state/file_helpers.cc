@@ -1,3 +1,4 @@
+// Small file operations on the FileSystem: whether a file is there, its removal.
 #include "state/file_helpers.h"
 
 #include <optional>

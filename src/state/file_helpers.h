@@ -1,3 +1,4 @@
+// Small file operations that every layer above the FileSystem uses.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The journal's text: written, checksummed and parsed.
 #include "state/journal.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The completion, at a start, of a change that a crash broke off, and the removal of what a change
+// left that never reached its journal.
 #include "state/recovery.h"
 
 #include <algorithm>

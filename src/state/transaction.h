@@ -1,3 +1,4 @@
+// Transaction: the files of a game changed together or not at all.
 #pragma once
 
 #include <optional>

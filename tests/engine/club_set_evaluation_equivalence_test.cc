@@ -1,3 +1,5 @@
+// The engine's evaluation against the queue search: the value and the whole table, on edge cases
+// and random sets, bases and limits.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The dice: draws rejected and mapped, a seeded source in range, and the hole lengths rolled.
 #include "engine/dice.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The engine's swap search against the search by queue evaluations, on edge and random cases.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,3 +1,5 @@
+// The swap dialogue and the entry of a whole set: unknown values, the order, the expiry notice,
+// many swaps.
 #include "evaluation/club_swaps.h"
 
 #include <gtest/gtest.h>

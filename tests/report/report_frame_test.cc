@@ -1,3 +1,4 @@
+// The reports' headers and endings, the escaping of names, and the reports of the run before.
 #include "report/report_frame.h"
 
 #include <gtest/gtest.h>

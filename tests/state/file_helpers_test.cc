@@ -1,3 +1,4 @@
+// DeleteFile: a missing file, a removed one, and one that cannot be removed.
 #include "state/file_helpers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// GameFolder: names found whatever their case and encoding, the game's spelling, clashes.
 #include "state/game_folder.h"
 
 #include <gtest/gtest.h>

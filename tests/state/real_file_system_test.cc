@@ -1,3 +1,4 @@
+// The POSIX file system in a temporary folder: files, links, locks, syncs and failures.
 #include "state/real_file_system.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The transaction: all files old or all new at every crash and failure, the recovery, the undo.
 #include "state/transaction.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The in-memory file system: entries, links, owners, the record of operations, crashes.
 #include "support/memory_file_system.h"
 
 #include <algorithm>
