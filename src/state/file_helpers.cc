@@ -21,10 +21,6 @@ bool EntryExists(FileSystem& files, const std::string& name) {
   }
 }
 
-void DeleteFile(FileSystem& files, const std::string& name) {
-  if (FileExists(files, name)) files.Remove(name);
-}
-
 void RemoveEntry(FileSystem& files, const std::string& name) {
   if (files.HasEntry(name)) files.Remove(name);
 }

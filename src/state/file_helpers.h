@@ -15,9 +15,6 @@ bool FileExists(FileSystem& files, const std::string& name);
 /// system's reason. Never fails.
 bool EntryExists(FileSystem& files, const std::string& name);
 
-/// Deletes the file when it exists; one that exists but cannot be deleted is a fatal error.
-void DeleteFile(FileSystem& files, const std::string& name);
-
 /// Removes the entry `name` when there is one, whatever it is: a leftover, a link (removed
 /// itself, never where it leads) or a file that cannot be read.
 void RemoveEntry(FileSystem& files, const std::string& name);
