@@ -1,4 +1,4 @@
-// The console every dialogue talks to: keys, lines, cursor and text on an 80x25 screen.
+// The console every dialogue talks to: keys, lines, the cursor and CP437 text on an 80x25 screen.
 #pragma once
 
 #include <chrono>
