@@ -1,4 +1,4 @@
-// The console's building blocks for dialogues: questions, numbers, texts and notices.
+// Questions, numbers, texts and notices, built from the console's keys, lines and cursor.
 #include "base/console_dialogs.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-// The floating-point type of the ranking's computations.
+// The floating-point type of the ranking points and their weights.
 #pragma once
 
 namespace wibo {
