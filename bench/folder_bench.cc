@@ -57,11 +57,11 @@ BENCHMARK(BM_ExampleRun)
     ->ArgsProduct({{0, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The moves run of a full table, every player moving without a swap.
-void BM_FullMovesRun(benchmark::State& state) {
+// The moves run of a full table, every player making `move`.
+void FullMovesRun(benchmark::State& state, const std::string& move) {
   testing::MemoryFileSystem game;
   game.files = testing::FullGameFiles();
-  game.files["zuege.txt"] = testing::FullGameMoves(game);
+  game.files["zuege.txt"] = testing::FullGameMoves(game, move);
   std::size_t fileSyncs = 0;
   std::size_t folderSyncs = 0;
   for (auto _ : state) {
@@ -92,7 +92,13 @@ void BM_FullMovesRun(benchmark::State& state) {
   state.counters["folder_syncs"] =
       benchmark::Counter(static_cast<double>(folderSyncs), benchmark::Counter::kAvgIterations);
 }
+// Every player moving without a swap.
+void BM_FullMovesRun(benchmark::State& state) { FullMovesRun(state, "-"); }
 BENCHMARK(BM_FullMovesRun)->Unit(benchmark::kMillisecond);
+
+// Every player swapping his shortest club, 60, for 65 (the one swap of his move).
+void BM_FullMovesRunWithSwaps(benchmark::State& state) { FullMovesRun(state, "60>65"); }
+BENCHMARK(BM_FullMovesRunWithSwaps)->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of each run's median to the median among the game's files alone.
 class RatioReporter : public benchmark::ConsoleReporter {
