@@ -1,7 +1,6 @@
 // Timings of the scoring engine against the tests' reference queue search, side by side in one
-// run on the same club sets and bases: EvaluateClubSet, the search of one SuggestSwap, and the
-// engine's share of a 100-player tournament in automatic mode. After the table the medians'
-// ratios are written, baseline time / engine time.
+// run on the same sets and bases: EvaluateClubSet, one SuggestSwap search, and the engine's share
+// of a 100-player automatic tournament; then the medians' ratios, baseline time / engine time.
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,10 @@
-// The scripted run of the example game (the README's keys) through RunProgram, on the in-memory
-// file system behind the GameFolder that the program uses, among the game's files alone and
-// beside thousands of other files. The counter "listings" is how often the folder was read per
-// run; after the table the ratios of the medians, crowded folder / the game's files alone.
-// Then a moves run of a full table (100 players), whose counters are the syncs of one run:
-// "file_syncs" (a file written and synced), "folder_syncs" (a folder's entries made durable).
+// Whole runs in memory through RunProgram: the README's scripted run of the example game, alone
+// and beside 10,000 other files, and the moves run of a full table of 100 players.
+
+// The counter "listings" is how often the folder was read per run; after the table come the ratios
+// of the medians, crowded folder / the game's files alone. The moves run's counters are the syncs
+// of one run: "file_syncs" (a file written and synced), "folder_syncs" (a folder's entries made
+// durable).
 
 #include <benchmark/benchmark.h>
 
@@ -56,11 +57,11 @@ BENCHMARK(BM_ExampleRun)
     ->ArgsProduct({{0, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The moves run of a full table, every player moving without a swap.
-void BM_FullMovesRun(benchmark::State& state) {
+// The moves run of a full table, every player making `move`.
+void FullMovesRun(benchmark::State& state, const std::string& move) {
   testing::MemoryFileSystem game;
   game.files = testing::FullGameFiles();
-  game.files["zuege.txt"] = testing::FullGameMoves(game);
+  game.files["zuege.txt"] = testing::FullGameMoves(game, move);
   std::size_t fileSyncs = 0;
   std::size_t folderSyncs = 0;
   for (auto _ : state) {
@@ -91,7 +92,13 @@ void BM_FullMovesRun(benchmark::State& state) {
   state.counters["folder_syncs"] =
       benchmark::Counter(static_cast<double>(folderSyncs), benchmark::Counter::kAvgIterations);
 }
+// Every player moving without a swap.
+void BM_FullMovesRun(benchmark::State& state) { FullMovesRun(state, "-"); }
 BENCHMARK(BM_FullMovesRun)->Unit(benchmark::kMillisecond);
+
+// Every player swapping his shortest club, 60, for 65 (the one swap of his move).
+void BM_FullMovesRunWithSwaps(benchmark::State& state) { FullMovesRun(state, "60>65"); }
+BENCHMARK(BM_FullMovesRunWithSwaps)->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of each run's median to the median among the game's files alone.
 class RatioReporter : public benchmark::ConsoleReporter {

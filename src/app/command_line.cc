@@ -1,3 +1,4 @@
+// The parsing of wibo's command line, its --help text and its version line.
 #include "app/command_line.h"
 
 #include "base/version.h"

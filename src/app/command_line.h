@@ -1,3 +1,4 @@
+// What the command line asks of a run: the game, the moves file, the commands between runs.
 #pragma once
 
 #include <optional>

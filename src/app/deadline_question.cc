@@ -1,3 +1,4 @@
+// The question for the next ZAT, read into its field.
 #include "app/deadline_question.h"
 
 #include <string>

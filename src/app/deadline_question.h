@@ -1,3 +1,4 @@
+// The question for the next ZAT, which becomes the deadline of the reports.
 #pragma once
 
 #include "base/console.h"

@@ -1,3 +1,5 @@
+// Locking a game, finishing a change a crash broke off, and refusing a game that cannot be
+// opened, each with its message on the console.
 #include "app/game_access.h"
 
 #include "app/command_line.h"
@@ -10,8 +12,8 @@
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
+#include "state/recovery.h"
 #include "state/tournament_file.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

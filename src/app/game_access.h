@@ -1,3 +1,5 @@
+// A run's way into an existing game: the lock, the completion of a broken-off change, the
+// refusals of a missing or unreadable state file.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,5 @@
+// wibo's entry point: the console, the file system and the random source of a run, the command
+// line's request, and the exit code of every way a run can end.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>

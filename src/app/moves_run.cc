@@ -1,3 +1,5 @@
+// A run with a moves file: the file loaded and checked before anything changes, the check alone
+// (--check) and the template of the next run (--moves-template).
 #include "app/moves_run.h"
 
 #include "app/command_line.h"

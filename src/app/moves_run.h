@@ -1,3 +1,4 @@
+// The moves file of a run: loaded and checked, checked alone, or written as a template.
 #pragma once
 
 #include <optional>

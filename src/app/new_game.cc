@@ -1,3 +1,4 @@
+// The set-up of a new game: its first tournament, its default settings and its first files.
 #include "app/new_game.h"
 
 #include <string>
@@ -59,7 +60,6 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   // The first announcement alone makes the first text report; no HTML report yet.
   ReportFile text(GameFileName(state.fileBaseName, kTextReportExtension));
   WriteTextAnnouncement(state, text);
-  text.Close();
 
   const ReportFile utf8 = Utf8CopyOfTextReport(state, text);
   SaveStateFiles(game, console, files, {&text, &utf8}, {.lock = &lock, .newGame = true});

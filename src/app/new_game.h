@@ -1,3 +1,4 @@
+// The set-up of a new game when neither of its state files is there.
 #pragma once
 
 #include "base/console.h"

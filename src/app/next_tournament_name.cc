@@ -1,3 +1,4 @@
+// The question for the next tournament's name.
 #include "app/next_tournament_name.h"
 
 #include "base/console_dialogs.h"

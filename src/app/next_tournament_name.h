@@ -1,3 +1,4 @@
+// The question for the next tournament's name, asked at the end of a run and in a new game.
 #pragma once
 
 #include "base/console.h"

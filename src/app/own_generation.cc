@@ -1,3 +1,4 @@
+// Opening a game for a change between runs and saving that change as a generation of its own.
 #include "app/own_generation.h"
 
 #include "app/game_access.h"

@@ -1,3 +1,5 @@
+// The frame of the commands between runs (--settings, --players): the game opened and locked,
+// the change saved as its own generation, which an undo takes back.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The dialogue of wibo --players: the list page by page, a rename or a removal, the last question.
 #include "app/players_dialog.h"
 
 #include "app/own_generation.h"
@@ -54,7 +55,7 @@ std::optional<std::string> AskNewName(const PlayerTable& table, Console& console
   }
 }
 
-// Removes player `i`: the players behind him move up one place, as when a player leaves the game.
+// Removes player `i`: the players behind him move up one place, keeping their order.
 void RemovePlayer(PlayerTable& table, int i) {
   for (int k = i; k < table.playerCount; ++k) table.players[k] = table.players[k + 1];
   table.players[table.playerCount] = PlayerRecord{};

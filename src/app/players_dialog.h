@@ -1,3 +1,4 @@
+// wibo --players: the game master renames or removes players between runs.
 #pragma once
 
 #include <optional>

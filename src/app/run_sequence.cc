@@ -1,3 +1,5 @@
+// The course of a run from the banner to the saved files: the game found or set up, loaded,
+// evaluated with the dialogue or a moves file, the reports written and everything saved at once.
 #include "app/run_sequence.h"
 
 #include <exception>
@@ -174,7 +176,7 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
     // name: the folder is looked at afresh.
     files.ListFolder(kEveryEntry);
     if (!lock) lock = LockGame(state, console, files);
-    // Another run may have set up the game while this one waited at the question.
+    // Refused when that other run's files are there now.
     RefuseFilesMadeMeanwhile(files, {PlayerFileName(state), TournamentFileName(state)});
     RefuseUnsavableGame(files, state.fileBaseName);
     CreateNewGame(game, console, files, random, *lock, kListRow + listRows);

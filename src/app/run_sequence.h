@@ -1,3 +1,4 @@
+// A whole run of the program on a console, a file system and a random source.
 #pragma once
 
 #include <memory>

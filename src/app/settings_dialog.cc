@@ -1,3 +1,4 @@
+// The dialogue of wibo --settings: the seven settings listed, asked one by one and saved.
 #include "app/settings_dialog.h"
 
 #include <limits>

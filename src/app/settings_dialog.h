@@ -1,3 +1,4 @@
+// wibo --settings: the game master changes the game's settings between runs.
 #pragma once
 
 #include <optional>

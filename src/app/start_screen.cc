@@ -1,3 +1,4 @@
+// The start of a run: the banner, the question for the game's name and the look for its files.
 #include "app/start_screen.h"
 
 #include <string_view>

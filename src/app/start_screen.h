@@ -1,3 +1,4 @@
+// The start screen: the banner, the game's name and the game's files found in the folder.
 #pragma once
 
 #include <optional>

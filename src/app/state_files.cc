@@ -1,3 +1,5 @@
+// Loading the game's state files with their console lines, and saving the state files, the
+// reports and the dice of a run in one transaction.
 #include "app/state_files.h"
 
 #include <optional>

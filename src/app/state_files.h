@@ -1,3 +1,4 @@
+// The game's files as a run loads and saves them, with what the console shows meanwhile.
 #pragma once
 
 #include <initializer_list>

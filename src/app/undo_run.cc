@@ -1,3 +1,4 @@
+// wibo --undo: the previous generation found, shown, confirmed and put back.
 #include "app/undo_run.h"
 
 #include "app/game_access.h"
@@ -8,9 +9,9 @@
 #include "base/wrapped_text.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
+#include "state/previous_generation.h"
 #include "state/report_archive.h"
 #include "state/tournament_file.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

@@ -1,3 +1,4 @@
+// wibo --undo: the game's files as they were before its last run or change.
 #pragma once
 
 #include <optional>

@@ -1,11 +1,12 @@
+// Arithmetic on the 16-bit fields of the game's files, where an overflow is a fatal error.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 
 namespace wibo {
 

@@ -1,3 +1,4 @@
+// The console every dialogue talks to: keys, lines, the cursor and CP437 text on an 80x25 screen.
 #pragma once
 
 #include <chrono>
@@ -45,8 +46,8 @@ class Console {
   virtual int ReadKey() = 0;
   /// One line of at most `maxLength` characters, typed with echo and line editing up to Return.
   /// A key the field refuses is dropped with a beep: a control character, a character that CP437
-  /// lacks, one for which the field has no room. The line end is echoed, not returned. Ends the run with a fatal error when the
-  /// input has ended.
+  /// lacks, one for which the field has no room. The line end is echoed, not returned. Ends the run
+  /// with a fatal error when the input has ended.
   virtual std::string ReadLine(std::size_t maxLength) = 0;
   /// A line that is only waited for (a pause, a notice); the caller throws it away.
   std::string ReadLine() { return ReadLine(kLongestLine); }

@@ -1,3 +1,4 @@
+// Questions, numbers, texts and notices, built from the console's keys, lines and cursor.
 #include "base/console_dialogs.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The console's building blocks for dialogues: questions, numbers, texts and notices.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The table of CP437 and the conversions between CP437 and UTF-8.
 #include "base/cp437.h"
 
 #include "base/utf8.h"

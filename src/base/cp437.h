@@ -1,3 +1,4 @@
+// CP437, the encoding of the program's text and files, and its conversions to and from UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The conversions between CP437 and Latin-1 or Latin-9.
 #include "base/encoding.h"
 
 #include "base/cp437.h"

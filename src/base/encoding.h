@@ -1,3 +1,4 @@
+// The encodings of screens, keyboards and file names, and CP437's conversions to Latin-1/-9.
 #pragma once
 
 namespace wibo {

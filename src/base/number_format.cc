@@ -1,3 +1,4 @@
+// The formatting of whole numbers, fractions, expected values and reals for screens and reports.
 #include "base/number_format.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The number formats of every screen and report.
 #pragma once
 
 #include <cstdint>

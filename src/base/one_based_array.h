@@ -1,3 +1,4 @@
+// OneBasedArray: the game's fixed arrays, indexed from 1 as the game counts.
 #pragma once
 
 #include <algorithm>

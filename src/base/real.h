@@ -1,3 +1,4 @@
+// The floating-point type of the ranking points and their weights.
 #pragma once
 
 namespace wibo {

@@ -1,3 +1,4 @@
+// The exceptions that end a run: an orderly end with its exit code, and the fatal errors.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Strict decoding and encoding of UTF-8.
 #include "base/utf8.h"
 
 namespace wibo {

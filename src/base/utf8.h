@@ -1,3 +1,4 @@
+// Strict decoding and encoding of UTF-8, one character at a time.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The program's version and build stamp.
 #pragma once
 
 namespace wibo {

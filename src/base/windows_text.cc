@@ -1,3 +1,4 @@
+// The conversions between UTF-16 and the program's text, with Windows' own functions.
 #include "base/windows_text.h"
 
 #include <windows.h>
@@ -5,16 +6,6 @@
 #include "base/cp437.h"
 
 namespace wibo {
-
-std::wstring Cp437ToWide(std::string_view cp437) {
-  std::wstring wide;
-  wide.reserve(cp437.size());
-  // Every CP437 character lies below U+10000: one UTF-16 unit each.
-  for (char c : cp437) {
-    wide += static_cast<wchar_t>(Cp437ToCodePoint(static_cast<unsigned char>(c)));
-  }
-  return wide;
-}
 
 std::string WideToCp437(std::wstring_view wide) {
   std::string cp437;

@@ -1,12 +1,10 @@
+// Windows' UTF-16 text converted to and from CP437 and UTF-8, and the system's error texts.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace wibo {
-
-/// CP437 bytes as UTF-16, the form of every text Windows takes (file names, the console).
-std::wstring Cp437ToWide(std::string_view cp437);
 
 /// UTF-16 as CP437 bytes; characters CP437 lacks and broken surrogate pairs become '?'.
 std::string WideToCp437(std::wstring_view wide);

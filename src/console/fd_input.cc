@@ -1,3 +1,4 @@
+// Reading a file descriptor in blocks, and setting a file back to the first byte not taken.
 #include "console/fd_input.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// FdInput: the bytes of a file descriptor taken one at a time, with room to put bytes back.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The decoding of the bytes a terminal or a script sends into the console's keys.
 #include "console/key_decoding.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The keys in the bytes from a terminal (escape sequences, UTF-8) and from a script.
 #pragma once
 
 #include "console/fd_input.h"

@@ -1,3 +1,4 @@
+// The editing of a text field's line, key by key, and what the row shows of it.
 #include "console/line_editor.h"
 
 #include <algorithm>

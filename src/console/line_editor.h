@@ -1,3 +1,4 @@
+// LineEditor: the editing of a text field as a terminal line is edited.
 #pragma once
 
 #include <cstddef>

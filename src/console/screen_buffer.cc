@@ -1,3 +1,4 @@
+// The 80x25 screen's characters and cursor, changed as a terminal changes them.
 #include "console/screen_buffer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScreenBuffer: the characters and cursor of an 80x25 screen, as a terminal keeps them.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The screen's text turned into the bytes of a terminal or a log, in the output's encoding.
 #include "console/screen_output.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// ScreenOutput: how the console's CP437 screen is written to a terminal or into a log.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The choice of console for standard input and output, by terminal, TERM and locale.
 #include "console/stdio_console.h"
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// The console on standard input and output, and the encodings that the locale gives it.
 #pragma once
 
 #include <memory>
@@ -7,8 +8,8 @@
 
 namespace wibo {
 
-/// Takes the character type locale from the environment and tells its encoding, the one a
-/// terminal shows and sends. Called once, at program start.
+/// Takes the character type locale from the environment (setlocale) and tells its encoding, the
+/// one a terminal shows and sends.
 TextEncoding EnvironmentEncoding();
 
 /// The encoding a console writes to the descriptor `fd` in: a terminal gets the locale's, a file

@@ -1,3 +1,4 @@
+// The console on a script or a pipe: keys and lines decoded from its bytes.
 #include "console/stream_console.h"
 
 #include "base/run_end.h"

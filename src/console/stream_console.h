@@ -1,3 +1,4 @@
+// StreamConsole: the console on an input that is no terminal (a script, a pipe).
 #pragma once
 
 #include <string>

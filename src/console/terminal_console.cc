@@ -1,3 +1,4 @@
+// The console on a real terminal: raw keys, its own echo and line editing, the window's size.
 #include "console/terminal_console.h"
 
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// TerminalConsole: the console on a real terminal, which echoes and edits lines itself.
 #pragma once
 
 #include <termios.h>

@@ -1,3 +1,4 @@
+// Saving and restoring a terminal's settings, also on the signals that end the program.
 #include "console/terminal_mode_guard.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// TerminalModeGuard: a terminal's settings put back at every end of the program.
 #pragma once
 
 #ifndef _WIN32

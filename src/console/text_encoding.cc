@@ -1,3 +1,4 @@
+// The encoding named by a locale's character set, and text and keys converted to and from it.
 #include "console/text_encoding.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The terminal's encoding, as the locale names it, and the conversions of text and keys.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The console on a Windows console window or a redirected stream, and the end of a run by
+// Ctrl-C, Ctrl-Break or the window's closing.
 #include "console/windows_console.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The console of the Windows build: its window, its modes and the run's end by Ctrl-C.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The translation of a Windows console's key records into the console's keys.
 #include "console/windows_key_translation.h"
 
 #include "base/console.h"

@@ -1,3 +1,4 @@
+// The Windows console's key records as the console's keys (Alt with number-pad digits too).
 #pragma once
 
 #include <windows.h>

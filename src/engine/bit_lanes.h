@@ -1,3 +1,4 @@
+// BitWindow: two 64-bit words worked on at once, the stroke search's 128-bit unit.
 #pragma once
 
 #include <bit>

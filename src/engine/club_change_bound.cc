@@ -1,3 +1,4 @@
+// The running sums' bound for every single club change, 64 values at a time from bit rows.
 #include "engine/club_change_bound.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ClubChangeBound: which single club changes the swap search must search at all.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The sort of a player's clubs into descending order.
 #include "engine/club_order.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The order of a player's clubs: descending, equal values never exchanged.
 #pragma once
 
 #include "state/game.h"

@@ -1,3 +1,4 @@
+// EvaluateClubSet on the stroke search prepared for the state's bases.
 #include "engine/club_set_evaluation.h"
 
 #include "engine/stroke_search.h"

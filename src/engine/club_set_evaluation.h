@@ -1,3 +1,4 @@
+// The evaluation of a club set: its expected strokes over the tournament and its stroke table.
 #pragma once
 
 #include <cstdint>

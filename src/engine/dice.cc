@@ -1,3 +1,4 @@
+// The dice of the holes, rolled from the random source.
 #include "engine/dice.h"
 
 #include <cassert>

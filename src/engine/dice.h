@@ -1,3 +1,4 @@
+// A die rolled from the random source, and the hole lengths of a tournament rolled with them.
 #pragma once
 
 #include "engine/random_source.h"

@@ -1,3 +1,4 @@
+// The next tournament's bases drawn and its number raised.
 #include "engine/next_tournament.h"
 
 #include "base/checked_int.h"

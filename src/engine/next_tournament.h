@@ -1,3 +1,4 @@
+// The next tournament: its bases drawn, its number raised, and taken as the current one.
 #pragma once
 
 #include "engine/random_source.h"

@@ -1,3 +1,4 @@
+// The weights of every hole length the dice can roll, in units of 1/2160 stroke.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The seeded random source of the program.
 #include "engine/random_source.h"
 
 #include <chrono>

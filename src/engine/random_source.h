@@ -1,3 +1,4 @@
+// The random source and the clock that a run is given.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The vector types of the engine: the compiler's vectors, or plain C++ arrays where it has none.
 #pragma once
 
 #include <cstdint>

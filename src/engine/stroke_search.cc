@@ -1,3 +1,4 @@
+// The stroke search on bit sets: the passes, the mirror of the frontier, the table's writing.
 #include "engine/stroke_search.h"
 
 #include <algorithm>

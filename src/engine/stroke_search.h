@@ -1,3 +1,4 @@
+// StrokeSearch: the fast search for the strokes each hole length needs, prepared per tournament.
 #pragma once
 
 #include <array>

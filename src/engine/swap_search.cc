@@ -1,3 +1,4 @@
+// The search for the best single club change, over the candidates the bound leaves.
 #include "engine/swap_search.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// The search for the best change of one club, with the observer of its progress.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The swap dialogue of a move (the allowance, each swap, the expiry notice) and the entry of a
+// whole club set in the mode without swaps.
 #include "evaluation/club_swaps.h"
 
 #include <algorithm>
@@ -66,11 +68,6 @@ void ClearOldValue(Console& console, int row) {
 
 bool AddsSwapsOfMove(const GameSettings& settings) {
   return !settings.autoSingleSwap && IsSwapMode(settings);
-}
-
-void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew) {
-  DialogueSource dialogue(console);
-  SwapClubsFrom(state, console, dialogue, 0, player, isNmr, isNew, kSwapBlockRow);
 }
 
 void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,

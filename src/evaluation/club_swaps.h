@@ -1,3 +1,4 @@
+// How a player's clubs change by his move: swaps one by one, or a whole new set.
 #pragma once
 
 #include "base/console.h"
@@ -17,13 +18,10 @@ constexpr int kSwapBlockLastRow = 20;
 bool AddsSwapsOfMove(const GameSettings& settings);
 
 /// The swap screen of a move, the automatic NMR saving move (`isNmr`) or a newcomer's notice
-/// (`isNew`), with the swap allowance and its cap; the swaps typed at the console.
-void SwapClubs(GameState& state, Console& console, PlayerRecord& player, bool isNmr, bool isNew);
-
-/// SwapClubs with the swaps of player `playerNo` taken from `source` and its block starting on
-/// `firstRow` instead of kSwapBlockRow: one row lower when the swap suggestion's final line
-/// stands on kSwapBlockRow. When the swaps do not fit above kSwapBlockLastRow, their rows are
-/// reused page by page.
+/// (`isNew`), with the swap allowance and its cap, the swaps of player `playerNo` taken from
+/// `source`. Its block starts on `firstRow`: kSwapBlockRow, or one row lower when the swap
+/// suggestion's final line stands on kSwapBlockRow. When the swaps do not fit above
+/// kSwapBlockLastRow, their rows are reused page by page.
 void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int playerNo,
                    PlayerRecord& player, bool isNmr, bool isNew, int firstRow);
 

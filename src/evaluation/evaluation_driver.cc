@@ -1,3 +1,4 @@
+// The evaluation of a tournament: the hole lengths, each player's move or NMR, the newcomers.
 #include "evaluation/evaluation_driver.h"
 
 #include <string>

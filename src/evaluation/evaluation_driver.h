@@ -1,3 +1,4 @@
+// The evaluation of a tournament, player by player with the game master.
 #pragma once
 
 #include <optional>

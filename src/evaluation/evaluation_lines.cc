@@ -1,3 +1,4 @@
+// The lines of a player, his clubs and his result on the evaluation's screen.
 #include "evaluation/evaluation_lines.h"
 
 #include "base/cp437.h"

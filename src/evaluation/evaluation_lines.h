@@ -1,3 +1,4 @@
+// The lines of the evaluation's screen: a player, his clubs with their expected value, his result.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The check of a moves file against the loaded game: each move, newcomer and text, with the
+// messages that name the line.
 #include "evaluation/moves_check.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The check of a moves file's moves against the game, and the moves it gives the run.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The moves file to fill in for the next run of a game (wibo --moves-template).
 #pragma once
 
 #include <string>

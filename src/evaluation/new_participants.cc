@@ -1,3 +1,4 @@
+// The entry of newcomers: the name, the six clubs, the confirmation, the evaluation at once.
 #include "evaluation/new_participants.h"
 
 #include <string>
@@ -109,14 +110,8 @@ void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRe
     }
   }
   SortClubs(player);
+  // -1 marks a player entered in this run; the rest of the record is still as cleared above.
   player.savedSwaps = -1;
-  player.nmrCount = 0;
-  player.placeFrom.Fill(0);
-  player.placeTo.Fill(0);
-  player.rankingPoints = 0;
-  player.previousRankingPoints = 0;
-  player.rankingPlace = 0;
-  player.previousRankingPlace = 0;
 }
 
 }  // namespace wibo

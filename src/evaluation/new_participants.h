@@ -1,3 +1,4 @@
+// Newcomers joining the game at the end of a tournament's evaluation.
 #pragma once
 
 #include "base/console.h"

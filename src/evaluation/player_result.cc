@@ -1,3 +1,4 @@
+// A player's move applied by the game's mode and his ten holes scored.
 #include "evaluation/player_result.h"
 
 #include "base/checked_int.h"

@@ -1,3 +1,4 @@
+// The result of one player: his move applied and his holes scored.
 #pragma once
 
 #include "base/console.h"

@@ -1,3 +1,4 @@
+// The swap suggestion on the screen: the search's progress display and the best change named.
 #include "evaluation/swap_suggestion.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The swap suggestion: the best change of one club, searched with its progress on the screen.
 #pragma once
 
 #include "base/console.h"

@@ -1,3 +1,4 @@
+// The holes a club set cannot finish, and the warning that names them.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The sorts of the table by expected value and by total strokes, and the places they give.
 #include "ranking/placing.h"
 
 #include <utility>

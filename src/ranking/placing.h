@@ -1,3 +1,4 @@
+// The order of a tournament's participants and their places, shared places included.
 #pragma once
 
 #include "state/game.h"

@@ -1,3 +1,4 @@
+// The ranking points from the place history, the dropouts after ten NMRs, the ranking's order.
 #include "ranking/ranking.h"
 
 #include <algorithm>
@@ -12,15 +13,15 @@
 namespace wibo {
 namespace {
 
-/// NMRs in a row at which a player leaves the game. Fixed; not nmrSavingMoves.
+/// Tournament and ranking points are kept x 10000.
 constexpr Real kPointsScale = 10000;
 
 /// The value of one history slot: the mean of 1 / (p + 2.5) over the places p of the (possibly
 /// shared) place; 0 when the player took no part.
 Real SlotValue(int placeFrom, int placeTo) {
   if (placeFrom == 0) return 0;
-  // The loaded history is not checked; a range given backwards counts as its first place alone,
-  // so that no division by a count of 0 or less can spoil the points.
+  // The player file refuses a range given backwards; should one come here all the same, it counts
+  // as its first place alone, so that no division by a count of 0 or less can spoil the points.
   const int last = std::max(placeFrom, placeTo);
   Real sum = 0;
   for (int p = placeFrom; p <= last; ++p) sum += 1 / (p + 2.5L);

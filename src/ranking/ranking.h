@@ -1,3 +1,4 @@
+// The ranking: points from the place history, their comparison, the dropouts, the order.
 #pragma once
 
 #include <string>

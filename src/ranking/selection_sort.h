@@ -1,3 +1,4 @@
+// The selection sort that every sort of the player table uses, with its order of ties.
 #pragma once
 
 #include "ranking/placing.h"

@@ -1,3 +1,4 @@
+// The next tournament's announcement in the text and in the HTML report.
 #include "report/announcement.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The announcement of the next tournament, in both reports.
 #pragma once
 
 #include "report/report_file.h"

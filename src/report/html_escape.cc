@@ -1,3 +1,4 @@
+// The escaping of outside text for the HTML report.
 #include "report/html_escape.h"
 
 #include "base/cp437.h"

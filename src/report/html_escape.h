@@ -1,3 +1,4 @@
+// Names and other outside text made safe for the HTML report.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The screen of the new ranking's top 20.
 #include "report/ranking_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The screen of the new ranking after the evaluation.
 #pragma once
 
 #include "base/console.h"

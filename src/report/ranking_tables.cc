@@ -1,3 +1,4 @@
+// The ranking table and the dropouts, in the text and in the HTML report.
 #include "report/ranking_tables.h"
 
 #include <string>

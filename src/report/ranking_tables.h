@@ -1,3 +1,4 @@
+// The ranking table of both reports, and the players who leave it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The values of a ranking row: shared place, shown points, change, weight.
 #include "report/ranking_values.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The values that the text and the HTML ranking table derive alike.
 #pragma once
 
 #include <string>

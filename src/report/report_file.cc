@@ -1,3 +1,4 @@
+// The lines of a report in memory.
 #include "report/report_file.h"
 
 #include "state/text_file_writer.h"

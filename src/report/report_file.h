@@ -1,3 +1,4 @@
+// ReportFile: a report kept in memory until the run saves it with the state files.
 #pragma once
 
 #include <string>
@@ -18,16 +19,12 @@ class ReportFile {
   void WriteLine(std::string_view text = {});
   /// `bytes` as they are (lines with their ends).
   void Append(std::string_view bytes) { bytes_ += bytes; }
-  /// The report is complete; nothing more is written to it.
-  void Close() { closed_ = true; }
-  bool IsOpen() const { return !name_.empty() && !closed_; }
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
 
  private:
   std::string name_;
   std::string bytes_;
-  bool closed_ = false;
 };
 
 /// The two reports of a run, open from their headers until the end of the run.

@@ -1,3 +1,4 @@
+// The header and the end of both reports, and the text report's UTF-8 copy.
 #include "report/report_frame.h"
 
 #include <string>
@@ -66,22 +67,17 @@ ReportFile OpenHtmlReport(const GameState& state) {
   return report;
 }
 
-void CloseTextReport(ReportFile& text) {
-  text.WriteLine();
-  text.Close();
-}
+void CloseTextReport(ReportFile& text) { text.WriteLine(); }
 
 void CloseHtmlReport(ReportFile& html) {
   html.WriteLine("</DIV>");
   html.WriteLine("</BODY>");
   html.WriteLine("</HTML>");
-  html.Close();
 }
 
 ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text) {
   ReportFile copy(GameFileName(state.fileBaseName, kUtf8ReportExtension));
   copy.Append(Cp437ToUtf8(text.bytes()));
-  copy.Close();
   return copy;
 }
 

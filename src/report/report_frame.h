@@ -1,3 +1,4 @@
+// The frame of the reports: their headers, their endings, and the UTF-8 copy of the text report.
 #pragma once
 
 #include "report/report_file.h"
@@ -9,12 +10,12 @@ namespace wibo {
 ReportFile OpenTextReport(const GameState& state);
 /// The new report fileBaseName + ".HTM" with the head and the title table.
 ReportFile OpenHtmlReport(const GameState& state);
-/// The closing empty line, then closes.
+/// The text report's closing empty line.
 void CloseTextReport(ReportFile& text);
-/// The closed text report once more in UTF-8, as fileBaseName + ".txt": the copy to mail, whose
+/// The finished text report once more in UTF-8, as fileBaseName + ".txt": the copy to mail, whose
 /// umlauts show in every mail program and editor.
 ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text);
-/// "</DIV>", "</BODY>", "</HTML>", then closes.
+/// The HTML report's closing lines: "</DIV>", "</BODY>", "</HTML>".
 void CloseHtmlReport(ReportFile& html);
 
 }  // namespace wibo

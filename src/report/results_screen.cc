@@ -1,3 +1,4 @@
+// The screen of the tournament's first 20 participants.
 #include "report/results_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The screen of the tournament's results after the evaluation.
 #pragma once
 
 #include "base/console.h"

@@ -1,3 +1,4 @@
+// The results table of the tournament, in the text and in the HTML report.
 #include "report/results_tables.h"
 
 #include <string>

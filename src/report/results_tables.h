@@ -1,3 +1,4 @@
+// The results table of both reports.
 #pragma once
 
 #include <string>

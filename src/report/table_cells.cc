@@ -1,3 +1,4 @@
+// The cells that the results and ranking tables share.
 #include "report/table_cells.h"
 
 #include "base/number_format.h"

@@ -1,3 +1,4 @@
+// The cells that the results and ranking tables share, in text and HTML.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The refusals before a change of the game's files: planted or foreign entries, links, rights.
 #include "state/change_checks.h"
 
 #include "base/cp437.h"

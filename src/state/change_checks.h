@@ -1,3 +1,4 @@
+// The checks that a change of the game's files can complete and follows no planted file.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The steps of a change of the game's files: staging, the journal, the renames, the clean-up.
 #include "state/change_steps.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The protocol of every change of a game's files, shared by the save, the recovery and the undo.
 #pragma once
 
 #include <cstdint>

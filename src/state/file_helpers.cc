@@ -1,3 +1,4 @@
+// Small file operations on the FileSystem: whether a file is there, its removal.
 #include "state/file_helpers.h"
 
 namespace wibo {
@@ -12,17 +13,8 @@ bool EntryExists(FileSystem& files, const std::string& name) {
   return files.HasEntry(name) && !files.CanRead(name).noFile();
 }
 
-void DeleteFile(FileSystem& files, const std::string& name) {
-  if (FileExists(files, name)) files.Remove(name);
-}
-
 void RemoveEntry(FileSystem& files, const std::string& name) {
   if (files.HasEntry(name)) files.Remove(name);
-}
-
-std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name) {
-  RemoveEntry(files, name);
-  return files.Create(name, NewFileAccess::AsUmask());
 }
 
 }  // namespace wibo

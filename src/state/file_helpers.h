@@ -1,6 +1,6 @@
+// Small file operations that every layer above the FileSystem uses.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "state/file_system.h"
@@ -15,15 +15,8 @@ bool FileExists(FileSystem& files, const std::string& name);
 /// system's reason. Never fails.
 bool EntryExists(FileSystem& files, const std::string& name);
 
-/// Deletes the file when it exists; one that exists but cannot be deleted is a fatal error.
-void DeleteFile(FileSystem& files, const std::string& name);
-
 /// Removes the entry `name` when there is one, whatever it is: a leftover, a link (removed
 /// itself, never where it leads) or a file that cannot be read.
 void RemoveEntry(FileSystem& files, const std::string& name);
-
-/// RemoveEntry, then creates the file empty and exclusively; failure to create it is a fatal
-/// error.
-std::unique_ptr<WritableFile> CreateForWriting(FileSystem& files, const std::string& name);
 
 }  // namespace wibo

@@ -1,3 +1,4 @@
+// The conversion of file names between CP437 and the system's spelling.
 #include "state/file_name_encoding.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How the program's CP437 file names are spelled on the system, and read back.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// FileSystem: the operations on files and folders that the program needs, passed in to it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// A game's starting state: zeroed, with the ranking weights and the stroke table's template.
 #include "state/game.h"
 
 namespace wibo {

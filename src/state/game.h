@@ -1,3 +1,4 @@
+// The game in memory: its players, its settings, the tournament and its constants.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The names of a game's files: its base name and their extensions.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The game's folder: one listing, the names matched by their DOS key, the spelling kept.
 #include "state/game_folder.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// GameFolder: the FileSystem of the game's folder, where names match as on DOS, whatever case or
+// encoding the system spells them in.
 #pragma once
 
 #include <map>

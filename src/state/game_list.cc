@@ -1,3 +1,4 @@
+// The list of the games in the folder.
 #include "state/game_list.h"
 
 #include <algorithm>

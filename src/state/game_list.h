@@ -1,3 +1,4 @@
+// The games in the folder, as the start screen lists them.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The file base name of a game and the names a game may have.
 #include "state/game_name.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A game's name: the file base name it gives, and the names that are refused.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The fixed dice of each hole, which give its lengths around its base.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The journal's text: written and parsed, with the checksums of the contents it names.
 #include "state/journal.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The journal of a change of the game's files, from which a broken-off change is finished.
 #pragma once
 
 #include <cstdint>

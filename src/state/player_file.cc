@@ -1,3 +1,4 @@
+// The player file (NAME.SPI) parsed, checked and written.
 #include "state/player_file.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// The player file (NAME.SPI): the table of players, read and written.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The checks of a player's name.
 #include "state/player_names.h"
 
 namespace wibo {

@@ -1,3 +1,4 @@
+// The rules of a player's name, wherever one is entered.
 #pragma once
 
 #include <string_view>

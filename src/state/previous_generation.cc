@@ -1,4 +1,6 @@
 // The undo's change: the previous generation of a game's files put back in one step.
+#include "state/previous_generation.h"
+
 #include <optional>
 #include <utility>
 
@@ -8,7 +10,6 @@
 #include "state/change_steps.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

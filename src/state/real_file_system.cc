@@ -1,3 +1,4 @@
+// The POSIX file system: files, links, folders and locks, each failure with its reason.
 #include "state/real_file_system.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// RealFileSystem: the FileSystem of the operating system (POSIX).
 #pragma once
 
 #include <memory>

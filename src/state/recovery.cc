@@ -1,3 +1,7 @@
+// The completion, at a start, of a change that a crash broke off, and the removal of what a change
+// left that never reached its journal.
+#include "state/recovery.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -9,7 +13,6 @@
 #include "state/game_files.h"
 #include "state/report_archive.h"
 #include "state/tournament_file.h"
-#include "state/transaction.h"
 
 namespace wibo {
 namespace {

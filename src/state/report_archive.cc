@@ -1,3 +1,4 @@
+// The report archive of a game: its folder, its free names, its reports found and staged.
 #include "state/report_archive.h"
 
 #include "base/cp437.h"

@@ -1,3 +1,4 @@
+// The archive of every run's reports, in a folder of the game.
 #pragma once
 
 #include <optional>

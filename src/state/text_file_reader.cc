@@ -1,3 +1,4 @@
+// The reading of a state file's lines and numbers, with the faults that name the line.
 #include "state/text_file_reader.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// TextFileReader: a state file read line by line, every fault naming its line.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The line end of every file the program writes.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The tournament file (NAME.TUR) parsed, checked and written.
 #include "state/tournament_file.h"
 
 #include <limits>

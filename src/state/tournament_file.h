@@ -1,3 +1,4 @@
+// The tournament file (NAME.TUR): the tournament, the next one and the settings.
 #pragma once
 
 #include <cstdint>

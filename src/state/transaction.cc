@@ -1,3 +1,5 @@
+// The transaction of a save, and the refusals that keep a save from starting when it could not
+// finish.
 #include "state/transaction.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Transaction: the files of a game changed together or not at all.
 #pragma once
 
 #include <optional>
@@ -73,30 +74,6 @@ class Transaction {
 /// in place: another run may have changed the game meanwhile.
 void RefuseLostLock(FileLock& lock, const std::string& baseName);
 
-/// What a start found of an earlier change.
-enum class InterruptedChange {
-  kNone,
-  /// A run's save was broken off after its journal was written; it has been finished.
-  kSaveFinished,
-  /// An undo was broken off after its journal was written; it has been finished.
-  kUndoFinished,
-};
-
-/// Finishes a change of the game's files that a crash broke off, and removes what a change that
-/// never reached its journal left behind. A journal that is damaged, foreign, or whose files are
-/// gone throws FatalError naming it, and nothing is renamed on its account; so does a journal or
-/// staged file that another user owns or may write.
-InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName);
-
-/// The names of the game's files whose previous generation (".alt") can be put back; the dice
-/// are not among them, an undo keeps those of the run it takes back.
-struct PreviousGeneration {
-  std::vector<std::string> files;
-  /// The state files without their ".alt" copy: the generation can be put back when none is.
-  std::vector<std::string> missing;
-};
-PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
-
 /// Refuses (FatalError, nothing saved) when one of `names`, a new game's files, is there: the
 /// game was set up by another run while this one went on.
 void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>& names);
@@ -106,14 +83,5 @@ void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>&
 /// (RefuseForeignDiceFile), or this user may not create, rename or replace one of the entries a
 /// save touches. Changes nothing; Commit checks again.
 void RefuseUnsavableGame(FileSystem& files, const std::string& baseName);
-
-/// Puts the previous generation back as one change that survives a crash: every file with an
-/// ".alt" copy gets it back, a report without one (the run before wrote none) is removed. A
-/// state file without its copy is a fatal error, and nothing changes. The dice (fileBaseName +
-/// ".WRF") stay as the run taken back wrote them, for the run that evaluates its tournament
-/// again. `removed` are files that go with the change (the archived reports of the run taken
-/// back).
-void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::vector<std::string>& removed = {});
 
 }  // namespace wibo

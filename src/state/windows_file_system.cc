@@ -1,3 +1,4 @@
+// The Windows file system: files, links, folders and locks, with retries while a file is in use.
 #include "state/windows_file_system.h"
 
 #include <windows.h>

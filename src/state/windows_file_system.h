@@ -1,3 +1,4 @@
+// WindowsFileSystem: the FileSystem of Windows, with names in UTF-16.
 #pragma once
 
 #include <memory>

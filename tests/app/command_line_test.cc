@@ -1,3 +1,4 @@
+// The command line's options, alone and together, and the refusals of wrong ones.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The ZAT question: the deadline made of "ZAT: " and the answer, within its field.
 #include "app/deadline_question.h"
 
 #include <gtest/gtest.h>

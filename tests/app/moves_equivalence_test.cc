@@ -20,6 +20,7 @@
 #include "state/tournament_file.h"
 #include "support/loaded_state_checks.h"
 #include "support/memory_file_system.h"
+#include "support/random_seed.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {
@@ -291,7 +292,9 @@ std::map<std::string, std::string> RunZufall(const std::map<std::string, std::st
 }
 
 TEST(MovesEquivalenceTest, AMovesFileWritesTheFilesOfTheDialogueWithTheSameAnswers) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  const RandomSeed first(1);
+  for (unsigned i = 0; i < 40; ++i) {
+    const unsigned seed = first.value() + i;
     const bool setMode = seed % 2 == 0;
     Scenario scenario = ScenarioMaker(seed).Make(setMode);
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + scenario.movesFile);
@@ -324,7 +327,9 @@ TEST(MovesEquivalenceTest, AMovesFileWritesTheFilesOfTheDialogueWithTheSameAnswe
 // files of the dialogue typed with the same intent, and they load again.
 TEST(MovesEquivalenceTest, ANoisyFileIsRefusedOrRunsExactlyLikeTheDialogue) {
   int accepted = 0;
-  for (unsigned seed = 1; seed <= 300; ++seed) {
+  const RandomSeed first(1);
+  for (unsigned i = 0; i < 300; ++i) {
+    const unsigned seed = first.value() + i;
     Scenario scenario = ScenarioMaker(seed, /*noisy=*/true).Make(seed % 2 == 0);
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + scenario.movesFile);
     ScreenConsole fromFile;

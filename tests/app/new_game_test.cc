@@ -1,3 +1,4 @@
+// The set-up of a new game: its three files, its dialogue's rows, and an input that ends late.
 #include "app/new_game.h"
 
 #include <gtest/gtest.h>

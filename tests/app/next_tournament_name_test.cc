@@ -1,3 +1,4 @@
+// The question for the next tournament's name in a normal run, a new game and automatic mode.
 #include "app/next_tournament_name.h"
 
 #include <gtest/gtest.h>

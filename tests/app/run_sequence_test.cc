@@ -1,3 +1,5 @@
+// Whole runs in memory from the banner: the game's name, missing files, the folder's games and
+// the automatic run of the example game.
 #include "app/run_sequence.h"
 
 #include <gtest/gtest.h>

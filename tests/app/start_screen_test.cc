@@ -1,3 +1,5 @@
+// The start screen: refused names, the notice on the prompt row, and the game's files found
+// whatever the case of their names.
 #include "app/start_screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Loading and saving the state files with their console lines, and the ends of a run that a
+// broken or missing file causes.
 #include "app/state_files.h"
 
 #include <gtest/gtest.h>

@@ -42,11 +42,10 @@ for entry in "${homes[@]}"; do
   fi
 done
 
-# Swap mode is IsSwapMode: no other place compares the swaps per move. The answers replayed from
-# a moves file are left to their own end.
+# Swap mode is IsSwapMode: no other place compares the swaps per move.
 while IFS= read -r hit; do
   case "$hit" in
-    "$src"/state/game.h:* | "$src"/evaluation/moves_answers.cc:*) ;;
+    "$src"/state/game.h:*) ;;
     *)
       echo "${hit#"$src"/}: swap mode belongs in IsSwapMode (state/game.h)"
       faults=$((faults + 1))

@@ -1,3 +1,4 @@
+// The dialogues' building blocks: yes/no, keys, numbers within bounds and texts within fields.
 #include "base/console_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/run_end.h"
 #include "base/cp437.h"
+#include "base/run_end.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {

@@ -1,3 +1,4 @@
+// The number formats: alignment, rounding, fractions and expected values.
 #include "base/number_format.h"
 
 #include <gtest/gtest.h>

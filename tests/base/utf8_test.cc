@@ -1,3 +1,4 @@
+// UTF-8 decoded strictly and encoded, and UTF-8 text turned into CP437.
 #include "base/utf8.h"
 
 #include <gtest/gtest.h>

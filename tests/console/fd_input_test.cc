@@ -1,3 +1,4 @@
+// FdInput: reading in blocks, and a file set back to the first byte not taken.
 #include "console/fd_input.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The line editor: the terminal's editing keys, and a line longer than its row.
 #include "console/line_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The tests' ScreenConsole applies writes, cursor moves, line ends and backspace as a terminal.
 #include "support/screen_console.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The screen's output: no control sequences from text, each locale's characters, the columns.
 #include "console/screen_output.h"
 
 #include <fcntl.h>

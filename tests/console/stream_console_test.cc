@@ -1,3 +1,5 @@
+// The console on a script or a pipe: line ends, encodings, keys from bytes, line editing and the
+// log without escape sequences.
 #include "console/stream_console.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The console on a pseudo-terminal: keys without echo, edited lines, output held until a read,
+// pauses, and the terminal's settings put back.
 #include "console/terminal_console.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Windows console under wine: keys, edited lines, Ctrl-Z, the modes put back, and the exit
+// code of an interrupted run.
 #include "console/windows_console.h"
 
 #include <gtest/gtest.h>

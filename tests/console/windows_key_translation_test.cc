@@ -1,3 +1,4 @@
+// The translation of Windows key records: key presses, Alt with number-pad digits, the rest.
 #include "console/windows_key_translation.h"
 
 #include <gtest/gtest.h>

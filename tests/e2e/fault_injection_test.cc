@@ -1,7 +1,9 @@
-// A whole run against a failing disk and a sudden end: every file operation of one complete run
-// is made to fail in turn, and the run is stopped dead at it in turn. A failure ends with an
-// error naming the file; after the next start the game's four files (state files and reports)
-// are either all those of before the run or all the new ones, never damaged or mixed.
+// A whole run against a failing disk and a sudden end: each file operation of a run fails in
+// turn, and the run is stopped dead at each in turn; after the next start the game's four files
+// are all those of before the run or all the new ones.
+
+// A failure ends with an error naming the file; the four files (state files and reports) are never
+// damaged or mixed.
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -1,9 +1,11 @@
-// The game's files stay the game master's, run by the real program: files that another user
-// planted are not followed (journals, staged files, links in place of the game's files, the lock,
-// an archive folder replaced by a link), the undo leaves archive entries it cannot read, a commit
-// that could not complete is refused before it starts, a run that lost its lock (or a game set up
-// twice) saves nothing, and the files keep their access. The cases with other users run the program
-// through setpriv and need root; they skip otherwise.
+// The game's files stay the game master's, run by the real program: planted files are not
+// followed, a change that could not complete is refused before it starts, a run that lost its
+// lock saves nothing, and the files keep their access.
+
+// Planted files: journals, staged files, links in place of the game's files, the lock, an archive
+// folder replaced by a link. The undo leaves archive entries it cannot read; a game set up twice
+// saves nothing. The cases with other users run the program through setpriv and need root; they
+// skip otherwise.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,8 +1,9 @@
-// The dice of a run are data of their own, through the real program: a run keeps them in
-// NAME.WRF, an undo leaves those of the run it takes back, and the next run of that tournament
-// uses them whatever became of the reports; a run broken off before its save leaves its dice for
-// the next run; a dice file changed by hand, a link, or one that another user could have planted
-// is refused by name. The cases with other users run through setpriv and need root.
+// The dice of a run are data of their own, through the real program: kept in NAME.WRF, left by
+// an undo and by a run broken off before its save for the next run of that tournament, and
+// refused by name when changed by hand, a link, or planted by another user.
+
+// The next run of the tournament uses them whatever became of the reports. The cases with other
+// users run through setpriv and need root.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>

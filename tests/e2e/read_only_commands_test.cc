@@ -1,7 +1,8 @@
 // The commands that only read a game, through the real program: --check and --moves-template
-// leave every entry of the game's folder as it was, a fresh game's, a mistyped name's and one with
-// a save broken off; a game with a state file missing ends every command alike, and a state file
-// that is a link to itself is named unreadable with the system's reason.
+// leave the game's folder as it was, and a missing or unreadable state file ends them alike.
+
+// The folders: a fresh game's, a mistyped name's and one with a save broken off. A state file that
+// is a link to itself is named unreadable with the system's reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 

@@ -1,3 +1,4 @@
+// The tests' own reading and writing of the state files and of the text report.
 #include "e2e/season_files.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// A model of the state files and of the text report, independent of the program's own parsers,
+// for tests of whole seasons.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,9 @@
 // A whole season with the real program: a new game is set up, four tournaments are evaluated
-// one run each (newcomers; swaps, a rejected try and an NMR saving move; an exclusion; the
-// automatic mode), and after every run the files are checked against what the rules give and
+// one run each, and after every run the files are checked against what the rules give and
 // against what the next run relies on.
+
+// The runs: newcomers; swaps, a rejected try and an NMR saving move; an exclusion; the automatic
+// mode.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

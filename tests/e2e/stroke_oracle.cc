@@ -1,3 +1,4 @@
+// The plain model of the rule of play: breadth-first strokes, every roll enumerated.
 #include "e2e/stroke_oracle.h"
 
 #include <algorithm>

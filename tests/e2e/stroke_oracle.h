@@ -1,3 +1,4 @@
+// A test's own, plain model of the rule of play, to check the program's results against.
 #pragma once
 
 #include <array>

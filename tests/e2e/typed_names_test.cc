@@ -1,7 +1,8 @@
-// Names typed into the real program, whatever their bytes, are saved so that the next run loads
-// them: a CP437 name can be valid UTF-8 on its own line, under a locale that is not UTF-8 the
-// terminal's UTF-8 bytes are taken as they come, and piped keys are edited as a terminal's field
-// edits them.
+// Names typed into the real program, whatever their bytes, are saved so that the next run
+// loads them.
+
+// A CP437 name can be valid UTF-8 on its own line; under a locale that is not UTF-8 the terminal's
+// UTF-8 bytes are taken as they come; piped keys are edited as a terminal's field edits them.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Running the real program with scripted keys, its output and exit code collected.
 #include "e2e/wibo_process.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The real program run as a process with scripted keys, by the tests of whole runs.
 #pragma once
 
 #include <filesystem>

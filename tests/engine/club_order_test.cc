@@ -1,3 +1,4 @@
+// The sort of the clubs into descending order.
 #include "engine/club_order.h"
 
 #include <gtest/gtest.h>

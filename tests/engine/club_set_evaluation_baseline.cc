@@ -1,3 +1,4 @@
+// The plain queue search, step by step as the rule of play reads.
 #include "engine/club_set_evaluation_baseline.h"
 
 #include <array>

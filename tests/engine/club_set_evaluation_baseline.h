@@ -1,3 +1,4 @@
+// The plain queue search: the oracle of the engine's evaluation and the benchmarks' baseline.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The engine's evaluation against the queue search: the value and the whole table, on edge cases
+// and random sets, bases and limits.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 
 #include "engine/club_set_evaluation.h"
 #include "engine/club_set_evaluation_baseline.h"
+#include "support/random_seed.h"
 
 namespace wibo {
 namespace {
@@ -80,7 +83,8 @@ TEST(ClubSetEvaluationEquivalenceTest, FastSearchMatchesQueueSearch) {
   Game game;
   InitGameState(game);
   GameState& state = game.state;
-  std::mt19937 random(20240607);
+  const testing::RandomSeed seed(20240607);
+  std::mt19937 random(seed.value());
   auto uniform = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };

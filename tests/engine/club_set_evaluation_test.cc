@@ -1,3 +1,5 @@
+// The evaluation of club sets: the dice's weights, full and partial tables, the limit, sets that
+// cannot finish.
 #include "engine/club_set_evaluation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The dice: draws rejected and mapped, a seeded source in range, and the hole lengths rolled.
 #include "engine/dice.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "base/run_end.h"
 #include "engine/scripted_random.h"
+#include "support/random_seed.h"
 
 namespace wibo {
 namespace {
@@ -41,7 +43,8 @@ TEST(RollDieTest, RejectsTheTopDrawsAndMapsTheRest) {
 }
 
 TEST(RollDieTest, SeededSourceStaysInRange) {
-  auto random = MakeSeededRandom(SystemClock().Ticks());
+  const testing::RandomSeed seed(1);
+  auto random = MakeSeededRandom(seed.value());
   std::vector<int> seen(7, 0);
   for (int i = 0; i < 6000; ++i) {
     const int draw = random->Next();

@@ -1,3 +1,4 @@
+// Tests of an expected value written in strokes, at its width and decimals.
 #include "engine/expected_value_text.h"
 
 #include <gtest/gtest.h>

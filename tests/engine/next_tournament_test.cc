@@ -1,3 +1,4 @@
+// The next tournament drawn in a normal run, a new game and automatic mode, and its number's end.
 #include "engine/next_tournament.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// ScriptedRandom: a random source that gives the draws a test names.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The engine's swap search against the search by queue evaluations, on edge and random cases.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +8,7 @@
 #include "engine/club_order.h"
 #include "engine/club_set_evaluation_baseline.h"
 #include "engine/swap_search.h"
+#include "support/random_seed.h"
 
 namespace wibo {
 namespace {
@@ -109,7 +111,8 @@ TEST_F(SwapSearchEquivalenceTest, EdgeSetsAndBases) {
 }
 
 TEST_F(SwapSearchEquivalenceTest, RandomSetsAndBases) {
-  std::mt19937 random(8150);
+  const testing::RandomSeed seed(8150);
+  std::mt19937 random(seed.value());
   auto uniform = [&random](int low, int high) {
     return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
   };

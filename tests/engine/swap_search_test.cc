@@ -1,3 +1,4 @@
+// The swap search finds the same change with both evaluators.
 #include "engine/swap_search.h"
 
 #include <gtest/gtest.h>

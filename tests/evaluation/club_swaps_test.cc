@@ -1,3 +1,5 @@
+// The swap dialogue and the entry of a whole set: unknown values, the order, the expiry notice,
+// many swaps.
 #include "evaluation/club_swaps.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,13 @@
 
 namespace wibo::testing {
 namespace {
+
+// The swap screen of player 1 as the game master types it.
+void SwapClubsTyped(GameState& state, Console& console, PlayerRecord& player, bool isNmr,
+                    bool isNew) {
+  DialogueSource dialogue(console);
+  SwapClubsFrom(state, console, dialogue, 0, player, isNmr, isNew, kSwapBlockRow);
+}
 
 TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
   Game game = MakeGame();
@@ -21,7 +30,7 @@ TEST(SwapClubsTest, RefusesAnUnknownOldValueAndAsksTheSwapAgain) {
   screen.Type("90\r103\r");   // first swap
   screen.Type("20\r25\r");    // second swap
 
-  SwapClubs(game.state, screen, player, false, false);
+  SwapClubsTyped(game.state, screen, player, false, false);
 
   EXPECT_EQ(screen.Row(10), Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis 3"));
   EXPECT_EQ(screen.Row(11), Cp437(" Wieviele Schläger sollen gewechselt werden ? 2"));
@@ -49,7 +58,7 @@ TEST(SwapClubsTest, ASwapPutsTheSetBackInDescendingOrder) {
   ScreenConsole screen;
   screen.Type("1\r120\r300\r");
 
-  SwapClubs(game.state, screen, player, false, false);
+  SwapClubsTyped(game.state, screen, player, false, false);
 
   EXPECT_EQ(player.clubs, MakeClubs({300, 250, 200, 150, 80, 40}));
   EXPECT_EQ(player.savedSwaps, 0);
@@ -92,7 +101,7 @@ TEST(SwapClubsTest, PathsWithoutSwaps) {
     ScreenConsole screen;
     screen.Type(c.keys);
 
-    SwapClubs(game.state, screen, player, c.isNmr, c.isNew);
+    SwapClubsTyped(game.state, screen, player, c.isNmr, c.isNew);
 
     EXPECT_EQ(screen.Row(10), c.row10);
     EXPECT_EQ(screen.Row(11), c.row11);
@@ -131,7 +140,7 @@ TEST(SwapClubsTest, TheExpiryNoticeNamesTheLostSwaps) {
     ScreenConsole screen;
     screen.Type("0\r");
 
-    SwapClubs(game.state, screen, player, false, false);
+    SwapClubsTyped(game.state, screen, player, false, false);
 
     EXPECT_EQ(screen.Row(12), c.line);
     EXPECT_LE(c.line.size(), 80u);
@@ -149,7 +158,7 @@ TEST(SwapClubsTest, ManySwapsReuseTheirRowsAboveTheResultLine) {
   screen.Type("8\r");
   for (int k = 1; k <= 8; ++k) screen.Type("1\r1\r");
 
-  SwapClubs(game.state, screen, player, false, false);
+  SwapClubsTyped(game.state, screen, player, false, false);
 
   // Six swap rows (13..18) fit; swaps 7 and 8 start the rows again on a cleared block.
   const std::string clubLine = Cp437(" Schlägerwerte: 350 / 175 /  90 /  45 /  20 /   1 =43.9");

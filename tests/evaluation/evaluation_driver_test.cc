@@ -1,3 +1,4 @@
+// The evaluation of a player and of a tournament: moves, NMRs, exclusions and automatic mode.
 #include "evaluation/evaluation_driver.h"
 
 #include <gtest/gtest.h>

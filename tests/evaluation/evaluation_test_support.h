@@ -1,3 +1,4 @@
+// Games, clubs and consoles for the tests of the evaluation.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The entry of newcomers: the checks of their names, the confirmation, a full table.
 #include "evaluation/new_participants.h"
 
 #include <gtest/gtest.h>

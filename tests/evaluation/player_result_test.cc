@@ -1,3 +1,4 @@
+// A player's lines and result on the screen, by the game's mode, newcomers and unreached holes.
 #include "evaluation/player_result.h"
 
 #include <gtest/gtest.h>

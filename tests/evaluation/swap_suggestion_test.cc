@@ -1,3 +1,4 @@
+// The swap suggestion: the best change, its progress display on a screen and in a log.
 #include "evaluation/swap_suggestion.h"
 
 #include <gtest/gtest.h>

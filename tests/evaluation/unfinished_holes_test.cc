@@ -7,12 +7,14 @@
 #include <random>
 
 #include "engine/club_set_evaluation.h"
+#include "support/random_seed.h"
 
 namespace wibo::testing {
 namespace {
 
 TEST(UnfinishedHolesTest, TheWarningComesExactlyWithTheValue66) {
-  std::mt19937 random(27);
+  const RandomSeed seed(27);
+  std::mt19937 random(seed.value());
   const auto between = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };

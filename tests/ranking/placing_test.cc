@@ -1,3 +1,4 @@
+// The places of a tournament: the sorts, their ties, shared places and expected ranks.
 #include "ranking/placing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The ranking: points from shared places and full histories, the tolerance, the sort, dropouts.
 #include "ranking/ranking.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The announcement of the next tournament in both reports.
 #include "report/announcement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The escaping of names for the HTML report.
 #include "report/html_escape.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The ranking tables of both reports, the dropouts and the sign of a change.
 #include "report/ranking_tables.h"
 
 #include <gtest/gtest.h>

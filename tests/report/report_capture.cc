@@ -1,3 +1,4 @@
+// A report's lines checked for their CR LF.
 #include "report/report_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The lines of a report as the tests of the reports compare them.
 #pragma once
 
 #include <string>

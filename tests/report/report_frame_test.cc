@@ -1,3 +1,4 @@
+// The reports' headers and endings, the escaping of names, and the reports of the run before.
 #include "report/report_frame.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,6 @@ TEST_F(ReportFrameTest, TextHeaderWholeFile) {
   EXPECT_EQ(text.bytes(), "Testspiel" + std::string(42, ' ') + "WIBO (6/10) 4.04\r\n" +
                               "Turnier Nr.   7" + std::string(13, ' ') + "Hans Meier" +
                               std::string(14, ' ') + "ZAT: 15.11.98\r\n" + "\r\n" + "\r\n");
-  EXPECT_FALSE(text.IsOpen());
 }
 
 TEST_F(ReportFrameTest, GameNameLine) {
@@ -114,7 +114,6 @@ TEST_F(ReportFrameTest, HtmlHeadAndClosing) {
       "</BODY>\r\n"
       "</HTML>\r\n";
   EXPECT_EQ(html.bytes(), expected);
-  EXPECT_FALSE(html.IsOpen());
 }
 
 TEST_F(ReportFrameTest, NamesAreEscapedInTheHtmlReportAndCopiedIntoTheTextReport) {

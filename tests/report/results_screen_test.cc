@@ -1,3 +1,4 @@
+// The screen of a tournament's results.
 #include "report/results_screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The results tables of both reports: the rows, the optional columns, the empty game, place 100.
 #include "report/results_tables.h"
 
 #include <gtest/gtest.h>

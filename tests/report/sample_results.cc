@@ -1,3 +1,4 @@
+// The sample tournaments of the report tests.
 #include "report/sample_results.h"
 
 #include <string>

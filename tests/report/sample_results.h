@@ -1,3 +1,4 @@
+// The sample tournaments that the tests of the reports write.
 #pragma once
 
 #include "state/game.h"

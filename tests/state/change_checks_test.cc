@@ -11,6 +11,8 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "state/previous_generation.h"
+#include "state/recovery.h"
 #include "state/transaction.h"
 #include "support/memory_file_system.h"
 

@@ -1,3 +1,4 @@
+// File names spelled in the locale's encoding, and read back from every spelling.
 #include "state/file_name_encoding.h"
 
 #include <gtest/gtest.h>

@@ -17,6 +17,7 @@
 #include "base/run_end.h"
 #include "state/file_system.h"
 #include "state/game_folder.h"
+#include "state/recovery.h"
 #include "state/transaction.h"
 #include "support/memory_file_system.h"
 

@@ -1,7 +1,9 @@
-// Replays the fuzzing corpora of the two state file readers and of their round trips: every file,
-// seed or regression, must load into values the program can work with or end the run as an error
-// or orderly end, and what loads must load again, with the same values, once written. The moves
-// files of their corpus are refused, or run like the dialogue and write files that load again.
+// Replays the fuzzing corpora of the two state file readers, of their round trips and of the
+// moves file: every file loads into values the program can work with, or ends the run as an
+// error or orderly end.
+
+// What loads must load again, with the same values, once written. The moves files of their corpus
+// are refused, or run like the dialogue and write files that load again.
 #include <gtest/gtest.h>
 
 #include <algorithm>

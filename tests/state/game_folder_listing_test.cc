@@ -13,7 +13,8 @@ namespace wibo::testing {
 namespace {
 
 void Write(FileSystem& files, const std::string& name, const std::string& contents) {
-  std::unique_ptr<WritableFile> file = CreateForWriting(files, name);
+  RemoveEntry(files, name);
+  std::unique_ptr<WritableFile> file = files.Create(name, NewFileAccess::AsUmask());
   file->Write(contents);
   file->Close();
 }

@@ -1,3 +1,4 @@
+// GameFolder: names found whatever their case and encoding, the game's spelling, clashes.
 #include "state/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ std::set<std::string> Names(const MemoryFileSystem& files) {
 }
 
 void Write(FileSystem& files, const std::string& name, const std::string& contents) {
-  std::unique_ptr<WritableFile> file = CreateForWriting(files, name);
+  RemoveEntry(files, name);
+  std::unique_ptr<WritableFile> file = files.Create(name, NewFileAccess::AsUmask());
   file->Write(contents);
   file->Close();
 }

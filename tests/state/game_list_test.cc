@@ -1,3 +1,4 @@
+// The list of the folder's games.
 #include "state/game_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Game names: the refused ones and the file base name.
 #include "state/game_name.h"
 
 #include <gtest/gtest.h>

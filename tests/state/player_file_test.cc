@@ -1,3 +1,4 @@
+// The player file: read and written back byte for byte, hand-edited files, refusals by line.
 #include "state/player_file.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
-// Two saves (one with a moves file, one typed in the dialogue) and an undo under power cuts on a
-// disk without ordered metadata: at every moment of each change, and of the recovery after it,
-// every combination of the directory operations not yet made durable by a folder sync is cut
-// off; after the next start the game's files, their ".alt" copies and the archive are all those
-// of before the change or all those after it, and an undo then puts back exactly the generation
-// before.
+// Two saves (one with a moves file, one typed in the dialogue) and an undo under power cuts on
+// a disk without ordered metadata: after the next start the game's files are all those of
+// before the change or all those after it.
+
+// At every moment of each change, and of the recovery after it, every combination of the directory
+// operations not yet made durable by a folder sync is cut off. Checked are the game's files, their
+// ".alt" copies and the archive; an undo then puts back exactly the generation before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 
 #include "base/run_end.h"
 #include "state/game_files.h"
+#include "state/previous_generation.h"
+#include "state/recovery.h"
 #include "state/transaction.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"

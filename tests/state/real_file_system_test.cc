@@ -1,3 +1,4 @@
+// The POSIX file system in a temporary folder: files, links, locks, syncs and failures.
 #include "state/real_file_system.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include "base/run_end.h"
 #include "state/game_folder.h"
+#include "state/previous_generation.h"
 #include "state/transaction.h"
 
 namespace wibo::testing {

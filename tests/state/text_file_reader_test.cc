@@ -1,3 +1,4 @@
+// The state file reader: a file's encoding judged by the whole file, CP437 bytes as they stand.
 #include "state/text_file_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The tournament file: read and written back byte for byte, hand-edited lines, refusals by line.
 #include "state/tournament_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The transaction: all files old or all new at every crash and failure, the recovery, the undo.
 #include "state/transaction.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include "base/run_end.h"
 #include "state/journal.h"
+#include "state/previous_generation.h"
+#include "state/recovery.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {

@@ -1,3 +1,4 @@
+// The Windows file system under wine: files, links, UTF-16 names, files in use, locks.
 #include "state/windows_file_system.h"
 
 #include <gtest/gtest.h>

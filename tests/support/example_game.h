@@ -1,3 +1,4 @@
+// The example game's files from examples/.
 #pragma once
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The README's scripted run of the example game, its keys and its files.
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A state file's bytes from its lines, written as UTF-8 in a test.
 #pragma once
 
 #include <string>

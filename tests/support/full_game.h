@@ -1,5 +1,6 @@
 // The largest game, kMaxPlayers players on the example game's tournament, and the moves file of
-// its next run filled in from the template: every player moves without a swap.
+// its next run filled in from the template: every player makes the same move, by default one
+// without a swap.
 #pragma once
 
 #include <map>
@@ -27,14 +28,14 @@ inline std::map<std::string, std::string> FullGameFiles() {
   return {{"Beispiel.SPI", FormatPlayerFile(table)}, {"Beispiel.TUR", ReadExample("Beispiel.TUR")}};
 }
 
-/// The template of the next run of the game in `files`, every "?" a move without a swap, with
-/// the ZAT and the next tournament's name.
-inline std::string FullGameMoves(MemoryFileSystem& files) {
+/// The template of the next run of the game in `files`, every "?" filled in with `move` (a move
+/// without a swap unless told otherwise), with the ZAT and the next tournament's name.
+inline std::string FullGameMoves(MemoryFileSystem& files, const std::string& move = "-") {
   ScreenConsole screen;
   std::string text;
   RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, text);
   for (std::size_t at; (at = text.find(": ?\n")) != std::string::npos;) {
-    text.replace(at, 4, ": -\n");
+    text.replace(at, 4, ": " + move + "\n");
   }
   return text + "ZAT: 1.1.2027\nNächstes Turnier: Herbstpokal\n";
 }

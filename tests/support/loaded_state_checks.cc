@@ -1,3 +1,4 @@
+// The checks that a state file's parser gives only values the program can use.
 #include "support/loaded_state_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The checks of what a state file's parser loaded, shared by the tests and the fuzzers.
 #pragma once
 
 #include <string>

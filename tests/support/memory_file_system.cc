@@ -1,3 +1,5 @@
+// The in-memory file system: entries, links, owners, injected failures and crashes, and the model
+// of a power cut that loses what no folder sync made durable.
 #include "support/memory_file_system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// MemoryFileSystem: the tests' file system in memory, with injected failures and crashes.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A program started on a pseudo-terminal, its screen read and its keys typed.
 #include "support/pty_process.h"
 
 #include <fcntl.h>

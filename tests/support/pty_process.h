@@ -1,3 +1,4 @@
+// PtyProcess: the real program on a pseudo-terminal, for the tests of the terminal.
 #pragma once
 
 #include <sys/types.h>

@@ -1,3 +1,4 @@
+// The round trips of the state files: parse, format, parse again.
 #include "support/round_trip_checks.h"
 
 #include <memory>
@@ -37,7 +38,8 @@ std::string CompareTournament(const TournamentValues& a, const TournamentValues&
   if (a.settings.swapsPerMove != b.settings.swapsPerMove) return "swapsPerMove";
   if (a.settings.showExpected != b.settings.showExpected) return "showExpected";
   if (a.settings.showClubValues != b.settings.showClubValues) return "showClubValues";
-  if (a.settings.offerSwapSuggestion != b.settings.offerSwapSuggestion) return "offerSwapSuggestion";
+  if (a.settings.offerSwapSuggestion != b.settings.offerSwapSuggestion)
+    return "offerSwapSuggestion";
   if (a.settings.autoSingleSwap != b.settings.autoSingleSwap) return "autoSingleSwap";
   return "";
 }

@@ -1,3 +1,4 @@
+// The round-trip checks of the state files, shared by the tests and the fuzzers.
 #pragma once
 
 #include <string>

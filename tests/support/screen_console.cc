@@ -1,3 +1,4 @@
+// The tests' 80x25 screen: writes, cursor moves and clears applied, scripted keys read.
 #include "support/screen_console.h"
 
 #include "base/run_end.h"

@@ -1,3 +1,4 @@
+// ScreenConsole: the tests' console, an 80x25 screen in memory fed with scripted keys.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// TempFolder: a temporary folder for a test, removed with all it holds.
 #pragma once
 
 #include <stdlib.h>

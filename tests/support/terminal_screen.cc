@@ -1,3 +1,4 @@
+// The terminal screen of the tests: the bytes and sequences a program writes, applied.
 #include "support/terminal_screen.h"
 
 #include <algorithm>

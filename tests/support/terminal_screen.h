@@ -1,3 +1,4 @@
+// TerminalScreen: what an 80x25 terminal shows of a program's output.
 #pragma once
 
 #include <string>
