@@ -20,6 +20,7 @@
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -142,9 +143,9 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
     words.push_back(copies[i] + (i + 1 < copies.size() ? "," : "."));
   }
   WriteLines(console, WrapWords(words));
-  WriteMessage(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
+  WriteMessage(console, " Zurückholen mit: wibo --undo "_cp437 + CommandLineName(state.gameName));
   WriteLine(console,
-            Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
+            " Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."_cp437);
   WriteLine(console, " Das Programm wird abgebrochen.");
   throw OrderlyEnd(kFatalExitCode);
 }

@@ -5,6 +5,7 @@
 
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/version.h"
 #include "base/wrapped_text.h"
@@ -37,7 +38,7 @@ void ShowBanner(Console& console) {
   ClearScreen(console);
   WriteLine(console, "");
   WriteLine(console, frame);
-  WriteLine(console, Cp437(" # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)") +
+  WriteLine(console, " # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)"_cp437 +
                          std::string(21, ' ') + " #");
   WriteLine(console, std::string(" # Version ") + kProgramVersion + std::string(46, ' ') + "[" +
                          kBuildStamp + "] #");
