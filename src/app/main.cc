@@ -107,7 +107,7 @@ using SystemFileSystem = wibo::RealFileSystem;
 /// writes is kept, for standard error when the template cannot be made; nothing is read.
 class KeptLinesConsole : public wibo::Console {
  public:
-  void Write(std::string_view text) override { text_ += text; }
+  void Write(wibo::Cp437View text) override { text_ += text.bytes(); }
   void SetCursor(int, int) override { text_ += '\n'; }
   void Clear() override {}
   int ReadKey() override { throw wibo::InputEndedError(std::string(wibo::kInputEndedMessage)); }

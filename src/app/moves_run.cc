@@ -162,7 +162,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
   } catch (const OrderlyEnd& end) {
     return end.exitCode() == 0 ? kFatalExitCode : end.exitCode();
   } catch (const FatalError& error) {
-    WriteMessage(console, error.what());
+    WriteMessage(console, error.text());
     return kFatalExitCode;
   }
 }

@@ -96,8 +96,8 @@ bool EditPlayers(Game& game, Console& console) {
     if (page >= pages) page = 0;
     ShowPage(game, console, page);
     MoveCursor(console, 0, kChoiceRow);
-    console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "
-                            : " Nummer des Spielers (Return: fertig): ");
+    console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "_cp437
+                            : " Nummer des Spielers (Return: fertig): "_cp437);
     const std::string typed = ReadText(console, 8);
     if (IsBlankName(typed)) return changed;
     if (typed == "w" || typed == "W") {

@@ -321,7 +321,7 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
     return end.exitCode();
   } catch (const FatalError& error) {
     console.Write("\n");
-    WriteMessage(console, error.what());
+    WriteMessage(console, error.text());
     return kFatalExitCode;
   } catch (const std::exception& error) {
     // Anything else (out of memory) still ends the run in order, so the terminal is restored.

@@ -86,7 +86,7 @@ void AskSwitch(Console& console, const SwitchSetting& setting, int number, bool&
                 (value ? "J" : "N") + "]: ");
   const int key = ReadKeyFrom(console, "JN\r");
   if (key != '\r') value = key == 'J';
-  console.Write(value ? "J" : "N");
+  console.Write(value ? "J"_cp437 : "N"_cp437);
 }
 
 // The players' saved swaps with the swaps of a move must stay within 16 bits where a run adds

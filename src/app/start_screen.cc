@@ -19,7 +19,7 @@ namespace {
 constexpr int kGameNameRow = 7;
 
 void ShowRefusedNameNotice(Console& console) {
-  const std::string_view notice = " Dieser Partiename ist nicht erlaubt!";
+  constexpr Cp437Literal notice = " Dieser Partiename ist nicht erlaubt!"_cp437;
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);
   console.ReadLine();

@@ -114,6 +114,33 @@ class Cp437Literal {
   std::size_t size_;
 };
 
+/// A text handed to the console: CP437 bytes. It is a converted literal, a literal of ASCII only
+/// (the same bytes in CP437 and UTF-8), or a std::string whose bytes are CP437 (read from a file,
+/// or built of such texts and numbers). A literal with any other character does not compile: it
+/// would reach the screen as UTF-8 ("behält" as "beh├ñlt").
+class Cp437View {
+ public:
+  constexpr Cp437View(Cp437Literal text) : bytes_(text.bytes()) {}  // NOLINT: CP437 already
+  template <std::size_t N>
+  consteval Cp437View(const char (&ascii)[N]) : bytes_(ascii, N - 1) {  // NOLINT: checked here
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (static_cast<unsigned char>(ascii[i]) >= 0x80) {
+        cp437_literal::NotCp437("a literal beyond ASCII given unconverted: write it \"..\"_cp437");
+      }
+    }
+  }
+  Cp437View(const std::string& bytes) : bytes_(bytes) {}  // NOLINT: CP437 bytes
+  /// Bytes known to be CP437 that are not a std::string (a part of one, a constant of them).
+  static constexpr Cp437View FromCp437Bytes(std::string_view bytes) { return Cp437View(bytes); }
+
+  constexpr std::string_view bytes() const { return bytes_; }
+
+ private:
+  constexpr explicit Cp437View(std::string_view bytes) : bytes_(bytes) {}
+
+  std::string_view bytes_;
+};
+
 /// `"behält"_cp437`: the CP437 bytes of a UTF-8 literal, converted when compiling. A character
 /// that CP437 lacks, or a literal that is not valid UTF-8, does not compile.
 template <cp437_literal::Utf8Source S>

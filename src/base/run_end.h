@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/cp437_text.h"
+
 namespace wibo {
 
 /// Thrown to end the run in an orderly way (a refusal, a missing file, the end of a new game's
@@ -22,6 +24,8 @@ class OrderlyEnd {
 class FatalError : public std::runtime_error {
  public:
   explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  /// The message as the console shows it: its bytes are CP437.
+  Cp437View text() const { return Cp437View::FromCp437Bytes(what()); }
 };
 
 /// A state file whose contents the program cannot use. The message is "Fataler Fehler in Datei

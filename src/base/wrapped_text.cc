@@ -109,8 +109,8 @@ std::vector<std::string> WrapMessage(std::string_view text, std::string_view ind
   return lines;
 }
 
-void WriteMessage(Console& console, std::string_view text, std::string_view indent) {
-  WriteLines(console, WrapMessage(text, indent));
+void WriteMessage(Console& console, Cp437View text, std::string_view indent) {
+  WriteLines(console, WrapMessage(text.bytes(), indent));
 }
 
 void WriteLines(Console& console, const std::vector<std::string>& lines) {

@@ -32,7 +32,7 @@ std::vector<std::string> WrapText(std::string_view text);
 std::vector<std::string> WrapMessage(std::string_view text, std::string_view indent = " ");
 
 /// Writes `text` broken into lines as WrapMessage does, each followed by a line end.
-void WriteMessage(Console& console, std::string_view text, std::string_view indent = " ");
+void WriteMessage(Console& console, Cp437View text, std::string_view indent = " ");
 
 /// Writes each of `lines`, each followed by a line end.
 void WriteLines(Console& console, const std::vector<std::string>& lines);

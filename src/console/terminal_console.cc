@@ -65,8 +65,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
 
 TerminalConsole::~TerminalConsole() { Flush(); }
 
-void TerminalConsole::Write(std::string_view text) {
-  output_.Write(text);
+void TerminalConsole::Write(Cp437View text) {
+  output_.Write(text.bytes());
   if (output_.held() >= kFlushThreshold) Flush();
 }
 

@@ -20,8 +20,8 @@ namespace {
 
 // The old and new value are typed on the row below the club line, which stays whole; the next
 // swap's club line (or the empty row above the final line) takes that row.
-constexpr std::string_view kOldValuePrompt = " Alter Wert: ";
-constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.size());
+constexpr Cp437Literal kOldValuePrompt = " Alter Wert: "_cp437;
+constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.bytes().size());
 
 /// The notice of swaps lost at the cap `maxSaved`: the first sentence, then the lost swaps by
 /// number ("Der 5. Wechsel verfällt!", "Der 5. und 6. ...", "Der 5. bis 7. ..."), or by their

@@ -70,7 +70,7 @@ void EnterNewParticipants(Game& game, Console& console, MoveSource& source) {
     ShowTableFull(console, source);
     return;
   }
-  const auto joins = [&](std::string_view question, int k) {
+  const auto joins = [&](Cp437View question, int k) {
     return AskYesNo(console, question, [&] { return source.NewcomerJoins(k); });
   };
   if (!joins(" Steigen in dieser Runde neue Spieler in die Partie ein", 0)) return;

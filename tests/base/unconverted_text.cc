@@ -1,0 +1,22 @@
+// Texts handed to the console and to CP437 files; each WIBO_FAULT_* makes one that must not
+// compile.
+#include "base/console.h"
+
+namespace wibo {
+
+void Texts(Console& console, void (*label)(Cp437Literal)) {
+  console.Write(" Return behält den Wert"_cp437);
+  console.Write(" ASCII needs no conversion");
+  label(" (Schlägerwerte)"_cp437);
+#ifdef WIBO_FAULT_UNCONVERTED_LITERAL
+  console.Write(" Return behält den Wert");
+#endif
+#ifdef WIBO_FAULT_CHARACTER_CP437_LACKS
+  console.Write(" 5 €"_cp437);
+#endif
+#ifdef WIBO_FAULT_UNCONVERTED_LABEL
+  label(" (Schlägerwerte)");
+#endif
+}
+
+}  // namespace wibo
