@@ -148,19 +148,19 @@ int main(int argc, char** argv) {
   const wibo::CommandLine line = wibo::ParseCommandLine(Arguments(argc, argv));
   switch (line.action) {
     case wibo::CommandLine::Action::kHelp:
-      Print(stdout, wibo::Cp437(wibo::HelpText()));
+      Print(stdout, wibo::HelpText());
       return 0;
     case wibo::CommandLine::Action::kVersion:
-      Print(stdout, wibo::Cp437(wibo::VersionLine()));
+      Print(stdout, wibo::VersionLine());
       return 0;
     case wibo::CommandLine::Action::kInvalid: {
       // The argument named may be of any length: the line is broken to fit the screen.
       std::string error;
-      for (const std::string& part : wibo::WrapMessage("wibo: " + wibo::Cp437(line.error) +
-                                                       ArgumentToCp437(line.errorArgument))) {
+      for (const std::string& part :
+           wibo::WrapMessage("wibo: " + line.error + ArgumentToCp437(line.errorArgument))) {
         error += part + "\n";
       }
-      Print(stderr, error + "\n" + wibo::Cp437(wibo::HelpText()));
+      Print(stderr, error + "\n" + wibo::HelpText());
       return wibo::kUsageExitCode;
     }
     case wibo::CommandLine::Action::kMovesTemplate:
