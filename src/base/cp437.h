@@ -43,7 +43,4 @@ std::string Cp437ToUtf8(std::string_view cp437);
 /// DecodeUtf8) become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
-/// The program's own German texts are written in the sources as UTF-8; this gives their bytes.
-inline std::string Cp437(std::string_view utf8) { return Utf8ToCp437(utf8); }
-
 }  // namespace wibo
