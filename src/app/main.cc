@@ -38,8 +38,8 @@ namespace {
 void PrintUtf8(std::FILE* stream, std::string_view utf8) {
   wibo::PrintUtf8(utf8, stream == stderr);
 }
-void Print(std::FILE* stream, std::string_view cp437) {
-  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437));
+void Print(std::FILE* stream, wibo::Cp437View cp437) {
+  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()));
 }
 
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
@@ -72,8 +72,8 @@ void PrintUtf8(std::FILE* stream, std::string_view bytes) {
 
 // The program's CP437 text as the console would show it on the stream: in the terminal's
 // encoding, or into a file or a pipe in the bytes the console writes there.
-void Print(std::FILE* stream, std::string_view cp437) {
-  PrintUtf8(stream, wibo::EncodeForScreen(cp437, wibo::StreamEncoding(::fileno(stream)),
+void Print(std::FILE* stream, wibo::Cp437View cp437) {
+  PrintUtf8(stream, wibo::EncodeForScreen(cp437.bytes(), wibo::StreamEncoding(::fileno(stream)),
                                           /*crlf=*/false));
 }
 

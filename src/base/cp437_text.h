@@ -93,6 +93,9 @@ class Cp437Literal {
   operator std::string_view() const { return bytes(); }          // NOLINT: the bytes are CP437
   operator std::string() const { return std::string(bytes()); }  // NOLINT: as above
 
+  friend bool operator==(Cp437Literal left, std::string_view right) {
+    return left.bytes() == right;
+  }
   friend std::string operator+(Cp437Literal left, Cp437Literal right) {
     return std::string(left.bytes()) + std::string(right.bytes());
   }
@@ -120,6 +123,8 @@ class Cp437Literal {
 /// would reach the screen as UTF-8 ("behält" as "beh├ñlt").
 class Cp437View {
  public:
+  /// No text.
+  constexpr Cp437View() = default;
   constexpr Cp437View(Cp437Literal text) : bytes_(text.bytes()) {}  // NOLINT: CP437 already
   template <std::size_t N>
   consteval Cp437View(const char (&ascii)[N]) : bytes_(ascii, N - 1) {  // NOLINT: checked here
