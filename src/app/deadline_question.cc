@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 
 namespace wibo {

@@ -5,7 +5,6 @@
 #include "app/command_line.h"
 #include "app/start_screen.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"

@@ -7,7 +7,6 @@
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"

@@ -2,7 +2,6 @@
 #include "app/next_tournament_name.h"
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 
 namespace wibo {

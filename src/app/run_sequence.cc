@@ -19,7 +19,6 @@
 #include "app/state_files.h"
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"

@@ -5,7 +5,6 @@
 
 #include "app/own_generation.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"

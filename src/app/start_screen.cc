@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/version.h"

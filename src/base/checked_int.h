@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 

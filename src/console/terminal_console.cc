@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "base/checked_int.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "engine/outcome_weights.h"
 

@@ -2,7 +2,6 @@
 #include "engine/next_tournament.h"
 
 #include "base/checked_int.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "engine/dice.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "evaluation/club_swaps.h"
 #include "evaluation/move_rules.h"

@@ -1,7 +1,6 @@
 // The lines of a player, his clubs and his result on the evaluation's screen.
 #include "evaluation/evaluation_lines.h"
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "evaluation/move_rules.h"

@@ -6,7 +6,6 @@
 
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"

@@ -1,7 +1,6 @@
 // The holes a newcomer's set scores 99 on, and the warning that names them.
 #include "evaluation/unfinished_holes.h"
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"

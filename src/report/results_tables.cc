@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/expected_value_text.h"

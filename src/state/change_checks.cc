@@ -1,7 +1,6 @@
 // The refusals before a change of the game's files: planted or foreign entries, links, rights.
 #include "state/change_checks.h"
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/game_files.h"

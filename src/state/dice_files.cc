@@ -1,7 +1,6 @@
 // Writing the dice of a run at its roll, and finding the dice kept for a run's tournament.
 #include "state/dice_files.h"
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"

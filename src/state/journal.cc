@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/game_files.h"

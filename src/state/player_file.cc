@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"

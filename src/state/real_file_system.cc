@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/file_name_encoding.h"

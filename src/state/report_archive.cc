@@ -1,7 +1,6 @@
 // The report archive of a game: its folder, its free names, its reports found and staged.
 #include "state/report_archive.h"
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"

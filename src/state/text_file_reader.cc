@@ -3,7 +3,6 @@
 
 #include <limits>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/utf8.h"

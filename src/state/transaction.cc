@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/windows_text.h"
