@@ -79,8 +79,8 @@ inline constexpr Cp437Bytes<sizeof(S.text)> kConverted = ToCp437(S);
 
 }  // namespace cp437_literal
 
-/// CP437 bytes fixed when compiling: a `"..."_cp437` literal or a constant made of one. It stands
-/// where the texts it is used with are CP437 bytes in a std::string.
+/// CP437 bytes fixed when compiling: a `"..."_cp437` literal or a constant made of one. It joins
+/// and turns into the std::string that holds the program's other CP437 text (names, numbers).
 class Cp437Literal {
  public:
   template <std::size_t N>
@@ -117,10 +117,11 @@ class Cp437Literal {
   std::size_t size_;
 };
 
-/// A text handed to the console: CP437 bytes. It is a converted literal, a literal of ASCII only
-/// (the same bytes in CP437 and UTF-8), or a std::string whose bytes are CP437 (read from a file,
-/// or built of such texts and numbers). A literal with any other character does not compile: it
-/// would reach the screen as UTF-8 ("behält" as "beh├ñlt").
+/// A text handed to the console, a file's line, a report or a fatal error: CP437 bytes. It is a
+/// converted literal, a literal of ASCII only (the same bytes in CP437 and UTF-8), or a
+/// std::string whose bytes are CP437 (read from a file, or built of such texts and numbers). A
+/// literal with any other character does not compile: it would reach the screen as UTF-8
+/// ("behält" as "beh├ñlt").
 class Cp437View {
  public:
   /// No text.
