@@ -116,7 +116,7 @@ std::optional<std::string_view> After(std::string_view line, std::string_view pr
 }
 
 std::optional<std::string_view> AfterNextTournamentKey(std::string_view line) {
-  static const std::array<std::string, 4> keys = {Utf8ToCp437(kNextTournamentKey),
+  static const std::array<std::string, 4> keys = {std::string(kNextTournamentKey),
                                                   "Nächste Turnier:"_cp437,
                                                   "Naechstes Turnier:", "Naechste Turnier:"};
   for (const std::string& key : keys) {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Every string literal of src/ beyond ASCII is converted to CP437 when compiling ("..."_cp437),
-# except in the few files that write UTF-8 (the moves file's template and its keys). A literal
-# joined to a std::string escapes the types that catch one handed to the console unconverted.
+# except where the moves file's template is written in UTF-8. A literal joined to a std::string
+# escapes the types that catch one handed to the console unconverted.
 # Usage: converted_literals_test.sh <source root>
 set -euo pipefail
 cd "$1/src"
 
-utf8_writers=" evaluation/moves_template.cc state/moves_file.h "
+utf8_writers=" evaluation/moves_template.cc "
 
 faults=0
 while IFS= read -r -d '' file; do
