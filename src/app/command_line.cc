@@ -1,12 +1,13 @@
 // The parsing of wibo's command line, its --help text and its version line.
 #include "app/command_line.h"
 
+#include "base/cp437_text.h"
 #include "base/version.h"
 
 namespace wibo {
 namespace {
 
-constexpr std::string_view kHelpText =
+constexpr Cp437Literal kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
        wibo PARTIENAME --moves ZUGDATEI [--check]
        wibo --moves-template PARTIENAME [ZUGDATEI]
@@ -68,15 +69,15 @@ Rückgabewerte:
      gespeichert, die Dateien der Partie wie zuvor
   2  eine falsche Kommandozeile, etwa eine unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
-)";
+)"_cp437;
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  auto invalid = [&line](std::string why, std::string argument = "") {
+  auto invalid = [&line](Cp437Literal why, std::string argument = "") {
     line.action = CommandLine::Action::kInvalid;
-    line.error = std::move(why);
+    line.error = why;
     line.errorArgument = std::move(argument);
     return line;
   };
@@ -87,8 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!namesOnly && argument == "--") {
       namesOnly = true;
     } else if (!namesOnly && argument == "--moves") {
-      if (i + 1 == arguments.size()) return invalid("--moves braucht den Namen der Zugdatei");
-      if (line.movesFile) return invalid("--moves mehr als einmal");
+      if (i + 1 == arguments.size()) return invalid("--moves braucht den Namen der Zugdatei"_cp437);
+      if (line.movesFile) return invalid("--moves mehr als einmal"_cp437);
       line.movesFile = arguments[++i];
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
@@ -107,13 +108,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
       } else {
-        return invalid("unbekannte Option: ", argument);
+        return invalid("unbekannte Option: "_cp437, argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
         // On two lines: one would be wider than the screen.
         return invalid(
             "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--help, --version");
+            "--help, --version"_cp437);
       }
       line.action = action;
     } else {
@@ -122,15 +123,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
   if (names.size() > (writesTemplate ? 2u : 1u)) {
-    return invalid("mehr als ein Partiename: ", names[writesTemplate ? 2 : 1]);
+    return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = names[0];
   if (names.size() == 2) line.templateFile = names[1];
-  if (writesTemplate && !line.gameName) return invalid("--moves-template braucht den Partienamen");
-  if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves");
+  if (writesTemplate && !line.gameName)
+    return invalid("--moves-template braucht den Partienamen"_cp437);
+  if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);
   if (line.movesFile && line.action != CommandLine::Action::kRun &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
-    return invalid("--moves nur für einen Lauf der Auswertung");
+    return invalid("--moves nur für einen Lauf der Auswertung"_cp437);
   }
   return line;
 }
@@ -139,7 +141,7 @@ std::string CommandLineName(const std::string& name) {
   return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
 }
 
-std::string_view HelpText() { return kHelpText; }
+Cp437Literal HelpText() { return kHelpText; }
 
 std::string VersionLine() {
   return std::string("wibo ") + kProgramVersion + " [" + kBuildStamp + "]\n";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437_text.h"
+
 namespace wibo {
 
 /// What the program was asked to do on its command line.
@@ -29,7 +31,7 @@ struct CommandLine {
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<std::string> templateFile;
-  /// Why the line is refused (UTF-8), followed by `errorArgument` when it names one.
+  /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).
   std::string errorArgument;
@@ -42,9 +44,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 /// quotes when it holds a blank.
 std::string CommandLineName(const std::string& name);
 
-/// The help text of --help (UTF-8).
-std::string_view HelpText();
-/// The one line of --version (UTF-8).
+/// The help text of --help.
+Cp437Literal HelpText();
+/// The one line of --version (ASCII, so CP437 and UTF-8 alike).
 std::string VersionLine();
 
 /// Exit codes besides 0 (every orderly end) and kFatalExitCode (1).

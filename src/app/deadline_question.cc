@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 
 namespace wibo {
 
 void AskDeadline(GameState& state, Console& console, MoveSource& source) {
   WriteLine(console, "");
-  console.Write(Cp437(" Wann soll der nächste ZAT sein ? "));
+  console.Write(" Wann soll der nächste ZAT sein ? "_cp437);
   state.deadline = std::string(kDeadlinePrefix) + source.Deadline();
 }
 

@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "app/start_screen.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
 #include "state/change_checks.h"
@@ -85,14 +85,13 @@ void RefuseUnreadableStateFiles(const GameState& state, FileSystem& files) {
 }
 
 void RefuseMissingGame(const GameState& state, Console& console) {
-  WriteLines(console,
-             WrapText(" Die Partie \"" + state.gameName + Cp437("\" gibt es hier nicht.")));
+  WriteLines(console, WrapText(" Die Partie \"" + state.gameName + "\" gibt es hier nicht."_cp437));
   throw OrderlyEnd(kFatalExitCode);
 }
 
 void ShowOpenedFiles(const GameState& state, Console& console) {
-  WriteLine(console, Cp437(" Geöffnet werden die Dateien \"") + PlayerFileName(state) +
-                         "\" und \"" + TournamentFileName(state) + "\".");
+  WriteLine(console, " Geöffnet werden die Dateien \""_cp437 + PlayerFileName(state) + "\" und \"" +
+                         TournamentFileName(state) + "\".");
 }
 
 void RefuseMissingStateFile(const GameState& state, Console& console, std::string_view extension) {
@@ -122,11 +121,11 @@ void FinishInterruptedChange(const GameState& state, Console& console, FileSyste
       return;
     case InterruptedChange::kSaveFinished:
       WriteLine(console,
-                Cp437(" Das unterbrochene Speichern des letzten Laufs wurde abgeschlossen."));
+                " Das unterbrochene Speichern des letzten Laufs wurde abgeschlossen."_cp437);
       return;
     case InterruptedChange::kUndoFinished:
       WriteLine(console,
-                Cp437(" Das unterbrochene Zurückholen des vorigen Stands wurde abgeschlossen."));
+                " Das unterbrochene Zurückholen des vorigen Stands wurde abgeschlossen."_cp437);
       return;
   }
 }

@@ -38,8 +38,8 @@ namespace {
 void PrintUtf8(std::FILE* stream, std::string_view utf8) {
   wibo::PrintUtf8(utf8, stream == stderr);
 }
-void Print(std::FILE* stream, std::string_view cp437) {
-  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437));
+void Print(std::FILE* stream, wibo::Cp437View cp437) {
+  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()));
 }
 
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
@@ -72,8 +72,8 @@ void PrintUtf8(std::FILE* stream, std::string_view bytes) {
 
 // The program's CP437 text as the console would show it on the stream: in the terminal's
 // encoding, or into a file or a pipe in the bytes the console writes there.
-void Print(std::FILE* stream, std::string_view cp437) {
-  PrintUtf8(stream, wibo::EncodeForScreen(cp437, wibo::StreamEncoding(::fileno(stream)),
+void Print(std::FILE* stream, wibo::Cp437View cp437) {
+  PrintUtf8(stream, wibo::EncodeForScreen(cp437.bytes(), wibo::StreamEncoding(::fileno(stream)),
                                           /*crlf=*/false));
 }
 
@@ -107,7 +107,7 @@ using SystemFileSystem = wibo::RealFileSystem;
 /// writes is kept, for standard error when the template cannot be made; nothing is read.
 class KeptLinesConsole : public wibo::Console {
  public:
-  void Write(std::string_view text) override { text_ += text; }
+  void Write(wibo::Cp437View text) override { text_ += text.bytes(); }
   void SetCursor(int, int) override { text_ += '\n'; }
   void Clear() override {}
   int ReadKey() override { throw wibo::InputEndedError(std::string(wibo::kInputEndedMessage)); }
@@ -148,19 +148,19 @@ int main(int argc, char** argv) {
   const wibo::CommandLine line = wibo::ParseCommandLine(Arguments(argc, argv));
   switch (line.action) {
     case wibo::CommandLine::Action::kHelp:
-      Print(stdout, wibo::Cp437(wibo::HelpText()));
+      Print(stdout, wibo::HelpText());
       return 0;
     case wibo::CommandLine::Action::kVersion:
-      Print(stdout, wibo::Cp437(wibo::VersionLine()));
+      Print(stdout, wibo::VersionLine());
       return 0;
     case wibo::CommandLine::Action::kInvalid: {
       // The argument named may be of any length: the line is broken to fit the screen.
       std::string error;
-      for (const std::string& part : wibo::WrapMessage("wibo: " + wibo::Cp437(line.error) +
-                                                       ArgumentToCp437(line.errorArgument))) {
+      for (const std::string& part :
+           wibo::WrapMessage("wibo: " + line.error + ArgumentToCp437(line.errorArgument))) {
         error += part + "\n";
       }
-      Print(stderr, error + "\n" + wibo::Cp437(wibo::HelpText()));
+      Print(stderr, error + "\n" + wibo::HelpText());
       return wibo::kUsageExitCode;
     }
     case wibo::CommandLine::Action::kMovesTemplate:

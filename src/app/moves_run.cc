@@ -8,6 +8,7 @@
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -33,7 +34,7 @@ std::string Shown(const std::string& path) { return "\"" + Utf8ToCp437(path) + "
   WriteLines(console, WrapText(" Die Zugdatei " + Shown(path) + " hat Fehler:"));
   // A long error goes on indented, so that it is seen whose continuation a line is.
   for (const std::string& error : errors) WriteMessage(console, error, "   ");
-  WriteLine(console, Cp437(" Es wurde nichts geändert."));
+  WriteLine(console, " Es wurde nichts geändert."_cp437);
   throw OrderlyEnd(kFatalExitCode);
 }
 
@@ -52,7 +53,7 @@ void ShowMovesFileAccepted(Console& console, const std::string& path, const Chec
   WriteLines(
       console,
       WrapText(" Die Zugdatei " + Shown(path) + " ist in Ordnung: " +
-               FormatInt(static_cast<long long>(moves.players.size())) + Cp437(" Züge, ") +
+               FormatInt(static_cast<long long>(moves.players.size())) + " Züge, "_cp437 +
                FormatInt(static_cast<long long>(moves.newcomers.size())) + " neue Spieler."));
 }
 
@@ -81,7 +82,7 @@ void ShowChangeBrokenOff(const GameState& state, Console& console) {
   // Two lines: with the command and a game's name the sentence is wider than the screen.
   WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
   WriteLines(console,
-             WrapText(" \"wibo " + CommandLineName(state.gameName) + Cp437("\" schließt es ab.")));
+             WrapText(" \"wibo " + CommandLineName(state.gameName) + "\" schließt es ab."_cp437));
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
     if (plainFiles.HasEntry(*outputFile)) {
       WriteLines(console,
                  WrapText(" Die Datei " + Shown(*outputFile) +
-                          Cp437(" gibt es schon; die Vorlage wird nicht darüber geschrieben.")));
+                          " gibt es schon; die Vorlage wird nicht darüber geschrieben."_cp437));
       return kFatalExitCode;
     }
     std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile, NewFileAccess::AsUmask());
@@ -161,7 +162,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
   } catch (const OrderlyEnd& end) {
     return end.exitCode() == 0 ? kFatalExitCode : end.exitCode();
   } catch (const FatalError& error) {
-    WriteMessage(console, error.what());
+    WriteMessage(console, error.text());
     return kFatalExitCode;
   }
 }

@@ -7,7 +7,7 @@
 #include "app/next_tournament_name.h"
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "engine/next_tournament.h"
 #include "evaluation/dialogue_source.h"
@@ -70,7 +70,7 @@ void CreateNewGame(Game& game, Console& console, FileSystem& files, RandomSource
   console.Write(" Die Partie-Dateien wurden angelegt - das Programm wird beendet.");
   // The settings' defaults are the game master's to change: the row above the prompt says how.
   MoveCursor(console, 0, kSettingsHintRow);
-  console.Write(Cp437(" Einstellungen der Partie ändern: wibo --settings ") +
+  console.Write(" Einstellungen der Partie ändern: wibo --settings "_cp437 +
                 CommandLineName(state.fileBaseName));
   try {
     WaitForReturn(console);

@@ -2,7 +2,7 @@
 #include "app/next_tournament_name.h"
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 
 namespace wibo {
 
@@ -14,7 +14,7 @@ void AskNextTournamentName(GameState& state, Console& console, MoveSource& sourc
   }
   if (!isNewGame) ClearScreen(console);
   WriteLine(console, "");
-  WriteLine(console, Cp437(" Wie soll das nächste Turnier heißen ?"));
+  WriteLine(console, " Wie soll das nächste Turnier heißen ?"_cp437);
   console.Write(" Name: ");
   state.tournamentName = source.NextTournamentName();
   WriteLine(console, "");

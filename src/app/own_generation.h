@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/cp437_text.h"
 #include "state/file_system.h"
 #include "state/game.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSy
 void SaveAsOwnGeneration(const Game& game, FileSystem& files, FileLock& lock);
 
 /// The line before the final question of such a change.
-inline constexpr std::string_view kUndoLostNotice =
-    " Danach kann der letzte Lauf nicht mehr mit --undo zurückgenommen werden.";
+inline constexpr Cp437Literal kUndoLostNotice =
+    " Danach kann der letzte Lauf nicht mehr mit --undo zurückgenommen werden."_cp437;
 
 }  // namespace wibo

@@ -3,7 +3,7 @@
 
 #include "app/own_generation.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/wrapped_text.h"
 #include "state/player_names.h"
@@ -68,7 +68,7 @@ bool ChangePlayer(Game& game, Console& console, int i) {
   const std::string name = table.players[i].name;
   ClearRow(console, kChoiceRow);
   console.Write(" " + FormatInt(i) + ". " + name + ": (U)mbenennen, (E)ntfernen oder (Z)ur" +
-                Cp437("ück") + " ? ");
+                "ück"_cp437 + " ? ");
   const int choice = ReadKeyFrom(console, "UEZ");
   ClearRow(console, kChoiceRow);
   if (choice == 'U') {
@@ -95,8 +95,8 @@ bool EditPlayers(Game& game, Console& console) {
     if (page >= pages) page = 0;
     ShowPage(game, console, page);
     MoveCursor(console, 0, kChoiceRow);
-    console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "
-                            : " Nummer des Spielers (Return: fertig): ");
+    console.Write(pages > 1 ? " Nummer des Spielers (W: weitere Spieler, Return: fertig): "_cp437
+                            : " Nummer des Spielers (Return: fertig): "_cp437);
     const std::string typed = ReadText(console, 8);
     if (IsBlankName(typed)) return changed;
     if (typed == "w" || typed == "W") {
@@ -118,20 +118,20 @@ void ChangePlayers(Game& game, Console& console, FileSystem& files,
   const std::unique_ptr<FileLock> lock = OpenGameForChange(game, console, files, gameName);
   if (!EditPlayers(game, console)) {
     ClearRow(console, kChoiceRow);
-    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    WriteLine(console, " Es wurde nichts geändert."_cp437);
     return;
   }
   ShowPage(game, console, 0);
   MoveCursor(console, 0, kChoiceRow);
-  WriteLine(console, Cp437(kUndoLostNotice));
-  if (!AskYesNo(console, Cp437(" Sollen die Änderungen gespeichert werden"))) {
+  WriteLine(console, kUndoLostNotice);
+  if (!AskYesNo(console, " Sollen die Änderungen gespeichert werden"_cp437)) {
     ClearRow(console, kNoticeRow);
-    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    WriteLine(console, " Es wurde nichts geändert."_cp437);
     return;
   }
   SaveAsOwnGeneration(game, files, *lock);
   ClearRow(console, kNoticeRow);
-  WriteLine(console, Cp437(" Die Änderungen sind gespeichert."));
+  WriteLine(console, " Die Änderungen sind gespeichert."_cp437);
 }
 
 }  // namespace wibo

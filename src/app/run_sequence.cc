@@ -19,7 +19,7 @@
 #include "app/state_files.h"
 #include "app/undo_run.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -142,9 +142,9 @@ void RefuseNewGameBesidePreviousGeneration(const GameState& state, Console& cons
     words.push_back(copies[i] + (i + 1 < copies.size() ? "," : "."));
   }
   WriteLines(console, WrapWords(words));
-  WriteMessage(console, Cp437(" Zurückholen mit: wibo --undo ") + CommandLineName(state.gameName));
+  WriteMessage(console, " Zurückholen mit: wibo --undo "_cp437 + CommandLineName(state.gameName));
   WriteLine(console,
-            Cp437(" Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."));
+            " Für eine neue Partie dieses Namens zuerst die .alt-Dateien entfernen."_cp437);
   WriteLine(console, " Das Programm wird abgebrochen.");
   throw OrderlyEnd(kFatalExitCode);
 }
@@ -320,7 +320,7 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
     return end.exitCode();
   } catch (const FatalError& error) {
     console.Write("\n");
-    WriteMessage(console, error.what());
+    WriteMessage(console, error.text());
     return kFatalExitCode;
   } catch (const std::exception& error) {
     // Anything else (out of memory) still ends the run in order, so the terminal is restored.

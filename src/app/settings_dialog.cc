@@ -5,7 +5,7 @@
 
 #include "app/own_generation.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -24,27 +24,27 @@ constexpr std::size_t kValueColumn = 66;
 // BoundsOf, as the tournament file's loader does.
 struct NumberSetting {
   int16_t GameSettings::*field;
-  const char* meaning;
+  Cp437Literal meaning;
 };
 constexpr NumberSetting kNumberSettings[] = {
-    {&GameSettings::nmrSavingMoves, "NMRs in Folge, die noch ein Sparzug auffängt"},
-    {&GameSettings::maxSavedSwaps, "Wechsel, die höchstens angespart werden"},
-    {&GameSettings::swapsPerMove, "Wechsel pro Zug (0 oder weniger: ganzer Satz je Zug)"},
+    {&GameSettings::nmrSavingMoves, "NMRs in Folge, die noch ein Sparzug auffängt"_cp437},
+    {&GameSettings::maxSavedSwaps, "Wechsel, die höchstens angespart werden"_cp437},
+    {&GameSettings::swapsPerMove, "Wechsel pro Zug (0 oder weniger: ganzer Satz je Zug)"_cp437},
 };
 
 struct SwitchSetting {
   bool GameSettings::*field;
-  const char* meaning;
+  Cp437Literal meaning;
 };
 constexpr SwitchSetting kSwitchSettings[] = {
-    {&GameSettings::showExpected, "Erwartungswerte in der Auswertung zeigen"},
-    {&GameSettings::showClubValues, "Schlägerwerte in der Auswertung zeigen"},
-    {&GameSettings::offerSwapSuggestion, "Vorschlag für Einfachwechsel anbieten"},
-    {&GameSettings::autoSingleSwap, "Einfachwechsel automatisch für alle (ohne Fragen)"},
+    {&GameSettings::showExpected, "Erwartungswerte in der Auswertung zeigen"_cp437},
+    {&GameSettings::showClubValues, "Schlägerwerte in der Auswertung zeigen"_cp437},
+    {&GameSettings::offerSwapSuggestion, "Vorschlag für Einfachwechsel anbieten"_cp437},
+    {&GameSettings::autoSingleSwap, "Einfachwechsel automatisch für alle (ohne Fragen)"_cp437},
 };
 
-std::string ListLine(int number, const char* meaning, const std::string& value) {
-  std::string line = " " + FormatInt(number) + ". " + Cp437(meaning);
+std::string ListLine(int number, Cp437Literal meaning, const std::string& value) {
+  std::string line = " " + FormatInt(number) + ". " + meaning;
   line += std::string(line.size() < kValueColumn ? kValueColumn - line.size() : 1, ' ');
   return line + value;
 }
@@ -65,8 +65,8 @@ void ShowSettings(Console& console, const GameSettings& settings) {
 void AskNumber(Console& console, const NumberSetting& setting, int number, int16_t& value) {
   for (;;) {
     ClearRow(console, kQuestionRow);
-    console.Write(" " + FormatInt(number) + ". " + Cp437(setting.meaning) + " [" +
-                  FormatInt(value) + "]: ");
+    console.Write(" " + FormatInt(number) + ". " + setting.meaning + " [" + FormatInt(value) +
+                  "]: ");
     const std::string typed = ReadText(console, 8);
     if (typed.find_first_not_of(' ') == std::string::npos) return;
     const SettingBounds bounds = BoundsOf(setting.field);
@@ -81,11 +81,11 @@ void AskNumber(Console& console, const NumberSetting& setting, int number, int16
 
 void AskSwitch(Console& console, const SwitchSetting& setting, int number, bool& value) {
   ClearRow(console, kQuestionRow);
-  console.Write(" " + FormatInt(number) + ". " + Cp437(setting.meaning) + " (J/N) [" +
+  console.Write(" " + FormatInt(number) + ". " + setting.meaning + " (J/N) [" +
                 (value ? "J" : "N") + "]: ");
   const int key = ReadKeyFrom(console, "JN\r");
   if (key != '\r') value = key == 'J';
-  console.Write(value ? "J" : "N");
+  console.Write(value ? "J"_cp437 : "N"_cp437);
 }
 
 // The players' saved swaps with the swaps of a move must stay within 16 bits where a run adds
@@ -107,7 +107,7 @@ GameSettings AskSettings(const Game& game, Console& console) {
     }
     ClearRow(console, kQuestionRow);
     if (FitsThePlayers(game, settings)) return settings;
-    ShowNotice(console, Cp437(" Gesparte Wechsel und Wechsel pro Zug ergäben mehr als 32767!"));
+    ShowNotice(console, " Gesparte Wechsel und Wechsel pro Zug ergäben mehr als 32767!"_cp437);
   }
 }
 
@@ -119,20 +119,20 @@ void ChangeSettings(Game& game, Console& console, FileSystem& files,
   ClearScreen(console);
   WriteLine(console, "");
   WriteLines(console, WrapText(" Einstellungen der Partie \"" + game.state.gameName +
-                               Cp437("\" (Return behält einen Wert):")));
+                               "\" (Return behält einen Wert):"_cp437));
   ShowSettings(console, game.state.settings);
   const GameSettings settings = AskSettings(game, console);
   if (settings == game.state.settings) {
     MoveCursor(console, 0, kNoticeRow);
-    WriteLine(console, Cp437(" Die Einstellungen sind unverändert; es wurde nichts geändert."));
+    WriteLine(console, " Die Einstellungen sind unverändert; es wurde nichts geändert."_cp437);
     return;
   }
   ShowSettings(console, settings);
   MoveCursor(console, 0, kNoticeRow);
-  WriteLine(console, Cp437(kUndoLostNotice));
+  WriteLine(console, kUndoLostNotice);
   if (!AskYesNo(console, " Sollen die neuen Einstellungen gespeichert werden")) {
     MoveCursor(console, 0, kNoticeRow + 1);
-    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    WriteLine(console, " Es wurde nichts geändert."_cp437);
     return;
   }
   game.state.settings = settings;

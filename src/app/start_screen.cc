@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/version.h"
 #include "base/wrapped_text.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int kGameNameRow = 7;
 
 void ShowRefusedNameNotice(Console& console) {
-  const std::string_view notice = " Dieser Partiename ist nicht erlaubt!";
+  constexpr Cp437Literal notice = " Dieser Partiename ist nicht erlaubt!"_cp437;
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);
   console.ReadLine();
@@ -37,7 +37,7 @@ void ShowBanner(Console& console) {
   ClearScreen(console);
   WriteLine(console, "");
   WriteLine(console, frame);
-  WriteLine(console, Cp437(" # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)") +
+  WriteLine(console, " # WIBO/PC  (WIBO bzw. Open WIBO, 6 Schläger, 10 Bahnen)"_cp437 +
                          std::string(21, ' ') + " #");
   WriteLine(console, std::string(" # Version ") + kProgramVersion + std::string(46, ' ') + "[" +
                          kBuildStamp + "] #");

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -90,16 +90,16 @@ std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, 
   const DiceFound found = FindKeptDice(files, state.fileBaseName, tournamentFile, state.holeBases);
   if (found.pendingIgnored) {
     WriteLine(console, " Die Datei \"" + *found.pendingIgnored +
-                           Cp437("\" gehört zu einem anderen Turnier;"));
+                           "\" gehört zu einem anderen Turnier;"_cp437);
     WriteLine(console, LeavesPendingDice(found.kept)
-                           ? Cp437(" sie bleibt für den nächsten Lauf ihres Turniers liegen.")
-                           : Cp437(" dieser Lauf ersetzt sie durch seine Würfel."));
+                           ? " sie bleibt für den nächsten Lauf ihres Turniers liegen."_cp437
+                           : " dieser Lauf ersetzt sie durch seine Würfel."_cp437);
   }
   if (!found.kept) return std::nullopt;
   WriteLine(console, found.kept->source == KeptDiceSource::kBrokenOffRun
-                         ? Cp437(" Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet.")
-                         : Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder "
-                                 "verwendet."));
+                         ? " Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet."_cp437
+                         : " Die Bahnlängen des zurückgenommenen Laufs werden wieder "
+                           "verwendet."_cp437);
   return found.kept;
 }
 

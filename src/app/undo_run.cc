@@ -4,6 +4,7 @@
 #include "app/game_access.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -79,7 +80,7 @@ FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem
 // The archive's entries that the undo did not read, each named: they stay as they are.
 void ShowLeftAlone(Console& console, const std::vector<std::string>& leftAlone) {
   if (leftAlone.empty()) return;
-  WriteLine(console, Cp437(" Im Archiv bleibt unverändert:"));
+  WriteLine(console, " Im Archiv bleibt unverändert:"_cp437);
   for (const std::string& why : leftAlone) WriteMessage(console, " " + why, "   ");
 }
 
@@ -92,7 +93,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
 
   const PreviousGeneration previous = FindPreviousGeneration(files, state.fileBaseName);
   if (!previous.missing.empty()) {
-    WriteLine(console, Cp437(" Es gibt keinen vorigen Stand der Partie zum Zurückholen:"));
+    WriteLine(console, " Es gibt keinen vorigen Stand der Partie zum Zurückholen:"_cp437);
     for (const std::string& name : previous.missing) {
       WriteLine(console, " \"" + name + std::string(kBackupSuffix) + "\" fehlt.");
     }
@@ -102,18 +103,18 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   if (!lock) lock = LockGame(state, console, files);
   const TournamentValues before = ReadPreviousTournament(state, console, files);
   WriteLines(console,
-             WrapText(Cp437(" Der vorige Stand ist der vor der Auswertung von Turnier ") +
+             WrapText(" Der vorige Stand ist der vor der Auswertung von Turnier "_cp437 +
                       FormatInt(before.tournamentNo) + " \"" + before.tournamentName + "\"."));
   // The list breaks between names only, which may hold blanks themselves.
-  std::vector<std::string> words = {Cp437("Zurückgeholt"), "werden:"};
+  std::vector<std::string> words = {"Zurückgeholt"_cp437, "werden:"};
   for (std::size_t i = 0; i < previous.files.size(); ++i) {
     words.push_back(previous.files[i] + (i + 1 < previous.files.size() ? "," : "."));
   }
   WriteLines(console, WrapWords(words));
-  const bool restore = AskYesNo(console, Cp437(" Soll der vorige Stand zurückgeholt werden"));
+  const bool restore = AskYesNo(console, " Soll der vorige Stand zurückgeholt werden"_cp437);
   MoveCursor(console, 0, kAnswerRow);
   if (!restore) {
-    WriteLine(console, Cp437(" Es wurde nichts geändert."));
+    WriteLine(console, " Es wurde nichts geändert."_cp437);
     return;
   }
   FoundArchivedReports archived;
@@ -123,7 +124,7 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   } else {
     RestorePreviousGeneration(files, state.fileBaseName);
   }
-  WriteLine(console, Cp437(" Der vorige Stand ist zurückgeholt; Turnier ") +
+  WriteLine(console, " Der vorige Stand ist zurückgeholt; Turnier "_cp437 +
                          FormatInt(before.tournamentNo) + " kann neu ausgewertet werden.");
   ShowLeftAlone(console, archived.leftAlone);
 }

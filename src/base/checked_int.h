@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 
 namespace wibo {
@@ -13,7 +13,7 @@ namespace wibo {
 /// Narrows a result to a 16-bit field; leaving the range is an integer overflow, a fatal error.
 inline int16_t CheckedInt16(long long value, const char* what) {
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-    throw FatalError(Cp437("Fataler Fehler: Zahlenüberlauf (") + what + ": " +
+    throw FatalError("Fataler Fehler: Zahlenüberlauf ("_cp437 + what + ": " +
                      std::to_string(value) + ")");
   }
   return static_cast<int16_t>(value);

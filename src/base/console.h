@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437_text.h"
+
 namespace wibo {
 
 constexpr int kScreenColumns = 80;
@@ -37,7 +39,7 @@ class Console {
 
   /// Writes bytes at the cursor. '\n' ends the line (the cursor goes to the start of the next
   /// row), '\b' moves one column left, '\a' sounds the bell.
-  virtual void Write(std::string_view text) = 0;
+  virtual void Write(Cp437View text) = 0;
   /// 0-based column and row.
   virtual void SetCursor(int column, int row) = 0;
   /// Clears the screen; the cursor goes to the top left corner.

@@ -8,9 +8,9 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kContinuePrompt = " ...weiter mit <Return>";
-constexpr std::string_view kYesNoSuffix = " (J/N) ? ";
-constexpr std::string_view kEraseCharacter = "\b \b";
+constexpr Cp437Literal kContinuePrompt = " ...weiter mit <Return>"_cp437;
+constexpr Cp437Literal kYesNoSuffix = " (J/N) ? "_cp437;
+constexpr Cp437Literal kEraseCharacter = "\b \b"_cp437;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void ClearScreen(Console& console) { console.Clear(); }
 
 void Beep(Console& console) { console.Write("\a"); }
 
-void WriteLine(Console& console, std::string_view text) {
+void WriteLine(Console& console, Cp437View text) {
   console.Write(text);
   console.Write("\n");
 }
@@ -41,7 +41,7 @@ std::optional<int> ParseTypedNumber(std::string_view text, int minimum, int maxi
   return value;
 }
 
-void ShowNotice(Console& console, std::string_view notice) {
+void ShowNotice(Console& console, Cp437View notice) {
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);
   console.ReadLine();
@@ -78,13 +78,13 @@ int ReadKeyFrom(Console& console, std::string_view allowed) {
   }
 }
 
-bool AskYesNo(Console& console, std::string_view question) {
+bool AskYesNo(Console& console, Cp437View question) {
   return AskYesNo(console, question, [&] { return ReadKeyFrom(console, "JN") == 'J'; });
 }
 
-bool AskYesNo(Console& console, std::string_view question, const std::function<bool()>& answer) {
+bool AskYesNo(Console& console, Cp437View question, const std::function<bool()>& answer) {
   MoveCursor(console, 0, kPromptRow);
-  std::string prompt(question);
+  std::string prompt(question.bytes());
   prompt += kYesNoSuffix;
   console.Write(prompt);
   const bool yes = answer();

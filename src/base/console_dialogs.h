@@ -17,14 +17,14 @@ void MoveCursor(Console& console, int column, int row);
 void ClearScreen(Console& console);
 void Beep(Console& console);
 /// Writes `text` and then a line end.
-void WriteLine(Console& console, std::string_view text);
+void WriteLine(Console& console, Cp437View text);
 
 /// Blanks the whole prompt row (a notice and anything typed behind it); the cursor goes to the
 /// row's start.
 void ClearPromptRow(Console& console);
 
 /// `notice` on the prompt row until the game master presses Return; then the row is blank again.
-void ShowNotice(Console& console, std::string_view notice);
+void ShowNotice(Console& console, Cp437View notice);
 
 /// Blanks row `row` (all but its last column); the cursor goes to the row's start.
 void ClearRow(Console& console, int row);
@@ -44,11 +44,11 @@ int ReadKeyFrom(Console& console, std::string_view allowed);
 
 /// The question + " (J/N) ? " on the prompt row; J or N (not echoed); the prompt row is blanked
 /// again. True for J.
-bool AskYesNo(Console& console, std::string_view question);
+bool AskYesNo(Console& console, Cp437View question);
 
 /// AskYesNo answered by `answer` instead of a key: the question stands on the prompt row while
 /// it is answered, then the row is blanked again.
-bool AskYesNo(Console& console, std::string_view question, const std::function<bool()>& answer);
+bool AskYesNo(Console& console, Cp437View question, const std::function<bool()>& answer);
 
 /// A number in minimum..maximum typed digit by digit at the cursor; every digit that would leave
 /// the bounds is refused with a beep. Writes nothing at the end.

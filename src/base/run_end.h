@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/cp437_text.h"
+
 namespace wibo {
 
 /// Thrown to end the run in an orderly way (a refusal, a missing file, the end of a new game's
@@ -21,16 +23,18 @@ class OrderlyEnd {
 /// Nothing is saved after it.
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  explicit FatalError(Cp437View message) : std::runtime_error(std::string(message.bytes())) {}
+  /// The message as the console shows it: its bytes are CP437.
+  Cp437View text() const { return Cp437View::FromCp437Bytes(what()); }
 };
 
 /// A state file whose contents the program cannot use. The message is "Fataler Fehler in Datei
 /// "name", Zeile n: " + what was found there.
 class StateFileError : public FatalError {
  public:
-  StateFileError(const std::string& fileName, int line, const std::string& what)
+  StateFileError(const std::string& fileName, int line, Cp437View what)
       : FatalError("Fataler Fehler in Datei \"" + fileName + "\", Zeile " + std::to_string(line) +
-                   ": " + what),
+                   ": " + std::string(what.bytes())),
         fileName_(fileName),
         line_(line) {}
   const std::string& fileName() const { return fileName_; }
@@ -60,7 +64,7 @@ class SwitchLineError : public OrderlyEnd {
 /// after the save, the run is complete all the same.
 class InputEndedError : public FatalError {
  public:
-  explicit InputEndedError(const std::string& message) : FatalError(message) {}
+  explicit InputEndedError(Cp437View message) : FatalError(message) {}
 };
 
 constexpr int kFatalExitCode = 1;

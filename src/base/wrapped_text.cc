@@ -93,9 +93,10 @@ std::vector<std::string> WrapWords(const std::vector<std::string>& words) {
   return Wrap(joined);
 }
 
-std::vector<std::string> WrapText(std::string_view text) { return Wrap(WordsOf(text)); }
+std::vector<std::string> WrapText(Cp437View text) { return Wrap(WordsOf(text.bytes())); }
 
-std::vector<std::string> WrapMessage(std::string_view text, std::string_view indent) {
+std::vector<std::string> WrapMessage(Cp437View message, std::string_view indent) {
+  std::string_view text = message.bytes();
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -109,7 +110,7 @@ std::vector<std::string> WrapMessage(std::string_view text, std::string_view ind
   return lines;
 }
 
-void WriteMessage(Console& console, std::string_view text, std::string_view indent) {
+void WriteMessage(Console& console, Cp437View text, std::string_view indent) {
   WriteLines(console, WrapMessage(text, indent));
 }
 

@@ -24,15 +24,15 @@ std::vector<std::string> WrapWords(const std::vector<std::string>& words);
 
 /// CP437 `text` wrapped as WrapWords does, broken at its blanks; where a line does not break, the
 /// blanks between two words stay as they are (a name may hold two in a row).
-std::vector<std::string> WrapText(std::string_view text);
+std::vector<std::string> WrapText(Cp437View text);
 
 /// CP437 `text`, a message of one or more lines ('\n' between them), each broken between words
 /// as WrapText does: a line's first part starts with the blanks the line starts with (none for a
 /// "Fataler Fehler: ..."), each further part with `indent`. An empty line stays one.
-std::vector<std::string> WrapMessage(std::string_view text, std::string_view indent = " ");
+std::vector<std::string> WrapMessage(Cp437View text, std::string_view indent = " ");
 
 /// Writes `text` broken into lines as WrapMessage does, each followed by a line end.
-void WriteMessage(Console& console, std::string_view text, std::string_view indent = " ");
+void WriteMessage(Console& console, Cp437View text, std::string_view indent = " ");
 
 /// Writes each of `lines`, each followed by a line end.
 void WriteLines(Console& console, const std::vector<std::string>& lines);

@@ -31,7 +31,7 @@ class StreamConsole : public Console {
   StreamConsole(const StreamConsole&) = delete;
   StreamConsole& operator=(const StreamConsole&) = delete;
 
-  void Write(std::string_view text) override;
+  void Write(Cp437View text) override;
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "console/key_decoding.h"
@@ -36,9 +36,9 @@ bool TooSmall(const winsize& size) {
 }
 
 std::string WindowNotice(const winsize& size) {
-  return Cp437(" Das Fenster ist kleiner als 80 x 25 Zeichen (jetzt ") + FormatInt(size.ws_col) +
+  return " Das Fenster ist kleiner als 80 x 25 Zeichen (jetzt "_cp437 + FormatInt(size.ws_col) +
          " x " + FormatInt(size.ws_row) + ").\n" +
-         Cp437(" Bitte das Fenster vergrößern - oder weiter mit <Return>.");
+         " Bitte das Fenster vergrößern - oder weiter mit <Return>."_cp437;
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
 
 TerminalConsole::~TerminalConsole() { Flush(); }
 
-void TerminalConsole::Write(std::string_view text) {
-  output_.Write(text);
+void TerminalConsole::Write(Cp437View text) {
+  output_.Write(text.bytes());
   if (output_.held() >= kFlushThreshold) Flush();
 }
 

@@ -38,7 +38,7 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  void Write(std::string_view text) override;
+  void Write(Cp437View text) override;
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;

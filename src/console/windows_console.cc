@@ -91,7 +91,7 @@ class WindowsStreamConsole : public Console {
     }
   }
 
-  void Write(std::string_view text) override { stream_.Write(text); }
+  void Write(Cp437View text) override { stream_.Write(text); }
   void SetCursor(int column, int row) override { stream_.SetCursor(column, row); }
   void Clear() override { stream_.Clear(); }
   int ReadKey() override { return stream_.ReadKey(); }
@@ -182,8 +182,8 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output)
 
 WindowsConsole::~WindowsConsole() { Flush(); }
 
-void WindowsConsole::Write(std::string_view text) {
-  for (char c : text) {
+void WindowsConsole::Write(Cp437View text) {
+  for (char c : text.bytes()) {
     if (c == '\n') {
       column_ = 0;
     } else if (c == '\b') {
@@ -192,7 +192,7 @@ void WindowsConsole::Write(std::string_view text) {
       column_ = std::min(column_ + 1, kScreenColumns);
     }
   }
-  held_ += EncodeForScreen(text, TextEncoding::kUtf8, /*crlf=*/true);
+  held_ += EncodeForScreen(text.bytes(), TextEncoding::kUtf8, /*crlf=*/true);
   if (held_.size() >= kFlushThreshold) Flush();
 }
 

@@ -58,7 +58,7 @@ class WindowsConsole : public Console {
   WindowsConsole(const WindowsConsole&) = delete;
   WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-  void Write(std::string_view text) override;
+  void Write(Cp437View text) override;
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "base/checked_int.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "engine/outcome_weights.h"
 
 namespace wibo {
@@ -24,8 +24,7 @@ void RollHoleLengths(GameState& state, RandomSource& random) {
     const HoleDice dice = HoleDiceOf(hole);
     int roll = 0;
     for (int die = 0; die < dice.count; ++die) roll += RollDie(random, dice.sides);
-    state.holeLengths[hole] =
-        CheckedInt16(state.holeBases[hole] + roll, Cp437("Lochlänge").c_str());
+    state.holeLengths[hole] = CheckedInt16(state.holeBases[hole] + roll, "Lochlänge"_cp437.c_str());
   }
 }
 

@@ -2,7 +2,7 @@
 #include "engine/next_tournament.h"
 
 #include "base/checked_int.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "engine/dice.h"
 
 namespace wibo {
@@ -11,7 +11,7 @@ namespace {
 constexpr int kBaseChoices = kHighestBase - kLowestBase + 1;
 
 void RaiseTournamentNo(GameState& state) {
-  CheckedAdd(state.tournamentNo, 1, Cp437("Turniernummer").c_str());
+  CheckedAdd(state.tournamentNo, 1, "Turniernummer"_cp437.c_str());
 }
 
 }  // namespace

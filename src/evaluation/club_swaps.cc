@@ -7,7 +7,7 @@
 
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/dialogue_source.h"
@@ -19,17 +19,17 @@ namespace {
 
 // The old and new value are typed on the row below the club line, which stays whole; the next
 // swap's club line (or the empty row above the final line) takes that row.
-constexpr std::string_view kOldValuePrompt = " Alter Wert: ";
-constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.size());
+constexpr Cp437Literal kOldValuePrompt = " Alter Wert: "_cp437;
+constexpr int kOldValueDigitsColumn = static_cast<int>(kOldValuePrompt.bytes().size());
 
 /// The notice of swaps lost at the cap `maxSaved`: the first sentence, then the lost swaps by
 /// number ("Der 5. Wechsel verfällt!", "Der 5. und 6. ...", "Der 5. bis 7. ..."), or by their
 /// count where the numbers would not fit on the row.
 std::string FormatExpiryLine(long long maxSaved, long long lost) {
   const std::string head =
-      Cp437(" Es können maximal ") + FormatInt(maxSaved) + " Wechsel angespart werden. ";
+      " Es können maximal "_cp437 + FormatInt(maxSaved) + " Wechsel angespart werden. ";
   const std::string first = FormatInt(maxSaved + 1) + ".";
-  if (lost <= 1) return head + " Der " + first + Cp437(" Wechsel verfällt!");
+  if (lost <= 1) return head + " Der " + first + " Wechsel verfällt!"_cp437;
   const std::string last = FormatInt(maxSaved + lost) + ".";
   const std::string numbered =
       head + " Der " + first + (lost == 2 ? " und " : " bis ") + last + " Wechsel verfallen!";
@@ -42,7 +42,7 @@ std::string FormatExpiryLine(long long maxSaved, long long lost) {
 void EnterSwap(GameState& state, Console& console, MoveSource& source, int playerNo,
                PlayerRecord& player, int k, int row) {
   MoveCursor(console, 0, row);
-  console.Write(FormatClubLine(state, Cp437(" Schlägerwerte:"), player.clubs));
+  console.Write(FormatClubLine(state, " Schlägerwerte:"_cp437, player.clubs));
   const int promptRow = row + 1;
   ShowOldValuePrompt(console, promptRow);
   const int position =
@@ -78,15 +78,15 @@ void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int p
   MoveCursor(console, 0, firstRow);
   if (isNmr) {
     WriteLine(console, " Automatischer NMR-Sparzug!");
-    WriteLine(console, Cp437(" Die bisherigen Schlägerwerte bleiben erhalten."));
+    WriteLine(console, " Die bisherigen Schlägerwerte bleiben erhalten."_cp437);
     CheckedAdd(player.nmrCount, 1, "nmrCount");
   } else if (isNew) {
     WriteLine(console, " Dieser Spieler ist neu in die Partie eingestiegen");
-    WriteLine(console, Cp437(" und spielt daher mit seinem angegebenen Schlägersatz."));
+    WriteLine(console, " und spielt daher mit seinem angegebenen Schlägersatz."_cp437);
   } else {
     WriteLine(console,
-              Cp437(" Diesmal erlaubte Schlägerwechsel: 0 bis ") + FormatInt(player.savedSwaps));
-    console.Write(Cp437(" Wieviele Schläger sollen gewechselt werden ? "));
+              " Diesmal erlaubte Schlägerwechsel: 0 bis "_cp437 + FormatInt(player.savedSwaps));
+    console.Write(" Wieviele Schläger sollen gewechselt werden ? "_cp437);
     const int count = source.SwapCount(playerNo, allowed);
     RequireMoveRule(count >= 0 && count <= allowed);
     swaps = static_cast<int16_t>(count);
@@ -117,7 +117,7 @@ void SwapClubsFrom(GameState& state, Console& console, MoveSource& source, int p
     EnterSwap(state, console, source, playerNo, player, k, firstSwapRow + slot);
   }
   MoveCursor(console, 0, firstSwapRow + std::min<int>(swaps, swapRows) + 1);
-  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
+  WriteLine(console, FormatClubLine(state, " Neue Schläger:"_cp437, player.clubs));
 }
 
 void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int playerNo,
@@ -129,7 +129,7 @@ void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int
     console.Write(" Automatischer NMR-Sparzug!");
   }
   MoveCursor(console, 0, 12);
-  console.Write(Cp437(" Neuer Schlägersatz: "));
+  console.Write(" Neuer Schlägersatz: "_cp437);
   for (int i = 1; i <= kClubCount; ++i) {
     if (i > 1) console.Write(" - ");
     const int value = source.SetValue(playerNo, i, player.clubs[i]);
@@ -138,7 +138,7 @@ void EnterNewClubSet(GameState& state, Console& console, MoveSource& source, int
   }
   SortClubs(player);
   MoveCursor(console, 0, 14);
-  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), player.clubs));
+  WriteLine(console, FormatClubLine(state, " Neue Schläger:"_cp437, player.clubs));
 }
 
 }  // namespace wibo

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "evaluation/club_swaps.h"
 #include "evaluation/move_rules.h"
 #include "evaluation/new_participants.h"
@@ -23,7 +23,7 @@ int ReadValue(Console& console, int minimum, int maximum) {
 }
 
 void ShowMissingClubNotice(Console& console) {
-  const std::string notice = Cp437(" Dieser Schläger existiert nicht!");
+  const std::string notice = " Dieser Schläger existiert nicht!"_cp437;
   Beep(console);
   MoveCursor(console, 0, kPromptRow);
   console.Write(notice);

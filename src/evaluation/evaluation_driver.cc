@@ -5,7 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/dice.h"
@@ -63,7 +63,7 @@ bool TryPlayer(Game& game, Console& console, MoveSource& source, PlayerRecord& p
     console.ShortPause();
     return true;
   }
-  return AskYesNo(console, Cp437(" Auswertung für diesen Spieler in Ordnung"),
+  return AskYesNo(console, " Auswertung für diesen Spieler in Ordnung"_cp437,
                   [&] { return source.Accepted(playerNo); });
 }
 

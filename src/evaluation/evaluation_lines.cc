@@ -1,7 +1,7 @@
 // The lines of a player, his clubs and his result on the evaluation's screen.
 #include "evaluation/evaluation_lines.h"
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "engine/expected_value_text.h"
@@ -33,7 +33,7 @@ std::string FormatResultLine(const PlayerRecord& player) {
     line += FormatInt(player.holeStrokes[k], 3);
     line += k < kHoleCount ? " +" : " = ";
   }
-  return line + FormatInt(player.totalStrokes) + Cp437(" Schläge");
+  return line + FormatInt(player.totalStrokes) + " Schläge"_cp437;
 }
 
 }  // namespace wibo

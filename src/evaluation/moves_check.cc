@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "evaluation/move_rules.h"
 
@@ -56,8 +56,9 @@ class Checker {
     if (file_.undecodable) return Result();
     CheckTournament();
     if (settings_.autoSingleSwap) {
-      Fail(0, Cp437("Diese Partie läuft im automatischen Modus: jeder Spieler bekommt ohne "
-                    "Fragen den besten Wechsel, eine Zugdatei hat sie nicht."));
+      Fail(0,
+           "Diese Partie läuft im automatischen Modus: jeder Spieler bekommt ohne "
+           "Fragen den besten Wechsel, eine Zugdatei hat sie nicht."_cp437);
       return Result();
     }
     const PlayerTable& table = game_.table;
@@ -113,10 +114,10 @@ class Checker {
   void CheckTournament() {
     const int evaluated = game_.state.tournamentNo;
     if (!file_.tournamentNo) {
-      Fail(0, Cp437("Die Zugdatei nennt ihr Turnier nicht (eine Zeile \"Turnier: ") +
+      Fail(0, "Die Zugdatei nennt ihr Turnier nicht (eine Zeile \"Turnier: "_cp437 +
                   FormatInt(evaluated) + "\" fehlt).");
     } else if (*file_.tournamentNo != evaluated) {
-      Fail(0, Cp437("Die Zugdatei ist für Turnier ") + FormatInt(*file_.tournamentNo) +
+      Fail(0, "Die Zugdatei ist für Turnier "_cp437 + FormatInt(*file_.tournamentNo) +
                   ", die Partie wertet Turnier " + FormatInt(evaluated) + " aus.");
     }
   }
@@ -167,7 +168,7 @@ class Checker {
     for (std::size_t k = 0; k < byDistance.size() && k < kClosestNamesShown; ++k) {
       names += (names.empty() ? "" : ", ") + Quoted(table.players[byDistance[k].second].name);
     }
-    return Cp437(" Am ähnlichsten: ") + names + ".";
+    return " Am ähnlichsten: "_cp437 + names + ".";
   }
 
   void TakeMove(const MoveLine& move) {
@@ -201,8 +202,8 @@ class Checker {
       case MoveLine::Kind::kSwaps:
         if (!swapMode) {
           FailPlayer(move, number,
-                     Cp437("In dieser Partie ist jeder Zug ein neuer Satz aus sechs "
-                           "Schlägerwerten, keine Wechsel."));
+                     "In dieser Partie ist jeder Zug ein neuer Satz aus sechs "
+                     "Schlägerwerten, keine Wechsel."_cp437);
           return;
         }
         checked.present = true;
@@ -217,8 +218,8 @@ class Checker {
         }
         if (swapMode) {
           FailPlayer(move, number,
-                     Cp437("In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "
-                           "oder Wechsel wie \"63>70\", kein ganzer Satz."));
+                     "In dieser Partie werden Schläger gewechselt: ein Zug ist \"-\" "
+                     "oder Wechsel wie \"63>70\", kein ganzer Satz."_cp437);
           return;
         }
         checked.present = true;
@@ -246,7 +247,7 @@ class Checker {
     const int allowed = SwapAllowance(settings_, player);
     const int count = static_cast<int>(move.swaps.size());
     if (count > allowed) {
-      fail(FormatInt(count) + Cp437(" Wechsel; diesmal erlaubt sind 0 bis ") + FormatInt(allowed) +
+      fail(FormatInt(count) + " Wechsel; diesmal erlaubt sind 0 bis "_cp437 + FormatInt(allowed) +
            ".");
       return;
     }
@@ -258,8 +259,8 @@ class Checker {
       const int position = ClubPosition(clubs, oldValue);
       if (position == 0) {
         fail("Wechsel " + FormatInt(k + 1) + " (" + FormatInt(oldValue) + ">" +
-             FormatInt(newValue) + Cp437("): einen Schläger ") + FormatInt(oldValue) +
-             Cp437(" hat der Spieler dann nicht (Schläger: ") + ClubsText(clubs) + ").");
+             FormatInt(newValue) + "): einen Schläger "_cp437 + FormatInt(oldValue) +
+             " hat der Spieler dann nicht (Schläger: "_cp437 + ClubsText(clubs) + ").");
         return;
       }
       SwapClub(clubs, position, newValue);
@@ -268,7 +269,7 @@ class Checker {
 
   static bool CheckSet(const std::vector<int>& values, const Report& fail) {
     if (values.size() != static_cast<std::size_t>(kClubCount)) {
-      fail(Cp437("Ein Schlägersatz hat sechs Werte, hier sind es ") +
+      fail("Ein Schlägersatz hat sechs Werte, hier sind es "_cp437 +
            FormatInt(static_cast<long long>(values.size())) + ".");
       return false;
     }
@@ -280,7 +281,7 @@ class Checker {
   void TakeNewcomer(const NewcomerLine& newcomer) {
     ++newcomers_;
     if (game_.table.playerCount + newcomers_ == kMaxPlayers + 1) {
-      Fail(newcomer.line, Cp437("Mit diesem neuen Spieler hätte die Partie mehr als ") +
+      Fail(newcomer.line, "Mit diesem neuen Spieler hätte die Partie mehr als "_cp437 +
                               FormatInt(kMaxPlayers) + " Spieler.");
     }
     const std::string& name = newcomer.name;
@@ -289,7 +290,7 @@ class Checker {
     } else if (name.empty()) {
       Fail(newcomer.line, "Der Name des neuen Spielers ist leer.");
     } else if (name.size() > kMaxPlayerNameLength) {
-      Fail(newcomer.line, "Der Name " + Quoted(name) + Cp437(" ist länger als ") +
+      Fail(newcomer.line, "Der Name " + Quoted(name) + " ist länger als "_cp437 +
                               FormatInt(static_cast<long long>(kMaxPlayerNameLength)) +
                               " Zeichen.");
     } else if (TakenName(name)) {

@@ -20,7 +20,7 @@ inline constexpr std::chrono::milliseconds kAnsweredScreensPause{2000};
 class AnswerEcho {
  public:
   explicit AnswerEcho(Console& console) : console_(console) {}
-  void Typed(std::string_view text) { console_.Write(text); }
+  void Typed(Cp437View text) { console_.Write(text); }
   void PauseWhereWatched(std::chrono::milliseconds length) {
     if (console_.TypedAtTerminal()) console_.ShortPause(length);
   }

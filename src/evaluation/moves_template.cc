@@ -52,7 +52,7 @@ std::string MovesTemplate(const Game& game) {
   }
   add("# Ohne die folgenden Zeilen fragt das Programm nach ZAT und Turniername:");
   add("# " + std::string(kDeadlineKey) + " ");
-  add("# " + std::string(kNextTournamentKey) + " ");
+  add("# " + Cp437ToUtf8(kNextTournamentKey.bytes()) + " ");
   add("");
   add("# Diese Zeile muss bleiben: sie bindet die Datei an ihr Turnier.");
   add(std::string(kTournamentKey) + " " + FormatInt(state.tournamentNo));

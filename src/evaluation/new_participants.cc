@@ -6,7 +6,7 @@
 
 #include "base/checked_int.h"
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
 #include "evaluation/evaluation_driver.h"
@@ -39,7 +39,7 @@ void ShowEnteredSet(const GameState& state, Console& console, const PlayerRecord
   PlayerRecord sorted = player;
   SortClubs(sorted);
   MoveCursor(console, 0, kClubLineRow);
-  WriteLine(console, FormatClubLine(state, Cp437(" Neue Schläger:"), sorted.clubs));
+  WriteLine(console, FormatClubLine(state, " Neue Schläger:"_cp437, sorted.clubs));
   const std::vector<int> holes = HolesWithUnfinishedLengths(state, sorted.clubs);
   if (holes.empty()) return;
   MoveCursor(console, 0, kWarningRow);
@@ -69,7 +69,7 @@ void EnterNewParticipants(Game& game, Console& console, MoveSource& source) {
     ShowTableFull(console, source);
     return;
   }
-  const auto joins = [&](std::string_view question, int k) {
+  const auto joins = [&](Cp437View question, int k) {
     return AskYesNo(console, question, [&] { return source.NewcomerJoins(k); });
   };
   if (!joins(" Steigen in dieser Runde neue Spieler in die Partie ein", 0)) return;
@@ -95,9 +95,9 @@ void EnterParticipant(Game& game, Console& console, MoveSource& source, PlayerRe
     ShowNewcomerNameQuestion(console);
     player.name = source.NewcomerName(k, game.table, player);
     WriteLine(console, "");
-    WriteLine(console, Cp437(" Werte seiner Schläger: "));
+    WriteLine(console, " Werte seiner Schläger: "_cp437);
     for (int position = 1; position <= kClubCount; ++position) {
-      console.Write(Cp437(" Schläger Nr. ") + FormatInt(position) + ": ");
+      console.Write(" Schläger Nr. "_cp437 + FormatInt(position) + ": ");
       const int value = source.NewcomerClub(k, position);
       RequireMoveRule(IsClubValue(value));
       player.clubs[position] = static_cast<int16_t>(value);

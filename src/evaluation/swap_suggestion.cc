@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/console_dialogs.h"
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_order.h"
 #include "engine/expected_value_text.h"
@@ -26,7 +26,7 @@ class ProgressDisplay : public SwapSearchObserver {
 
   void SearchStarted() override {
     MoveCursor(console_, 0, kHeadingRow);
-    console_.Write(Cp437(" Suche nach einem guten Schlägerwechsel:"));
+    console_.Write(" Suche nach einem guten Schlägerwechsel:"_cp437);
   }
   void CurrentEvaluated(int32_t value) override {
     console_.Write("   bisher: " + FormatExpected(value, 7, 3) + ", nun: ");
@@ -70,7 +70,7 @@ void SuggestSwap(const GameState& state, Console& console, PlayerRecord& player,
   display.Finish(result);
   const int changed = result.changedPosition;
   if (changed == 0) {
-    WriteLine(console, Cp437(" Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"));
+    WriteLine(console, " Der Schlägersatz kann mit einem Wechsel nicht verbessert werden!"_cp437);
   } else {
     WriteLine(console, " Wechsel-Vorschlag: " + FormatInt(player.clubs[changed]) + " --> " +
                            FormatInt(result.bestSet[changed]) +

@@ -1,7 +1,7 @@
 // The holes a newcomer's set scores 99 on, and the warning that names them.
 #include "evaluation/unfinished_holes.h"
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/club_set_evaluation.h"
 #include "state/hole_dice.h"
@@ -29,7 +29,7 @@ std::vector<int> HolesWithUnfinishedLengths(const GameState& state, const Clubs&
 }
 
 std::string FormatUnfinishedHolesWarning(const std::vector<int>& holes) {
-  std::string line = Cp437(" Achtung: nicht jede Länge zu beenden auf Bahn ");
+  std::string line = " Achtung: nicht jede Länge zu beenden auf Bahn "_cp437;
   for (std::size_t i = 0; i < holes.size(); ++i) {
     if (i > 0) line += i + 1 == holes.size() ? " und " : ", ";
     line += FormatInt(holes[i]);

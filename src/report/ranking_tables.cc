@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "report/html_escape.h"
 #include "report/ranking_values.h"
@@ -16,7 +16,7 @@ std::string TextHeader(const GameState& state) {
   std::string line = "Rangliste:" + Blanks(25);
   for (int k = 1; k < kHistorySlots; ++k) line += FormatInt(WeightPercent(state, k), 3) + "%";
   // The newest slot's weight is always 1: the header names it as a fixed text.
-  line += Cp437(" 100% Punkte Änderung");
+  line += " 100% Punkte Änderung"_cp437;
   return line;
 }
 

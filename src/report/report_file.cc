@@ -5,6 +5,6 @@
 
 namespace wibo {
 
-void ReportFile::WriteLine(std::string_view text) { AppendLine(bytes_, text); }
+void ReportFile::WriteLine(Cp437View text) { AppendLine(bytes_, text); }
 
 }  // namespace wibo

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437_text.h"
+
 namespace wibo {
 
 /// One report, written into memory during the run and saved with the state files at its end,
@@ -16,7 +18,7 @@ class ReportFile {
   explicit ReportFile(std::string name) : name_(std::move(name)) {}
 
   /// `text` and CR LF.
-  void WriteLine(std::string_view text = {});
+  void WriteLine(Cp437View text = {});
   /// `bytes` as they are (lines with their ends).
   void Append(std::string_view bytes) { bytes_ += bytes; }
   const std::string& name() const { return name_; }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "engine/expected_value_text.h"
 #include "report/html_escape.h"
@@ -35,7 +35,7 @@ std::string TextHeader(const GameState& state) {
   for (int h = 1; h <= kHoleCount; ++h) line += HoleLengthCell(state.holeLengths[h]);
   line += Blanks(5);
   if (state.settings.showExpected) line += "Erw.-Wert";
-  if (state.settings.showClubValues) line += Cp437("  Schlägersatz");
+  if (state.settings.showClubValues) line += "  Schlägersatz"_cp437;
   if (ShowSavedSwaps(state)) line += "    Wechsel";
   return line;
 }

@@ -1,7 +1,7 @@
 // The refusals before a change of the game's files: planted or foreign entries, links, rights.
 #include "state/change_checks.h"
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/game_files.h"
 
@@ -10,20 +10,20 @@ namespace {
 
 constexpr unsigned kWriteByOthers = kGroupMayWrite | kOthersMayWrite;
 
-const char* const kNothingChanged = " Es wurde nichts geändert.";
+constexpr Cp437Literal kNothingChanged = " Es wurde nichts geändert."_cp437;
 
 [[noreturn]] void RefuseForeign(const std::string& name, const EntryOwnership& ownership) {
   if (!ownership.ownedByUser) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                     Cp437("\" gehört dem Benutzer \"") + ownership.owner +
-                     Cp437("\" und wird nicht verwendet; erst sein eigener Start der Partie "
-                           "schließt ab, was sie angefangen hat.") +
-                     Cp437(kNothingChanged));
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                     "\" gehört dem Benutzer \""_cp437 + ownership.owner +
+                     "\" und wird nicht verwendet; erst sein eigener Start der Partie "
+                     "schließt ab, was sie angefangen hat."_cp437 +
+                     kNothingChanged);
   }
-  throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                   Cp437("\" darf auch von anderen Benutzern geändert werden und wird nicht "
-                         "verwendet.") +
-                   Cp437(kNothingChanged));
+  throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                   "\" darf auch von anderen Benutzern geändert werden und wird nicht "
+                   "verwendet."_cp437 +
+                   kNothingChanged);
 }
 
 // The names of the game's own files that are never a game's file: its bookkeeping files and the
@@ -79,11 +79,11 @@ void RefuseForeignLink(FileSystem& files, const std::string& name) {
   if (!link) return;
   const std::optional<EntryOwnership> ownership = files.Ownership(name);
   if (!ownership || ownership->ownedByUser) return;
-  throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                   Cp437("\" ist eine Verknüpfung des Benutzers \"") + ownership->owner +
-                   Cp437("\" und wird nicht verfolgt; das Programm folgt nur eigenen "
-                         "Verknüpfungen.") +
-                   Cp437(kNothingChanged));
+  throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                   "\" ist eine Verknüpfung des Benutzers \""_cp437 + ownership->owner +
+                   "\" und wird nicht verfolgt; das Programm folgt nur eigenen "
+                   "Verknüpfungen."_cp437 +
+                   kNothingChanged);
 }
 
 void RefuseLinkedFolderOf(FileSystem& files, const std::string& path) {
@@ -91,9 +91,8 @@ void RefuseLinkedFolderOf(FileSystem& files, const std::string& path) {
   if (slash == std::string::npos) return;
   const std::string folder = path.substr(0, slash);
   if (!files.LinkTarget(folder)) return;
-  throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
-                   Cp437("\" ist eine Verknüpfung und wird nicht verfolgt.") +
-                   Cp437(kNothingChanged));
+  throw FatalError("Fataler Fehler: Der Ordner \""_cp437 + folder +
+                   "\" ist eine Verknüpfung und wird nicht verfolgt."_cp437 + kNothingChanged);
 }
 
 void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::string& gameFile) {
@@ -102,9 +101,9 @@ void RefusePlantedEntry(FileSystem& files, const std::string& name, const std::s
   // it does not matter, only who could have put it there.
   if (const std::optional<EntryOwnership> foreign =
           ForeignToGame(files, name, gameFile, kWriteByOthers)) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                     Cp437("\" gehört dem Benutzer \"") + foreign->owner +
-                     Cp437("\" und wird nicht verwendet.") + Cp437(kNothingChanged));
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                     "\" gehört dem Benutzer \""_cp437 + foreign->owner +
+                     "\" und wird nicht verwendet."_cp437 + kNothingChanged);
   }
 }
 
@@ -120,50 +119,49 @@ void RefuseForeignBackup(FileSystem& files, const std::string& backup,
 
 void RefuseForeignDiceFile(FileSystem& files, const std::string& name,
                            const std::string& gameFile) {
-  const std::string file = Cp437("Fataler Fehler: Die Datei \"") + name + "\"";
-  const std::string rollAnew = Cp437(" Wer neu würfeln will, entfernt sie.");
+  const std::string file = "Fataler Fehler: Die Datei \""_cp437 + name + "\"";
+  const std::string rollAnew = " Wer neu würfeln will, entfernt sie."_cp437;
   if (files.LinkTarget(name)) {
     throw FatalError(file +
-                     Cp437(" ist eine Verknüpfung und wird nicht verwendet; die Würfel "
-                           "schreibt das Programm nur selbst.") +
-                     rollAnew + Cp437(kNothingChanged));
+                     " ist eine Verknüpfung und wird nicht verwendet; die Würfel "
+                     "schreibt das Programm nur selbst."_cp437 +
+                     rollAnew + kNothingChanged);
   }
   const std::optional<EntryOwnership> original = files.Ownership(files.CanonicalPath(gameFile));
   const unsigned allowedWrite = original ? original->permissions & kWriteByOthers : 0;
   const std::optional<EntryOwnership> foreign = ForeignToGame(files, name, gameFile, allowedWrite);
   if (!foreign) return;
   if (!foreign->ownedByUser && foreign->inStickyFolder) {
-    throw FatalError(file + Cp437(" gehört dem Benutzer \"") + foreign->owner +
-                     Cp437("\" und wird nicht verwendet. In diesem Ordner kann nur er (oder der "
-                           "Besitzer des Ordners) sie entfernen; danach würfelt der nächste Lauf "
-                           "neu.") +
-                     Cp437(kNothingChanged));
+    throw FatalError(file + " gehört dem Benutzer \""_cp437 + foreign->owner +
+                     "\" und wird nicht verwendet. In diesem Ordner kann nur er (oder der "
+                     "Besitzer des Ordners) sie entfernen; danach würfelt der nächste Lauf "
+                     "neu."_cp437 +
+                     kNothingChanged);
   }
   const std::string owner =
-      foreign->ownedByUser ? "" : Cp437(" gehört dem Benutzer \"") + foreign->owner + "\",";
+      foreign->ownedByUser ? "" : " gehört dem Benutzer \""_cp437 + foreign->owner + "\",";
   throw FatalError(file + owner +
-                   Cp437(" darf auch von anderen Benutzern geändert werden und wird nicht "
-                         "verwendet.") +
-                   rollAnew + Cp437(kNothingChanged));
+                   " darf auch von anderen Benutzern geändert werden und wird nicht "
+                   "verwendet."_cp437 +
+                   rollAnew + kNothingChanged);
 }
 
 void RefuseLinkToOwnName(FileSystem& files, const std::string& baseName, const JournalStep& step) {
   if (step.link.empty()) return;
   for (const std::string& name : BookkeepingNames(baseName)) {
     if (files.CanonicalPath(name) != step.target) continue;
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.link +
-                     Cp437("\" ist eine Verknüpfung zu \"") + name +
-                     Cp437("\", einer Datei, die das Programm selbst verwaltet.") +
-                     Cp437(kNothingChanged));
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + step.link +
+                     "\" ist eine Verknüpfung zu \""_cp437 + name +
+                     "\", einer Datei, die das Programm selbst verwaltet."_cp437 + kNothingChanged);
   }
 }
 
 void RefuseImpossibleChange(FileSystem& files, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (std::optional<std::string> obstacle = files.ChangeObstacle(name)) {
-      throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + name +
-                       Cp437("\" kann nicht angelegt, umbenannt oder ersetzt werden (") +
-                       *obstacle + ")." + Cp437(kNothingChanged));
+      throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                       "\" kann nicht angelegt, umbenannt oder ersetzt werden ("_cp437 + *obstacle +
+                       ")." + kNothingChanged);
     }
   }
 }

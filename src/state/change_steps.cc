@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/file_helpers.h"
@@ -152,8 +152,8 @@ void StageFile(FileSystem& files, const std::string& name, std::string_view cont
 
 void RefuseUnjournalablePath(const std::string& link, const std::string& target) {
   if (target.find_first_of("\t\r\n") == std::string::npos) return;
-  throw FatalError(Cp437("Fataler Fehler: Die Verknüpfung \"") + link +
-                   Cp437("\" führt zu einem Pfad mit Steuerzeichen."));
+  throw FatalError("Fataler Fehler: Die Verknüpfung \""_cp437 + link +
+                   "\" führt zu einem Pfad mit Steuerzeichen."_cp437);
 }
 
 void RefuseOneFileForTwo(const std::vector<std::string>& paths,
@@ -161,8 +161,8 @@ void RefuseOneFileForTwo(const std::vector<std::string>& paths,
                          const JournalStep& step) {
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (paths[i] != path) continue;
-    throw FatalError(Cp437("Fataler Fehler: Die Dateien \"") + PathsOf(steps[i]).gameFile +
-                     "\" und \"" + PathsOf(step).gameFile + Cp437("\" führen zur selben Datei \"") +
+    throw FatalError("Fataler Fehler: Die Dateien \""_cp437 + PathsOf(steps[i]).gameFile +
+                     "\" und \"" + PathsOf(step).gameFile + "\" führen zur selben Datei \""_cp437 +
                      path + "\".");
   }
 }
@@ -231,8 +231,8 @@ void SwitchAndCleanUp(FileSystem& files, const Journal& journal, FolderSyncs uns
     unsynced.SyncChanged();
   } catch (const FatalError& error) {
     throw FatalError(
-        std::string(error.what()) + "\n" + Cp437("Die Änderung steht vollständig im Journal \"") +
-        JournalName(journal.baseName) + Cp437("\"; der nächste Start der Partie schließt sie ab."));
+        std::string(error.what()) + "\n" + "Die Änderung steht vollständig im Journal \""_cp437 +
+        JournalName(journal.baseName) + "\"; der nächste Start der Partie schließt sie ab."_cp437);
   }
   CleanUp(files, journal);
 }

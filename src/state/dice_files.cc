@@ -1,7 +1,7 @@
 // Writing the dice of a run at its roll, and finding the dice kept for a run's tournament.
 #include "state/dice_files.h"
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
@@ -21,9 +21,9 @@ std::optional<KeptDice> ReadDiceFile(FileSystem& files, const std::string& name,
   const ParsedDice parsed = ParseKeptDice(*contents, baseName, tournamentFile, bases);
   if (parsed.fit == DiceFileFit::kDamaged) {
     throw FatalError(
-        Cp437("Fataler Fehler: Die Datei \"") + name +
-        Cp437("\" ist beschädigt oder von Hand geändert (ihre Prüfsumme stimmt nicht) und wird "
-              "nicht verwendet. Wer neu würfeln will, entfernt sie. Es wurde nichts geändert."));
+        "Fataler Fehler: Die Datei \""_cp437 + name +
+        "\" ist beschädigt oder von Hand geändert (ihre Prüfsumme stimmt nicht) und wird "
+        "nicht verwendet. Wer neu würfeln will, entfernt sie. Es wurde nichts geändert."_cp437);
   }
   otherTournament = parsed.fit == DiceFileFit::kOtherTournament;
   if (otherTournament) return std::nullopt;

@@ -30,9 +30,10 @@ class FileError : public FatalError {
     kTooLarge,
   };
   /// `shownName` as messages show it (CP437); `reason` such as "kann nicht gelesen werden: ...".
-  FileError(const std::string& shownName, std::string reason, Kind kind = Kind::kRefused)
-      : FatalError("Fataler Fehler: Die Datei \"" + shownName + "\" " + reason),
-        reason_(std::move(reason)),
+  FileError(const std::string& shownName, Cp437View reason, Kind kind = Kind::kRefused)
+      : FatalError("Fataler Fehler: Die Datei \"" + shownName + "\" " +
+                   std::string(reason.bytes())),
+        reason_(reason.bytes()),
         kind_(kind) {}
   const std::string& reason() const { return reason_; }
   Kind kind() const { return kind_; }

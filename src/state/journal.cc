@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/game_files.h"
 #include "state/game_folder.h"
@@ -93,11 +93,11 @@ class JournalReader {
       : contents_(contents), fileName_(fileName), baseName_(baseName) {}
 
   Journal Read() {
-    if (NextLine() != kMagicLine) Fail("es ist kein Journal dieses Programms");
+    if (NextLine() != kMagicLine) Fail("es ist kein Journal dieses Programms"_cp437);
     Journal journal;
     std::vector<std::string_view> game = SplitFields(NextLine());
     if (game.size() != 2 || game[0] != kGameLabel || !EqualIgnoringCase(game[1], baseName_)) {
-      Fail("es gehört nicht zu dieser Partie");
+      Fail("es gehört nicht zu dieser Partie"_cp437);
     }
     journal.baseName = std::string(game[1]);
     for (;;) {
@@ -105,7 +105,7 @@ class JournalReader {
       if (line == kEndLine) break;
       journal.steps.push_back(ReadStep(SplitFields(line)));
     }
-    if (position_ != contents_.size()) Fail("hinter dem Ende stehen noch Zeilen");
+    if (position_ != contents_.size()) Fail("hinter dem Ende stehen noch Zeilen"_cp437);
     return journal;
   }
 
@@ -115,7 +115,7 @@ class JournalReader {
         std::begin(kStepLayouts), std::end(kStepLayouts), [&](const StepLayout& candidate) {
           return fields[0] == candidate.label && fields.size() == candidate.fields.size() + 1;
         });
-    if (layout == std::end(kStepLayouts)) Fail("unbekannter Schritt");
+    if (layout == std::end(kStepLayouts)) Fail("unbekannter Schritt"_cp437);
     JournalStep step;
     step.kind = layout->kind;
     // Each field is checked as it is read, against the fields before it.
@@ -131,25 +131,25 @@ class JournalReader {
             step.target = RemovedFile(text);
           } else if (layout->linked) {
             step.target = std::string(text);
-            if (step.target.empty()) Fail("fremde Datei");
+            if (step.target.empty()) Fail("fremde Datei"_cp437);
           } else {
             step.target = GameFile(text);
           }
           break;
         case kStaged:
           step.staged = std::string(text);
-          if (step.staged != step.target + std::string(kStagedSuffix)) Fail("fremde Datei");
+          if (step.staged != step.target + std::string(kStagedSuffix)) Fail("fremde Datei"_cp437);
           break;
         case kBackup:
           step.backup = std::string(text);
           if (step.backup !=
               (layout->linked ? step.link : step.target) + std::string(kBackupSuffix)) {
-            Fail("fremde Datei");
+            Fail("fremde Datei"_cp437);
           }
           break;
         case kHadOld: {
           const std::uint64_t hadOld = Number(text, 10);
-          if (hadOld > 1) Fail("unlesbarer Schritt");
+          if (hadOld > 1) Fail("unlesbarer Schritt"_cp437);
           step.hadOld = hadOld == 1;
           break;
         }
@@ -179,7 +179,7 @@ class JournalReader {
     const bool known =
         std::any_of(kGenerationExtensions.begin(), kGenerationExtensions.end(), isGameFile) ||
         isGameFile(kKeptDiceExtension) || IsArchivedReportName(name, baseName_);
-    if (!known) Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
+    if (!known) Fail("es nennt eine Datei, die nicht zu dieser Partie gehört"_cp437);
     return std::string(name);
   }
 
@@ -189,7 +189,7 @@ class JournalReader {
     if (!EqualIgnoringCase(name, GameFileName(baseName_, kPendingDiceExtension)) &&
         !EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension)) &&
         !IsArchivedReportName(name, baseName_)) {
-      Fail("es nennt eine Datei, die nicht zu dieser Partie gehört");
+      Fail("es nennt eine Datei, die nicht zu dieser Partie gehört"_cp437);
     }
     return std::string(name);
   }
@@ -198,22 +198,22 @@ class JournalReader {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      Fail("unlesbarer Schritt");
+      Fail("unlesbarer Schritt"_cp437);
     }
     return value;
   }
 
   std::string_view NextLine() {
     const std::size_t end = contents_.find(kLineEnd, position_);
-    if (end == std::string_view::npos) Fail("es ist unvollständig");
+    if (end == std::string_view::npos) Fail("es ist unvollständig"_cp437);
     const std::string_view line = contents_.substr(position_, end - position_);
     position_ = end + kLineEnd.size();
     return line;
   }
 
-  [[noreturn]] void Fail(std::string_view why) const {
-    throw FatalError("Fataler Fehler: Das Journal \"" + fileName_ + "\" ist unbrauchbar (" +
-                     Cp437(why) + "); es wurde nichts umbenannt.");
+  [[noreturn]] void Fail(Cp437Literal why) const {
+    throw FatalError("Fataler Fehler: Das Journal \"" + fileName_ + "\" ist unbrauchbar (" + why +
+                     "); es wurde nichts umbenannt.");
   }
 
   std::string_view contents_;

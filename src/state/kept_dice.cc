@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "state/game_files.h"
 #include "state/game_folder.h"
@@ -16,7 +17,7 @@
 namespace wibo {
 namespace {
 
-constexpr std::string_view kMagicLine = "WIBO-Wuerfel 2";
+constexpr Cp437Literal kMagicLine = "WIBO-Wuerfel 2"_cp437;
 /// The first line of the files of older versions, which had no checksum.
 constexpr std::string_view kOlderMagicLine = "WIBO-Wuerfel 1";
 constexpr std::string_view kGameLabel = "Partie\t";
@@ -24,7 +25,7 @@ constexpr std::string_view kTournamentLabel = "Turnier\t";
 constexpr std::string_view kLengthsLabel = "Bahnen\t";
 constexpr std::string_view kNextBasesLabel = "Naechste\t";
 constexpr std::string_view kChecksumLabel = "Pruefsumme\t";
-constexpr std::string_view kEndLine = "Ende";
+constexpr Cp437Literal kEndLine = "Ende"_cp437;
 // The lines in their order: magic, game, tournament, lengths, the next bases when the run kept
 // them, the checksum and the end.
 enum DiceLine : std::size_t { kMagicAt, kGameAt, kTournamentAt, kLengthsAt, kNextBasesAt };

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "state/moves_file_encoding.h"
 
@@ -101,9 +102,8 @@ std::optional<std::string> CharacterFault(const TextLine& line, std::string_view
     }
     if (FindCp437(c) < 0) {
       return "das Zeichen " + CodePointName(c) + at +
-             Cp437(
-                 ", das es in CP437 nicht gibt (dafür etwa einen Buchstaben ohne Akzent "
-                 "schreiben)");
+             ", das es in CP437 nicht gibt (dafür etwa einen Buchstaben ohne Akzent "
+             "schreiben)"_cp437;
     }
   }
   return std::nullopt;
@@ -116,8 +116,8 @@ std::optional<std::string_view> After(std::string_view line, std::string_view pr
 }
 
 std::optional<std::string_view> AfterNextTournamentKey(std::string_view line) {
-  static const std::array<std::string, 4> keys = {Cp437(kNextTournamentKey),
-                                                  Cp437("Nächste Turnier:"),
+  static const std::array<std::string, 4> keys = {std::string(kNextTournamentKey),
+                                                  "Nächste Turnier:"_cp437,
                                                   "Naechstes Turnier:", "Naechste Turnier:"};
   for (const std::string& key : keys) {
     if (auto text = After(line, key)) return text;
@@ -145,9 +145,9 @@ std::string Unreadable(std::string_view move, std::string_view word) {
 std::optional<std::string> ReadMove(const TextLine& line, std::string_view text, MoveLine& move) {
   text = TrimBlanks(text);
   if (auto fault = CharacterFault(line, text, Tabs::kSeparateWords)) {
-    return "Der Zug " + Cp437("enthält ") + *fault + ".";
+    return "Der Zug " + "enthält "_cp437 + *fault + ".";
   }
-  if (text.empty()) return Cp437("Hinter dem \":\" fehlt der Zug (\"?\" durch den Zug ersetzen).");
+  if (text.empty()) return "Hinter dem \":\" fehlt der Zug (\"?\" durch den Zug ersetzen)."_cp437;
   move.text = Shown(text);
   if (text == "?") {
     move.kind = MoveLine::Kind::kOpen;
@@ -189,15 +189,15 @@ std::optional<std::string> ReadPlayerLine(const TextLine& line, std::string_view
                                           MoveLine& move) {
   const std::size_t colon = trimmed.rfind(':');
   if (colon == std::string_view::npos) {
-    return Cp437("Diese Zeile ist weder Kommentar noch \"Name: Zug\" (der \":\" fehlt).");
+    return "Diese Zeile ist weder Kommentar noch \"Name: Zug\" (der \":\" fehlt)."_cp437;
   }
   const std::string_view key = TrimBlanks(trimmed.substr(0, colon));
-  if (key.empty()) return Cp437("Vor dem \":\" steht kein Spieler.");
+  if (key.empty()) return "Vor dem \":\" steht kein Spieler."_cp437;
   if (auto fault = CharacterFault(line, key, Tabs::kRefused)) {
     // A tab typed between first and last name still tells whose line it is.
     move.name = Shown(key);
     move.keyFault = true;
-    move.error = Cp437("Der Name vor dem \":\" enthält ") + *fault + ".";
+    move.error = "Der Name vor dem \":\" enthält "_cp437 + *fault + ".";
     return std::nullopt;
   }
   if (key.size() > 1 && key.back() == '.' && IsNumber(key.substr(0, key.size() - 1))) {
@@ -213,24 +213,24 @@ std::optional<std::string> ReadNewcomerLine(const TextLine& line, std::string_vi
                                             NewcomerLine& newcomer) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos) {
-    return Cp437("Ein neuer Spieler steht als \"Neu: Name: sechs Werte\".");
+    return "Ein neuer Spieler steht als \"Neu: Name: sechs Werte\"."_cp437;
   }
   std::string_view name = text.substr(0, colon);
   // The blank behind "Neu:" belongs to the form, not to the name.
   if (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   const std::string_view trimmedName = TrimBlanks(name);
   if (auto fault = CharacterFault(line, trimmedName, Tabs::kRefused)) {
-    return Cp437("Der Name des neuen Spielers enthält ") + *fault + ".";
+    return "Der Name des neuen Spielers enthält "_cp437 + *fault + ".";
   }
   newcomer.name = std::string(trimmedName);
   newcomer.blanksOnly = !name.empty() && newcomer.name.empty();
   const std::string_view values = TrimBlanks(text.substr(colon + 1));
   if (auto fault = CharacterFault(line, values, Tabs::kSeparateWords)) {
-    return Cp437("Die Schlägerwerte enthalten ") + *fault + ".";
+    return "Die Schlägerwerte enthalten "_cp437 + *fault + ".";
   }
   for (std::string_view word : Words(values)) {
     if (!IsNumber(word)) {
-      return Cp437("Ein neuer Spieler bringt sechs Schlägerwerte mit, keinen Zug \"") +
+      return "Ein neuer Spieler bringt sechs Schlägerwerte mit, keinen Zug \""_cp437 +
              Shown(values) + "\".";
     }
     newcomer.values.push_back(NumberOf(word));
@@ -244,10 +244,10 @@ std::optional<std::string> ReadText(const TextLine& line, std::string_view text,
                                     std::string& kept) {
   text = TrimBlanks(text);
   if (auto fault = CharacterFault(line, text, Tabs::kRefused)) {
-    return what + Cp437(" enthält ") + *fault + ".";
+    return what + " enthält "_cp437 + *fault + ".";
   }
   if (text.size() > maxLength) {
-    return what + Cp437(" ist länger als ") + FormatInt(static_cast<long long>(maxLength)) +
+    return what + " ist länger als "_cp437 + FormatInt(static_cast<long long>(maxLength)) +
            " Zeichen (hier " + FormatInt(static_cast<long long>(text.size())) + ").";
   }
   kept = std::string(text);
@@ -259,7 +259,7 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
     file.errors.push_back({lineNo, std::move(message)});
   };
   if (line.text.find('\0') != std::string::npos) {
-    return fail(Cp437("Die Zeile enthält ein Nullbyte: das ist keine Textdatei."));
+    return fail("Die Zeile enthält ein Nullbyte: das ist keine Textdatei."_cp437);
   }
   const std::string_view trimmed = TrimBlanks(line.text);
   if (trimmed.empty() || trimmed.front() == '#') return;
@@ -284,11 +284,11 @@ void ReadFileLine(const TextLine& line, int lineNo, MovesFile& file) {
   }
   if (auto text = AfterNextTournamentKey(trimmed)) {
     if (file.nextTournamentName) {
-      return fail(Cp437("Der Name des nächsten Turniers steht schon weiter oben."));
+      return fail("Der Name des nächsten Turniers steht schon weiter oben."_cp437);
     }
     std::string name;
     if (auto error =
-            ReadText(line, *text, kMaxTextLength, Cp437("Der Name des nächsten Turniers"), name)) {
+            ReadText(line, *text, kMaxTextLength, "Der Name des nächsten Turniers"_cp437, name)) {
       return fail(*error);
     }
     file.nextTournamentName = std::move(name);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp437_text.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -71,12 +72,12 @@ struct MovesFile {
 /// A value too large to be a club's, as a number that cannot be read whole is held.
 constexpr int kValueOutOfReach = 99999;
 
-/// The keys that open the moves file's lines other than a player's move, in UTF-8 as the
-/// template writes them; the reader also takes the next tournament's key without its umlaut and
-/// as "Nächste".
+/// The keys that open the moves file's lines other than a player's move, in CP437 as the reader
+/// reads the decoded file (the template writes them as UTF-8); the reader also takes the next
+/// tournament's key without its umlaut and as "Nächste".
 inline constexpr std::string_view kTournamentKey = "Turnier:";
 inline constexpr std::string_view kDeadlineKey = "ZAT:";
-inline constexpr std::string_view kNextTournamentKey = "Nächstes Turnier:";
+inline constexpr Cp437Literal kNextTournamentKey = "Nächstes Turnier:"_cp437;
 inline constexpr std::string_view kNewcomerKey = "Neu:";
 
 /// Reads a moves file in any encoding DecodeMovesFile knows. Blank lines and lines starting with

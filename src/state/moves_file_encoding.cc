@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/utf8.h"
 
 namespace wibo {
@@ -130,10 +131,9 @@ MovesFileText DecodeMovesFile(std::string_view bytes) {
     const std::size_t misfit = std::max(cp437Misfit, latinMisfit);
     result.faultLine = LineOfOffset(bytes, misfit);
     result.fault = "Das Byte " + HexByte(static_cast<unsigned char>(bytes[misfit])) +
-                   Cp437(
-                       " passt zu keiner Kodierung einer Zugdatei (UTF-8, CP437, "
-                       "Windows-1252/ISO-8859-1): die Datei als UTF-8 speichern und "
-                       "Sonderzeichen prüfen.");
+                   " passt zu keiner Kodierung einer Zugdatei (UTF-8, CP437, "
+                   "Windows-1252/ISO-8859-1): die Datei als UTF-8 speichern und "
+                   "Sonderzeichen prüfen."_cp437;
     return result;
   }
   const bool cp437 = cp437Misfit == bytes.size();

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "state/game_files.h"
@@ -18,11 +18,11 @@ namespace {
 // converted where they are written.
 constexpr std::string_view kFileExtension = kPlayerFileExtension;
 constexpr std::string_view kCountLabel = " Spieler sind gespeichert.";
-constexpr std::string_view kClubsLabel = "(Schlägerwerte)";
+constexpr Cp437Literal kClubsLabel = "(Schlägerwerte)"_cp437;
 constexpr std::string_view kSavedSwapsLabel = " Wechsel gespart";
 constexpr std::string_view kNmrCountLabel = " NMRs in Folge";
-constexpr std::string_view kPlaceFromLabel = "(Plätze VON)";
-constexpr std::string_view kPlaceToLabel = "(Plätze BIS)";
+constexpr Cp437Literal kPlaceFromLabel = "(Plätze VON)"_cp437;
+constexpr Cp437Literal kPlaceToLabel = "(Plätze BIS)"_cp437;
 constexpr int kPlaceWidth = 2;
 // The count and a separator open the file; each record is a block of seven lines: name, clubs,
 // saved swaps, NMRs, the places from and to, and a separator.
@@ -39,10 +39,10 @@ std::string HeaderLines(int playerCount) {
   return out;
 }
 
-std::string PlaceLine(const PlaceHistory& places, std::string_view label) {
+std::string PlaceLine(const PlaceHistory& places, Cp437Literal label) {
   std::string line;
   for (int16_t place : places) line += FormatInt(place, kPlaceWidth) + " ";
-  return line + Cp437(label);
+  return line + label;
 }
 
 void ReadPlaces(TextFileReader& file, PlaceHistory& places) {
@@ -50,7 +50,7 @@ void ReadPlaces(TextFileReader& file, PlaceHistory& places) {
   for (int slot = 1; slot <= kHistorySlots; ++slot) {
     // No tournament has more places than the table has players.
     if (values[slot - 1] < 0 || values[slot - 1] > kMaxPlayers) {
-      file.Fail("Platz in Feld " + FormatInt(slot) + Cp437(" außerhalb von 0..100: ") +
+      file.Fail("Platz in Feld " + FormatInt(slot) + " außerhalb von 0..100: "_cp437 +
                 FormatInt(values[slot - 1]));
     }
     places[slot] = values[slot - 1];
@@ -93,7 +93,7 @@ PlayerRecord ReadPlayerRecord(TextFileReader& file, int position) {
   for (int club = 1; club <= kClubCount; ++club) {
     const int16_t value = clubs[club - 1];
     if (value < kMinClubValue || value > kMaxClubValue) {
-      file.Fail(Cp437("Schlägerwert außerhalb von ") + FormatInt(kMinClubValue) + ".." +
+      file.Fail("Schlägerwert außerhalb von "_cp437 + FormatInt(kMinClubValue) + ".." +
                 FormatInt(kMaxClubValue) + ": " + FormatInt(value));
     }
     record.clubs[club] = value;
@@ -105,7 +105,7 @@ PlayerRecord ReadPlayerRecord(TextFileReader& file, int position) {
   }
   record.nmrCount = file.ReadInt();
   if (record.nmrCount < 0 || record.nmrCount > kMaxNmrCount) {
-    file.Fail(Cp437("NMRs in Folge außerhalb von 0..") + FormatInt(kMaxNmrCount) + ": " +
+    file.Fail("NMRs in Folge außerhalb von 0.."_cp437 + FormatInt(kMaxNmrCount) + ": " +
               FormatInt(record.nmrCount));
   }
 
@@ -122,7 +122,7 @@ void WritePlayerRecord(std::string& out, const PlayerRecord& record) {
   AppendLine(out, record.name);
   std::string clubs;
   for (int16_t club : record.clubs) clubs += FormatInt(club) + " ";
-  AppendLine(out, clubs + Cp437(kClubsLabel));
+  AppendLine(out, clubs + kClubsLabel);
   AppendLine(out, FormatInt(record.savedSwaps) + std::string(kSavedSwapsLabel));
   AppendLine(out, FormatInt(record.nmrCount) + std::string(kNmrCountLabel));
   AppendLine(out, PlaceLine(record.placeFrom, kPlaceFromLabel));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
@@ -39,8 +39,8 @@ JournalStep RestoringStep(FileSystem& files, const std::string& baseName,
   if (files.LinkTarget(step.backup)) {
     // The program makes its copies itself; one that leads elsewhere would bring in a foreign
     // file's contents.
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
-                     Cp437("\" ist eine Verknüpfung und wird nicht zurückgeholt."));
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + step.backup +
+                     "\" ist eine Verknüpfung und wird nicht zurückgeholt."_cp437);
   }
   RefuseForeignLink(files, gameFile);
   if (std::optional<std::string> target = files.LinkTarget(gameFile)) {
@@ -60,8 +60,8 @@ void NoteRestoredContents(FileSystem& files, JournalStep& step, bool isStateFile
                           std::vector<RestoredCopy>& copies) {
   std::optional<std::string> backup = files.ReadAll(step.backup);
   if (!backup && isStateFile) {
-    throw FatalError(Cp437("Fataler Fehler: Die Datei \"") + step.backup +
-                     Cp437("\" fehlt; es wurde nichts zurückgeholt."));
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + step.backup +
+                     "\" fehlt; es wurde nichts zurückgeholt."_cp437);
   }
   step.hadOld = backup.has_value();
   if (!backup) return;

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/file_name_encoding.h"
 
@@ -86,7 +86,7 @@ class RealWritableFile : public WritableFile {
 };
 
 constexpr int kMaxLinkHops = 40;
-constexpr std::string_view kFollowLink = "als Verknüpfung verfolgt werden";
+constexpr Cp437Literal kFollowLink = "als Verknüpfung verfolgt werden"_cp437;
 
 bool IsLink(const std::string& path) {
   struct stat info;
@@ -98,7 +98,7 @@ std::string ReadLink(const std::string& name, const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) Fail(name, Cp437(kFollowLink), errno);
+    if (length < 0) Fail(name, kFollowLink, errno);
     if (static_cast<std::size_t>(length) < target.size()) {
       target.resize(static_cast<std::size_t>(length));
       return target;
@@ -117,7 +117,7 @@ std::string FolderOf(const std::string& path) {
 std::string KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "ein Ordner";
   if (S_ISFIFO(mode)) return "eine Pipe (FIFO)";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return Cp437("ein Gerät");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "ein Gerät"_cp437;
   if (S_ISSOCK(mode)) return "ein Socket";
   return "etwas anderes";
 }
@@ -125,13 +125,13 @@ std::string KindOf(mode_t mode) {
 // `path` (no link) with its folder made absolute, without links and "..", so that the path names
 // the file one way only. `name` is the file the program asked for, `operation` what failed.
 std::string InResolvedFolder(const std::string& name, const std::string& path,
-                             std::string_view operation) {
+                             Cp437Literal operation) {
   const std::size_t slash = path.rfind('/');
   const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (file.empty() || file == "." || file == "..") Fail(name, Cp437(operation), EISDIR);
+  if (file.empty() || file == "." || file == "..") Fail(name, operation, EISDIR);
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   char* resolved = ::realpath(folder.c_str(), nullptr);
-  if (resolved == nullptr) Fail(name, Cp437(operation), errno);
+  if (resolved == nullptr) Fail(name, operation, errno);
   std::string absolute = resolved;
   std::free(resolved);
   if (absolute.back() != '/') absolute += '/';
@@ -236,8 +236,7 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   // A FIFO would wait for ever, a device such as /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    throw FileError(Shown(name),
-                    "ist " + KindOf(info.st_mode) + Cp437(", keine gewöhnliche Datei."),
+    throw FileError(Shown(name), "ist " + KindOf(info.st_mode) + ", keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   std::string contents;
@@ -254,7 +253,7 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     if (contents.size() > kMaxFileSize) {
       ::close(descriptor);
       throw FileError(Shown(name),
-                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      "ist größer als 1 MiB; so groß wird keine Datei einer Partie."_cp437,
                       FileError::Kind::kTooLarge);
     }
   }
@@ -285,7 +284,7 @@ std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& nam
   std::string folder = FolderOf(name);
   if (folder.empty()) folder = ".";
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return Cp437("der Ordner darf nicht geändert werden: ") + std::strerror(errno);
+    return "der Ordner darf nicht geändert werden: "_cp437 + std::strerror(errno);
   }
   struct stat folderInfo;
   struct stat entry;
@@ -296,8 +295,8 @@ std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& nam
   // In a sticky folder only the owner of an entry (or of the folder) may move or replace it.
   const uid_t user = ::geteuid();
   if (user == 0 || entry.st_uid == user || folderInfo.st_uid == user) return std::nullopt;
-  return Cp437("sie gehört dem Benutzer \"") + UserName(entry.st_uid) +
-         Cp437("\", und in diesem Ordner darf nur ihr Eigentümer sie umbenennen");
+  return "sie gehört dem Benutzer \""_cp437 + UserName(entry.st_uid) +
+         "\", und in diesem Ordner darf nur ihr Eigentümer sie umbenennen"_cp437;
 }
 
 void RealFileSystem::MakeFolder(const std::string& name) {
@@ -318,11 +317,11 @@ void RealFileSystem::MakeFolder(const std::string& name) {
 }
 
 void RealFileSystem::RemoveFolder(const std::string& name) {
-  if (::rmdir(name.c_str()) != 0) Fail(Shown(name), Cp437("gelöscht werden"), errno);
+  if (::rmdir(name.c_str()) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
 }
 
 void RealFileSystem::Remove(const std::string& name) {
-  if (::unlink(name.c_str()) != 0) Fail(Shown(name), Cp437("gelöscht werden"), errno);
+  if (::unlink(name.c_str()) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
 }
 
 bool RealFileSystem::HasEntry(const std::string& name) {
@@ -346,7 +345,7 @@ std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
 
 std::string RealFileSystem::CanonicalPath(const std::string& name) {
   if (std::optional<std::string> target = LinkTarget(name)) return *std::move(target);
-  return InResolvedFolder(Shown(name), name, "gefunden werden");
+  return InResolvedFolder(Shown(name), name, "gefunden werden"_cp437);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name,
@@ -423,7 +422,7 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
       ::close(descriptor);
       throw FileError(Shown(name),
-                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      "ist keine gewöhnliche Datei und kann die Partie nicht sperren."_cp437,
                       FileError::Kind::kNoRegularFile);
     }
     if (Retry([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {

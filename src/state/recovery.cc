@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
@@ -72,13 +72,13 @@ void CheckSteps(FileSystem& files, const Journal& journal, const std::string& jo
   for (const JournalStep& step : journal.steps) {
     const StepPaths paths = PathsOf(step);
     if (paths.linked && files.LinkTarget(paths.gameFile) != paths.contents) {
-      RefuseJournal(journalName, Cp437("die Verknüpfung \"") + paths.gameFile +
-                                     Cp437("\" führt nicht zu \"") + paths.contents + "\"");
+      RefuseJournal(journalName, "die Verknüpfung \""_cp437 + paths.gameFile +
+                                     "\" führt nicht zu \""_cp437 + paths.contents + "\"");
     }
     const bool possible = StepPossible(files, step, paths);
     if (!possible) {
-      RefuseJournal(journalName, Cp437("die Datei \"") + paths.contents +
-                                     Cp437("\" passt nicht zu ihm oder fehlt"));
+      RefuseJournal(journalName, "die Datei \""_cp437 + paths.contents +
+                                     "\" passt nicht zu ihm oder fehlt"_cp437);
     }
   }
 }
@@ -142,7 +142,7 @@ void ThrowAwayUnjournaledChange(FileSystem& files, const std::string& baseName) 
 InterruptedChange RecoverInterruptedChange(FileSystem& files, const std::string& baseName) {
   const std::string journalName = JournalName(baseName);
   // The program only ever renames its journal into place; a link there is not one of its own.
-  if (files.LinkTarget(journalName)) RefuseJournal(journalName, Cp437("es ist eine Verknüpfung"));
+  if (files.LinkTarget(journalName)) RefuseJournal(journalName, "es ist eine Verknüpfung"_cp437);
   RefuseForeignBookkeeping(files, journalName);
   const std::optional<std::string> contents = files.ReadAll(journalName);
   if (!contents) {

@@ -1,7 +1,7 @@
 // The report archive of a game: its folder, its free names, its reports found and staged.
 #include "state/report_archive.h"
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/game_files.h"
@@ -44,10 +44,10 @@ std::optional<std::string> ReadReport(FileSystem& files, const std::string& name
     leftAlone.push_back("\"" + name + "\": " + why);
     return std::nullopt;
   };
-  if (files.LinkTarget(name)) return leave(Cp437("eine Verknüpfung, der nicht gefolgt wird"));
+  if (files.LinkTarget(name)) return leave("eine Verknüpfung, der nicht gefolgt wird"_cp437);
   if (const std::optional<EntryOwnership> foreign =
           ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
-    return leave(Cp437("gehört dem Benutzer \"") + foreign->owner + "\"");
+    return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
   }
   if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
   try {
@@ -55,7 +55,7 @@ std::optional<std::string> ReadReport(FileSystem& files, const std::string& name
   } catch (const FileError& error) {
     // A FIFO, a folder or a device is no report; any other failure (a file too large, an error of
     // the disk) says why.
-    return leave(error.kind() == FileError::Kind::kNoRegularFile ? Cp437("keine gewöhnliche Datei")
+    return leave(error.kind() == FileError::Kind::kNoRegularFile ? "keine gewöhnliche Datei"_cp437
                                                                  : error.reason());
   }
 }
@@ -77,8 +77,8 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
     ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     if (!Taken(files, names)) return names;
   }
-  throw FatalError(Cp437("Fataler Fehler: Im Ordner \"") + ArchiveFolderName(fileBaseName) +
-                   Cp437("\" ist kein Name für die Berichte von Turnier ") +
+  throw FatalError("Fataler Fehler: Im Ordner \""_cp437 + ArchiveFolderName(fileBaseName) +
+                   "\" ist kein Name für die Berichte von Turnier "_cp437 +
                    std::to_string(tournamentNo) + " mehr frei.");
 }
 
@@ -151,19 +151,19 @@ void RefuseForeignArchive(FileSystem& files, const std::string& fileBaseName,
   if (!files.HasEntry(folder)) return;
   // Reports written, or an undo's reports removed, through a link would be wherever it leads.
   if (files.LinkTarget(folder)) {
-    throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
-                     Cp437("\" ist eine Verknüpfung und wird nicht verfolgt; dort werden keine "
-                           "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."));
+    throw FatalError("Fataler Fehler: Der Ordner \""_cp437 + folder +
+                     "\" ist eine Verknüpfung und wird nicht verfolgt; dort werden keine "
+                     "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."_cp437);
   }
   // Nobody else may write it who may not write the game's folder.
   const std::optional<EntryOwnership> holder = files.Ownership(".");
   const unsigned allowed = holder ? holder->permissions & (kGroupMayWrite | kOthersMayWrite) : 0;
   if (const std::optional<EntryOwnership> foreign =
           ForeignToGame(files, folder, playerFile, allowed)) {
-    throw FatalError(Cp437("Fataler Fehler: Der Ordner \"") + folder +
-                     Cp437("\" gehört dem Benutzer \"") + foreign->owner +
-                     Cp437("\" oder darf von anderen geändert werden; dort werden keine "
-                           "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."));
+    throw FatalError("Fataler Fehler: Der Ordner \""_cp437 + folder +
+                     "\" gehört dem Benutzer \""_cp437 + foreign->owner +
+                     "\" oder darf von anderen geändert werden; dort werden keine "
+                     "Berichte abgelegt oder gelöscht. Es wurde nichts geändert."_cp437);
   }
 }
 

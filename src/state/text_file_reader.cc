@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/utf8.h"
 
@@ -74,7 +74,7 @@ class NumberScanner {
     if (negative) value = -value;
     if (value < std::numeric_limits<int16_t>::min() ||
         value > std::numeric_limits<int16_t>::max()) {
-      reader_.Fail(Cp437("Zahl außerhalb von -32768..32767: ") + Quoted(word));
+      reader_.Fail("Zahl außerhalb von -32768..32767: "_cp437 + Quoted(word));
     }
     return static_cast<int16_t>(value);
   }

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
 #include "state/game_files.h"
@@ -21,25 +21,28 @@ constexpr std::string_view kTournamentNoLabel = " -tes Turnier:";
 
 struct SettingLine {
   int16_t GameSettings::*field;
-  std::string_view label;
+  Cp437Literal label;
 };
 constexpr SettingLine kSettingLines[] = {
-    {&GameSettings::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"},
-    {&GameSettings::maxSavedSwaps, " Wechsel können maximal angespart werden"},
-    {&GameSettings::swapsPerMove, " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"},
+    {&GameSettings::nmrSavingMoves, " NMRs werden in Sparzüge umgewandelt"_cp437},
+    {&GameSettings::maxSavedSwaps, " Wechsel können maximal angespart werden"_cp437},
+    {&GameSettings::swapsPerMove,
+     " Wechsel werden jedem Spieler pro Zug automatisch zugeteilt"_cp437},
 };
 
 struct SwitchLine {
   bool GameSettings::*field;
-  std::string_view question;
+  Cp437Literal question;
 };
 constexpr SwitchLine kSwitchLines[] = {
-    {&GameSettings::showExpected, " Sollen Erwartungswerte in der Auswertung angezeigt werden?"},
-    {&GameSettings::showClubValues, " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"},
+    {&GameSettings::showExpected,
+     " Sollen Erwartungswerte in der Auswertung angezeigt werden?"_cp437},
+    {&GameSettings::showClubValues,
+     " Sollen Schlägerwerte   in der Auswertung angezeigt werden?"_cp437},
     {&GameSettings::offerSwapSuggestion,
-     " Soll ein Vorschlag für Einfachwechsel angeboten werden?"},
+     " Soll ein Vorschlag für Einfachwechsel angeboten werden?"_cp437},
     {&GameSettings::autoSingleSwap,
-     " Soll das Programm automatisch Einfachwechsel für alle Spieler durchführen?"},
+     " Soll das Programm automatisch Einfachwechsel für alle Spieler durchführen?"_cp437},
 };
 constexpr std::string_view kSwitchLetters = " (J/N)";
 
@@ -52,9 +55,9 @@ std::string HoleLabel(int hole) {
 void CheckHoleBase(const TextFileReader& file, int hole, int16_t base) {
   const HoleDice dice = HoleDiceOf(hole);
   if (base + dice.SmallestRoll() < 1 || base + dice.LargestRoll() > kMaxDistance) {
-    file.Fail(Cp437("Grundlänge von Bahn ") + FormatInt(hole) + " ergibt mit " +
-              std::string(dice.name) + Cp437(" Längen außerhalb von 1..") +
-              FormatInt(kMaxDistance) + ": " + FormatInt(base));
+    file.Fail("Grundlänge von Bahn "_cp437 + FormatInt(hole) + " ergibt mit " +
+              std::string(dice.name) + " Längen außerhalb von 1.."_cp437 + FormatInt(kMaxDistance) +
+              ": " + FormatInt(base));
   }
 }
 
@@ -95,7 +98,7 @@ TournamentValues ParseTournamentFile(std::string_view contents, const std::strin
   values.tournamentNo = file.ReadInt();
   // The run raises it by one for the next tournament.
   if (values.tournamentNo == std::numeric_limits<int16_t>::max()) {
-    file.Fail(Cp437("die Turniernummer 32767 lässt sich nicht mehr um 1 erhöhen"));
+    file.Fail("die Turniernummer 32767 lässt sich nicht mehr um 1 erhöhen"_cp437);
   }
   values.tournamentName = file.ReadText(kMaxTextLength);
   for (int hole = 1; hole <= kHoleCount; ++hole) {
@@ -131,10 +134,10 @@ std::string FormatTournamentFile(const TournamentValues& values) {
     AppendLine(out, FormatInt(values.holeBases[hole]) + HoleLabel(hole));
   }
   for (const SettingLine& line : kSettingLines) {
-    AppendLine(out, FormatInt(values.settings.*line.field) + Cp437(line.label));
+    AppendLine(out, FormatInt(values.settings.*line.field) + line.label);
   }
   for (const SwitchLine& line : kSwitchLines) {
-    WriteSwitch(out, values.settings.*line.field, Cp437(line.question));
+    WriteSwitch(out, values.settings.*line.field, line.question);
   }
   return out;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
 #include "state/change_steps.h"
@@ -42,8 +42,8 @@ JournalStep ReplacingStep(FileSystem& files, const std::string& baseName,
 // used nor his to remove.
 constexpr unsigned kAnyWrite = kGroupMayWrite | kOthersMayWrite;
 
-[[noreturn]] void RefuseSave(const std::string& name, std::string_view why) {
-  throw FatalError(Cp437("Fataler Fehler: Die ") + name + " " + Cp437(why) +
+[[noreturn]] void RefuseSave(const std::string& name, Cp437Literal why) {
+  throw FatalError("Fataler Fehler: Die "_cp437 + name + " " + why +
                    " Es wurde nichts gespeichert.");
 }
 
@@ -119,7 +119,7 @@ void RefuseLostLock(FileLock& lock, const std::string& baseName) {
   if (lock.InPlace()) return;
   RefuseSave("Sperrdatei \"" + GameFileName(baseName, kLockExtension) + "\"",
              "wurde während dieses Laufs gelöscht oder ersetzt; ein anderer Lauf kann die "
-             "Partie inzwischen geändert haben.");
+             "Partie inzwischen geändert haben."_cp437);
 }
 
 void Transaction::RefuseChangedGame() {
@@ -128,7 +128,7 @@ void Transaction::RefuseChangedGame() {
     if (files_.ReadAll(name) == contents) continue;
     RefuseSave("Datei \"" + name + "\"",
                "ist nicht mehr die, die dieser Lauf gelesen hat (ein anderer Lauf hat sie "
-               "geändert?).");
+               "geändert?)."_cp437);
   }
   RefuseFilesMadeMeanwhile(files_, absent_);
 }
@@ -137,7 +137,7 @@ void RefuseFilesMadeMeanwhile(FileSystem& files, const std::vector<std::string>&
   for (const std::string& name : names) {
     if (!files.HasEntry(name)) continue;
     RefuseSave("Datei \"" + name + "\"",
-               "gibt es inzwischen; die Partie wurde während dieses Laufs angelegt.");
+               "gibt es inzwischen; die Partie wurde während dieses Laufs angelegt."_cp437);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "base/cp437.h"
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "base/windows_text.h"
 #include "state/file_name_encoding.h"
@@ -48,7 +48,7 @@ DWORD TryWhileInUse(Attempt attempt) {
   return attempt() ? 0 : GetLastError();
 }
 
-constexpr std::string_view kFollowLink = "als Verknüpfung verfolgt werden";
+constexpr Cp437Literal kFollowLink = "als Verknüpfung verfolgt werden"_cp437;
 
 // The attributes of the entry itself (a link is not followed); INVALID_FILE_ATTRIBUTES when
 // there is none.
@@ -87,7 +87,7 @@ std::optional<std::string> FinalPath(const std::wstring& wide, const std::string
   }
   const DWORD error = GetLastError();
   CloseHandle(handle);
-  if (length == 0 || length >= path.size()) Fail(name, Cp437(kFollowLink), error);
+  if (length == 0 || length >= path.size()) Fail(name, kFollowLink, error);
   path.resize(length);
   // "\\?\C:\folder\file" as "C:/folder/file": a name with a "/" is a path (GameFolder).
   if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
@@ -179,7 +179,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw FileError(ProgramFileName(name), Cp437("ist ein Ordner, keine gewöhnliche Datei."),
+    throw FileError(ProgramFileName(name), "ist ein Ordner, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   const HANDLE handle = OpenForReading(wide);
@@ -191,7 +191,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    throw FileError(ProgramFileName(name), Cp437("ist ein Gerät, keine gewöhnliche Datei."),
+    throw FileError(ProgramFileName(name), "ist ein Gerät, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   std::string contents;
@@ -208,7 +208,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
     if (contents.size() > kMaxFileSize) {
       CloseHandle(handle);
       throw FileError(ProgramFileName(name),
-                      Cp437("ist größer als 1 MiB; so groß wird keine Datei einer Partie."),
+                      "ist größer als 1 MiB; so groß wird keine Datei einer Partie."_cp437,
                       FileError::Kind::kTooLarge);
     }
   }
@@ -224,7 +224,7 @@ std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& name
   const std::wstring wide = Utf8ToWide(name);
   if (!IsLink(EntryAttributes(wide))) return std::nullopt;
   std::optional<std::string> path = FinalPath(wide, name);
-  if (!path) Fail(name, Cp437(kFollowLink), GetLastError());
+  if (!path) Fail(name, kFollowLink, GetLastError());
   return path;
 }
 
@@ -256,14 +256,14 @@ void WindowsFileSystem::MakeFolder(const std::string& name) {
 
 void WindowsFileSystem::RemoveFolder(const std::string& name) {
   if (RemoveDirectoryW(Utf8ToWide(name).c_str()) == 0) {
-    Fail(name, Cp437("gelöscht werden"), GetLastError());
+    Fail(name, "gelöscht werden"_cp437, GetLastError());
   }
 }
 
 void WindowsFileSystem::Remove(const std::string& name) {
   const std::wstring wide = Utf8ToWide(name);
   const DWORD error = TryWhileInUse([&] { return DeleteFileW(wide.c_str()) != 0; });
-  if (error != 0) Fail(name, Cp437("gelöscht werden"), error);
+  if (error != 0) Fail(name, "gelöscht werden"_cp437, error);
 }
 
 std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name,
@@ -308,7 +308,7 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name,
     const DWORD attributes = EntryAttributes(wide);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       throw FileError(ProgramFileName(name),
-                      Cp437("ist keine gewöhnliche Datei und kann die Partie nicht sperren."),
+                      "ist keine gewöhnliche Datei und kann die Partie nicht sperren."_cp437,
                       FileError::Kind::kNoRegularFile);
     }
     Fail(name, "angelegt werden", error);

@@ -18,6 +18,7 @@
 #include "state/moves_file.h"
 #include "state/player_file.h"
 #include "state/tournament_file.h"
+#include "support/cp437_of.h"
 #include "support/loaded_state_checks.h"
 #include "support/memory_file_system.h"
 #include "support/random_seed.h"

@@ -16,6 +16,7 @@
 #include "engine/random_source.h"
 #include "evaluation/moves_file_source.h"
 #include "state/player_file.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/full_game.h"
 #include "support/memory_file_system.h"

@@ -8,6 +8,7 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "support/cp437_of.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 

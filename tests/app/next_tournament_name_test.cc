@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "evaluation/dialogue_source.h"
+#include "support/cp437_of.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {

@@ -12,6 +12,7 @@
 #include "engine/random_source.h"
 #include "state/kept_dice.h"
 #include "state/tournament_file.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"

@@ -13,6 +13,7 @@
 #include "base/run_end.h"
 #include "engine/random_source.h"
 #include "state/journal.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"

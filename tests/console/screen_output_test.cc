@@ -9,6 +9,7 @@
 
 #include "base/cp437.h"
 #include "console/text_encoding.h"
+#include "support/cp437_of.h"
 #include "support/terminal_screen.h"
 
 namespace wibo {

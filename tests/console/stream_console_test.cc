@@ -14,6 +14,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "console/key_decoding.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

@@ -18,6 +18,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "console/key_decoding.h"
+#include "support/cp437_of.h"
 #include "support/pty_process.h"
 #include "support/terminal_screen.h"
 

@@ -35,8 +35,8 @@ const std::string kTournamentFile = "Klein.TUR";
 /// or wraps over two rows can still be found.
 class TranscriptConsole : public ScreenConsole {
  public:
-  void Write(std::string_view text) override {
-    transcript.append(text);
+  void Write(Cp437View text) override {
+    transcript.append(text.bytes());
     ScreenConsole::Write(text);
   }
   std::string transcript;

@@ -19,6 +19,7 @@
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
 #include "state/journal.h"
+#include "support/cp437_of.h"
 #include "support/joined_lines.h"
 #include "support/pty_process.h"
 #include "support/temp_folder.h"

@@ -19,6 +19,7 @@
 #include "report/report_file.h"
 #include "report/report_frame.h"
 #include "report/results_tables.h"
+#include "support/cp437_of.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {

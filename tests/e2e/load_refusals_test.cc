@@ -12,6 +12,7 @@
 
 #include "base/cp437.h"
 #include "e2e/wibo_process.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/joined_lines.h"
 #include "support/temp_folder.h"

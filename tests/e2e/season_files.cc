@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

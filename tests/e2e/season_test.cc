@@ -22,6 +22,7 @@
 #include "e2e/season_files.h"
 #include "e2e/stroke_oracle.h"
 #include "e2e/wibo_process.h"
+#include "support/cp437_of.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {

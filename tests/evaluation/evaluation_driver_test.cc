@@ -9,6 +9,7 @@
 #include "engine/club_set_evaluation.h"
 #include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_test_support.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

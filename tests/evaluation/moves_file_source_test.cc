@@ -76,8 +76,8 @@ class DialogueWithExtraQuestion : public DialogueSource {
 /// A screen that keeps everything done to it, the bytes written and where, in order.
 class RecordingScreen : public ScreenConsole {
  public:
-  void Write(std::string_view text) override {
-    record += text;
+  void Write(Cp437View text) override {
+    record += text.bytes();
     ScreenConsole::Write(text);
   }
   void SetCursor(int column, int row) override {

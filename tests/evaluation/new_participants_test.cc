@@ -10,6 +10,7 @@
 #include "base/cp437.h"
 #include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_test_support.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

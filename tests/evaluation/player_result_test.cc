@@ -8,6 +8,7 @@
 #include "evaluation/dialogue_source.h"
 #include "evaluation/evaluation_lines.h"
 #include "evaluation/evaluation_test_support.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "support/cp437_of.h"
 #include "support/screen_console.h"
 
 namespace wibo {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

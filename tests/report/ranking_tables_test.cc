@@ -8,6 +8,7 @@
 
 #include "base/cp437.h"
 #include "report/report_capture.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "report/sample_results.h"
+#include "support/cp437_of.h"
 #include "support/screen_console.h"
 
 namespace wibo::testing {

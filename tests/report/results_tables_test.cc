@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "report/report_capture.h"
 #include "report/sample_results.h"
+#include "support/cp437_of.h"
 
 namespace wibo::testing {
 namespace {

@@ -12,6 +12,7 @@
 #include "state/dice_files.h"
 #include "state/hole_dice.h"
 #include "state/tournament_file.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 

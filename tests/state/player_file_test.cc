@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "state/transaction.h"
+#include "support/cp437_of.h"
 #include "support/file_text.h"
 #include "support/memory_file_system.h"
 

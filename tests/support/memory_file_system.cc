@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "base/cp437_text.h"
 #include "base/run_end.h"
 
 namespace wibo::testing {
@@ -130,7 +131,7 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
   if (stopped()) throw SimulatedCrash{};
   const std::string path = Resolve(name);
   if (folders.count(path) != 0) {
-    throw FileError(name, "ist ein Ordner, keine gew\x94hnliche Datei.",
+    throw FileError(name, "ist ein Ordner, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   if (!Has(path)) return std::nullopt;
@@ -139,9 +140,7 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
     throw FatalError("Fataler Fehler: Datei \"" + name + "\" darf nicht gelesen werden");
   }
   if (files[path].size() > kMaxFileSize) {
-    throw FileError(name,
-                    "ist gr\x94\xE1"
-                    "er als 1 MiB; so gro\xE1 wird keine Datei einer Partie.",
+    throw FileError(name, "ist größer als 1 MiB; so groß wird keine Datei einer Partie."_cp437,
                     FileError::Kind::kTooLarge);
   }
   return files[path];

@@ -38,8 +38,8 @@ std::string ScreenConsole::Text() const {
   return text;
 }
 
-void ScreenConsole::Write(std::string_view text) {
-  for (char c : text) {
+void ScreenConsole::Write(Cp437View text) {
+  for (char c : text.bytes()) {
     switch (c) {
       case '\n':
         screen_.NewLine();

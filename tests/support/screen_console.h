@@ -45,7 +45,7 @@ class ScreenConsole : public Console {
   std::chrono::milliseconds paused() const { return paused_; }
 
   // Console.
-  void Write(std::string_view text) override;
+  void Write(Cp437View text) override;
   void SetCursor(int column, int row) override;
   void Clear() override;
   int ReadKey() override;

@@ -1,0 +1,28 @@
+// Texts for the console and the CP437 files; each WIBO_FAULT_* adds one that must not compile.
+#include <string>
+
+#include "base/console.h"
+#include "state/text_file_writer.h"
+
+namespace wibo {
+
+void Texts(Console& console, void (*label)(Cp437Literal), std::string& file) {
+  console.Write(" Return behält den Wert"_cp437);
+  console.Write(" ASCII needs no conversion");
+  label(" (Schlägerwerte)"_cp437);
+  AppendLine(file, "Müller"_cp437);
+#ifdef WIBO_FAULT_UNCONVERTED_LITERAL
+  console.Write(" Return behält den Wert");
+#endif
+#ifdef WIBO_FAULT_CHARACTER_CP437_LACKS
+  console.Write(" 5 €"_cp437);
+#endif
+#ifdef WIBO_FAULT_UNCONVERTED_FILE_LINE
+  AppendLine(file, "Müller");
+#endif
+#ifdef WIBO_FAULT_UNCONVERTED_LABEL
+  label(" (Schlägerwerte)");
+#endif
+}
+
+}  // namespace wibo
