@@ -2,8 +2,6 @@
 // Latin-1, under an ASCII one in ASCII only, the help, the usage errors (with the argument they
 // name) and the settings dialogue alike; long refusals broken into lines that fit the screen.
 #include <gtest/gtest.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "e2e/wibo_process.h"
 #include "support/example_game.h"
 #include "support/joined_lines.h"
+#include "support/latin1_locale.h"
 #include "support/pty_process.h"
 #include "support/temp_folder.h"
 
@@ -25,18 +24,6 @@ namespace wibo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A Latin-1 locale that setlocale knows here; none when none is installed.
-std::optional<std::string> InstalledLatin1Locale() {
-  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
-    const locale_t locale = newlocale(LC_CTYPE_MASK, name, locale_t{});
-    if (locale == locale_t{}) continue;
-    const std::string codeset = nl_langinfo_l(CODESET, locale);
-    freelocale(locale);
-    if (codeset == "ISO-8859-1") return name;
-  }
-  return std::nullopt;
-}
 
 struct Command {
   std::vector<std::string> arguments;

@@ -2,8 +2,6 @@
 // characters, found again when an older copy of the program spelled them in CP437 and then named
 // all alike, and left links where the game master made them links.
 #include <gtest/gtest.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "e2e/wibo_process.h"
+#include "support/latin1_locale.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {
@@ -89,18 +88,6 @@ TEST_F(FileNamesTest, FilesThatAnOlderCopyNamedInCp437AreFoundUnderAUtf8Locale) 
       << result.output;
   EXPECT_NE(result.output.find("Die Daten von 0 Spielern wurden gelesen."), std::string::npos)
       << result.output;
-}
-
-// A Latin-1 locale that setlocale knows here; none when none is installed.
-std::optional<std::string> InstalledLatin1Locale() {
-  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
-    const locale_t locale = newlocale(LC_CTYPE_MASK, name, locale_t{});
-    if (locale == locale_t{}) continue;
-    const std::string codeset = nl_langinfo_l(CODESET, locale);
-    freelocale(locale);
-    if (codeset == "ISO-8859-1") return name;
-  }
-  return std::nullopt;
 }
 
 TEST_F(FileNamesTest, ANewGameIsNamedInLatin1UnderALatin1Locale) {
