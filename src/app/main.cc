@@ -39,7 +39,7 @@ void PrintUtf8(std::FILE* stream, std::string_view utf8) {
   wibo::PrintUtf8(utf8, stream == stderr);
 }
 void Print(std::FILE* stream, wibo::Cp437View cp437) {
-  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()));
+  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()).bytes());
 }
 
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
@@ -126,7 +126,7 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   SystemFileSystem system(FileNameEncoding());
   wibo::GameFolder files(system, FileNameEncoding());
   KeptLinesConsole console;
-  std::string text;
+  wibo::Utf8Text text;
   bool made = false;
   const int exitCode = wibo::RunMovesTemplate(
       console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
@@ -135,7 +135,7 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
     return exitCode;
   }
   // The template is a file's contents, not a text of the console: its bytes as they are.
-  PrintUtf8(stdout, text);
+  PrintUtf8(stdout, text.bytes());
   return 0;
 }
 

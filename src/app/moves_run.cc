@@ -118,7 +118,7 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
 
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
                      const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text, bool* made) {
+                     Utf8Text& text, bool* made) {
   if (made != nullptr) *made = false;
   auto game = std::make_unique<Game>();
   InitGameState(*game);
@@ -142,7 +142,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
     }
     LoadTournamentFile(state, console, files);
     LoadPlayerFile(*game, console, files);
-    const std::string moves = MovesTemplate(*game);
+    const Utf8Text moves = MovesTemplate(*game);
     if (!outputFile) {
       text = moves;
       if (made != nullptr) *made = true;
@@ -155,7 +155,7 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
       return kFatalExitCode;
     }
     std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile, NewFileAccess::AsUmask());
-    file->Write(moves);
+    file->Write(moves.bytes());
     file->Close();
     if (made != nullptr) *made = true;
     return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/utf8_text.h"
 #include "evaluation/moves_check.h"
 #include "state/file_system.h"
 #include "state/game.h"
@@ -43,6 +44,6 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
 /// exit code.
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
                      const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text, bool* made = nullptr);
+                     Utf8Text& text, bool* made = nullptr);
 
 }  // namespace wibo

@@ -136,6 +136,8 @@ class Cp437View {
     }
   }
   Cp437View(const std::string& bytes) : bytes_(bytes) {}  // NOLINT: CP437 bytes
+  /// UTF-8 reaches the console and the CP437 files only through Utf8ToCp437.
+  Cp437View(const Utf8Text&) = delete;
   /// Bytes known to be CP437 that are not a std::string (a part of one, a constant of them).
   static constexpr Cp437View FromCp437Bytes(std::string_view bytes) { return Cp437View(bytes); }
 
