@@ -78,7 +78,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   auto invalid = [&line](Cp437Literal why, std::string argument = "") {
     line.action = CommandLine::Action::kInvalid;
     line.error = why;
-    line.errorArgument = std::move(argument);
+    line.errorArgument = SystemText(std::move(argument));
     return line;
   };
   bool namesOnly = false;
@@ -125,7 +125,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (names.size() > (writesTemplate ? 2u : 1u)) {
     return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
   }
-  if (!names.empty()) line.gameName = names[0];
+  if (!names.empty()) line.gameName = SystemText(names[0]);
   if (names.size() == 2) line.templateFile = names[1];
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);

@@ -45,7 +45,9 @@ void Print(std::FILE* stream, wibo::Cp437View cp437) {
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
 std::vector<std::string> Arguments(int, char**) { return wibo::CommandLineArguments(); }
 std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeWindowsConsole(); }
-std::string ArgumentToCp437(const std::string& argument) { return wibo::Utf8ToCp437(argument); }
+std::string ArgumentToCp437(const wibo::SystemText& argument) {
+  return wibo::Utf8ToCp437(argument.bytes());
+}
 constexpr wibo::TextEncoding FileNameEncoding() { return wibo::TextEncoding::kUtf8; }
 using SystemFileSystem = wibo::WindowsFileSystem;
 // The game's files are handles of their own on Windows, never one of the standard streams.
@@ -83,7 +85,8 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeStdioConsole(); }
 
 // The command line comes in the locale's encoding; the program works in CP437.
-std::string ArgumentToCp437(const std::string& argument) {
+std::string ArgumentToCp437(const wibo::SystemText& typed) {
+  const std::string& argument = typed.bytes();
   const wibo::TextEncoding encoding = wibo::EnvironmentEncoding();
   if (encoding == wibo::TextEncoding::kUtf8) return wibo::Utf8ToCp437(argument);
   if (encoding != wibo::TextEncoding::kLatin1 && encoding != wibo::TextEncoding::kLatin9) {

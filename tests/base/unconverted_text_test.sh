@@ -11,7 +11,8 @@ compile() { "$compiler" -std=c++20 -fsyntax-only -I"$root/src" "$@" "$source" 2>
 compile -Werror >/dev/null || { echo "the texts without a fault do not compile"; exit 1; }
 faults=0
 for fault in UNCONVERTED_LITERAL CHARACTER_CP437_LACKS UNCONVERTED_FILE_LINE UNCONVERTED_LABEL \
-  UNCONVERTED_UTF8 UNCONVERTED_UTF8_LINE UTF8_AS_CP437_STRING; do
+  UNCONVERTED_UTF8 UNCONVERTED_UTF8_LINE UTF8_AS_CP437_STRING UNCONVERTED_ARGUMENT \
+  ARGUMENT_AS_CP437_STRING; do
   if compile "-DWIBO_FAULT_$fault" >/dev/null; then
     echo "WIBO_FAULT_$fault compiles"
     faults=$((faults + 1))
