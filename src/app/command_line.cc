@@ -90,7 +90,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (!namesOnly && argument == "--moves") {
       if (i + 1 == arguments.size()) return invalid("--moves braucht den Namen der Zugdatei"_cp437);
       if (line.movesFile) return invalid("--moves mehr als einmal"_cp437);
-      line.movesFile = arguments[++i];
+      line.movesFile = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
@@ -126,7 +126,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = SystemText(names[0]);
-  if (names.size() == 2) line.templateFile = names[1];
+  if (names.size() == 2) line.templateFile = SystemText(names[1]);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);

@@ -27,11 +27,11 @@ struct CommandLine {
   /// The game name given on the command line, as typed (the terminal's encoding).
   std::optional<SystemText> gameName;
   /// --moves: the moves file whose answers the run takes (a path as given).
-  std::optional<std::string> movesFile;
+  std::optional<SystemText> movesFile;
   /// --check: only check the moves file.
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
-  std::optional<std::string> templateFile;
+  std::optional<SystemText> templateFile;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).

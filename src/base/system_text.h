@@ -7,8 +7,9 @@
 namespace wibo {
 
 /// The bytes of an argument as typed, in the encoding of the terminal's locale (UTF-8, Latin-1,
-/// Latin-9 or plain ASCII; UTF-8 on Windows). The console and the CP437 files refuse it (see
-/// Cp437View): the program takes it only turned into CP437 (main's ArgumentToCp437).
+/// Latin-9 or plain ASCII; UTF-8 on Windows): a game's name or a path. The console and the CP437
+/// files refuse it (see Cp437View): it reaches them only converted (main's ArgumentToCp437), a
+/// path goes to the file system as its bytes.
 class SystemText {
  public:
   SystemText() = default;

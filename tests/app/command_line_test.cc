@@ -66,13 +66,13 @@ TEST(CommandLineTest, MovesOptionsInAnyOrder) {
     const CommandLine line = ParseCommandLine(arguments);
     EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
     EXPECT_EQ(line.gameName, SystemText("Beispiel"));
-    EXPECT_EQ(line.movesFile, "z.txt");
+    EXPECT_EQ(line.movesFile, SystemText("z.txt"));
     EXPECT_TRUE(line.checkOnly);
   }
   const CommandLine both = ParseCommandLine({"Beispiel", "vorlage.txt", "--moves-template"});
   EXPECT_EQ(both.action, CommandLine::Action::kMovesTemplate);
   EXPECT_EQ(both.gameName, SystemText("Beispiel"));
-  EXPECT_EQ(both.templateFile, "vorlage.txt");
+  EXPECT_EQ(both.templateFile, SystemText("vorlage.txt"));
   EXPECT_EQ(ParseCommandLine({"--moves-template", "Beispiel"}).templateFile, std::nullopt);
 
   for (const std::vector<std::string>& arguments :

@@ -285,7 +285,7 @@ std::map<std::string, std::string> RunZufall(const std::map<std::string, std::st
   memory.files = files;
   ProgramRequest request;
   request.gameName = "Zufall";
-  request.movesFile = movesFile;
+  if (movesFile) request.movesFile = SystemText(*movesFile);
   request.plainFiles = &memory;
   auto random = MakeSeededRandom(77);
   exitCode = RunProgram(console, memory, *random, request);

@@ -42,7 +42,7 @@ class MovesRunTest : public ::testing::Test {
     files.files["zuege.txt"] = moves;
     ProgramRequest request;
     request.gameName = "Beispiel";
-    request.movesFile = "zuege.txt";
+    request.movesFile = SystemText("zuege.txt");
     request.checkOnly = checkOnly;
     auto random = MakeSeededRandom(5);
     return RunProgram(screen, files, *random, request);
@@ -143,7 +143,7 @@ TEST_F(MovesRunTest, TheCheckAloneChangesNothing) {
 
   ProgramRequest request;
   request.gameName = "Beispiel";
-  request.movesFile = "fehlt.txt";
+  request.movesFile = SystemText("fehlt.txt");
   auto random = MakeSeededRandom(5);
   EXPECT_EQ(RunProgram(screen, files, *random, request), 1);
   EXPECT_NE(
@@ -193,11 +193,9 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   EXPECT_EQ(Run(filled, /*checkOnly=*/true), 0) << Cp437ToUtf8(screen.Text()).bytes();
 
   // Into a file, which is never written over.
-  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::string("vorlage.txt"), made),
-            0);
+  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 0);
   EXPECT_EQ(files.Contents("vorlage.txt"), text);
-  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::string("vorlage.txt"), made),
-            1);
+  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 1);
   EXPECT_EQ(RunMovesTemplate(screen, files, files, "Fehlt", std::nullopt, made), 1);
 }
 
