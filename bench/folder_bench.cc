@@ -72,7 +72,7 @@ void FullMovesRun(benchmark::State& state, const std::string& move) {
     auto random = MakeSeededRandom(42);
     ProgramRequest request;
     request.gameName = "Beispiel";
-    request.movesFile = "zuege.txt";
+    request.movesFile = SystemText("zuege.txt");
     state.ResumeTiming();
     GameFolder folder(*memory, TextEncoding::kUtf8);
     if (RunProgram(console, folder, *random, request) != 0 || !memory->Has("Beispiel.SPI.alt")) {

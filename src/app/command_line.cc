@@ -78,7 +78,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   auto invalid = [&line](Cp437Literal why, std::string argument = "") {
     line.action = CommandLine::Action::kInvalid;
     line.error = why;
-    line.errorArgument = std::move(argument);
+    line.errorArgument = SystemText(std::move(argument));
     return line;
   };
   bool namesOnly = false;
@@ -90,7 +90,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (!namesOnly && argument == "--moves") {
       if (i + 1 == arguments.size()) return invalid("--moves braucht den Namen der Zugdatei"_cp437);
       if (line.movesFile) return invalid("--moves mehr als einmal"_cp437);
-      line.movesFile = arguments[++i];
+      line.movesFile = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
@@ -125,8 +125,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (names.size() > (writesTemplate ? 2u : 1u)) {
     return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
   }
-  if (!names.empty()) line.gameName = names[0];
-  if (names.size() == 2) line.templateFile = names[1];
+  if (!names.empty()) line.gameName = SystemText(names[0]);
+  if (names.size() == 2) line.templateFile = SystemText(names[1]);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp437_text.h"
+#include "base/system_text.h"
 
 namespace wibo {
 
@@ -24,17 +25,17 @@ struct CommandLine {
   };
   Action action = Action::kRun;
   /// The game name given on the command line, as typed (the terminal's encoding).
-  std::optional<std::string> gameName;
+  std::optional<SystemText> gameName;
   /// --moves: the moves file whose answers the run takes (a path as given).
-  std::optional<std::string> movesFile;
+  std::optional<SystemText> movesFile;
   /// --check: only check the moves file.
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
-  std::optional<std::string> templateFile;
+  std::optional<SystemText> templateFile;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).
-  std::string errorArgument;
+  SystemText errorArgument;
 };
 
 /// Reads the arguments after the program's name.

@@ -39,13 +39,15 @@ void PrintUtf8(std::FILE* stream, std::string_view utf8) {
   wibo::PrintUtf8(utf8, stream == stderr);
 }
 void Print(std::FILE* stream, wibo::Cp437View cp437) {
-  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()));
+  PrintUtf8(stream, wibo::Cp437ToUtf8(cp437.bytes()).bytes());
 }
 
 // Windows gives the command line as UTF-16, and file names too: both are UTF-8 here.
 std::vector<std::string> Arguments(int, char**) { return wibo::CommandLineArguments(); }
 std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeWindowsConsole(); }
-std::string ArgumentToCp437(const std::string& argument) { return wibo::Utf8ToCp437(argument); }
+std::string ArgumentToCp437(const wibo::SystemText& argument) {
+  return wibo::Utf8ToCp437(argument.bytes());
+}
 constexpr wibo::TextEncoding FileNameEncoding() { return wibo::TextEncoding::kUtf8; }
 using SystemFileSystem = wibo::WindowsFileSystem;
 // The game's files are handles of their own on Windows, never one of the standard streams.
@@ -83,7 +85,8 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 std::unique_ptr<wibo::Console> MakeConsole() { return wibo::MakeStdioConsole(); }
 
 // The command line comes in the locale's encoding; the program works in CP437.
-std::string ArgumentToCp437(const std::string& argument) {
+std::string ArgumentToCp437(const wibo::SystemText& typed) {
+  const std::string& argument = typed.bytes();
   const wibo::TextEncoding encoding = wibo::EnvironmentEncoding();
   if (encoding == wibo::TextEncoding::kUtf8) return wibo::Utf8ToCp437(argument);
   if (encoding != wibo::TextEncoding::kLatin1 && encoding != wibo::TextEncoding::kLatin9) {
@@ -126,7 +129,7 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   SystemFileSystem system(FileNameEncoding());
   wibo::GameFolder files(system, FileNameEncoding());
   KeptLinesConsole console;
-  std::string text;
+  wibo::Utf8Text text;
   bool made = false;
   const int exitCode = wibo::RunMovesTemplate(
       console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
@@ -135,7 +138,7 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
     return exitCode;
   }
   // The template is a file's contents, not a text of the console: its bytes as they are.
-  PrintUtf8(stdout, text);
+  PrintUtf8(stdout, text.bytes());
   return 0;
 }
 

@@ -26,9 +26,9 @@ namespace wibo {
 namespace {
 
 /// Paths come as the system spells them (UTF-8 here); the console shows CP437.
-std::string Shown(const std::string& path) { return "\"" + Utf8ToCp437(path) + "\""; }
+std::string Shown(const SystemText& path) { return "\"" + Utf8ToCp437(path.bytes()) + "\""; }
 
-[[noreturn]] void RefuseMovesFile(Console& console, const std::string& path,
+[[noreturn]] void RefuseMovesFile(Console& console, const SystemText& path,
                                   const std::vector<std::string>& errors) {
   WriteLine(console, "");
   WriteLines(console, WrapText(" Die Zugdatei " + Shown(path) + " hat Fehler:"));
@@ -41,15 +41,15 @@ std::string Shown(const std::string& path) { return "\"" + Utf8ToCp437(path) + "
 }  // namespace
 
 LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainFiles,
-                          const std::string& path) {
-  std::optional<std::string> bytes = plainFiles.ReadAll(path);
+                          const SystemText& path) {
+  std::optional<std::string> bytes = plainFiles.ReadAll(path.bytes());
   if (!bytes) RefuseMovesFile(console, path, {" Die Datei gibt es nicht."});
   MovesCheck check = CheckMoves(game, ParseMovesFile(*bytes));
   if (!check.errors.empty()) RefuseMovesFile(console, path, check.errors);
   return {*std::move(bytes), std::move(check.moves)};
 }
 
-void ShowMovesFileAccepted(Console& console, const std::string& path, const CheckedMoves& moves) {
+void ShowMovesFileAccepted(Console& console, const SystemText& path, const CheckedMoves& moves) {
   WriteLines(
       console,
       WrapText(" Die Zugdatei " + Shown(path) + " ist in Ordnung: " +
@@ -88,7 +88,7 @@ void ShowChangeBrokenOff(const GameState& state, Console& console) {
 }  // namespace
 
 void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
-                        const std::optional<std::string>& gameName, const std::string& path) {
+                        const std::optional<std::string>& gameName, const SystemText& path) {
   GameState& state = game.state;
   ShowBanner(console);
   AskGameName(state, console, gameName);
@@ -117,8 +117,8 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
 }
 
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
-                     const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text, bool* made) {
+                     const std::string& gameName, const std::optional<SystemText>& outputFile,
+                     Utf8Text& text, bool* made) {
   if (made != nullptr) *made = false;
   auto game = std::make_unique<Game>();
   InitGameState(*game);
@@ -142,20 +142,21 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
     }
     LoadTournamentFile(state, console, files);
     LoadPlayerFile(*game, console, files);
-    const std::string moves = MovesTemplate(*game);
+    const Utf8Text moves = MovesTemplate(*game);
     if (!outputFile) {
       text = moves;
       if (made != nullptr) *made = true;
       return 0;
     }
-    if (plainFiles.HasEntry(*outputFile)) {
+    if (plainFiles.HasEntry(outputFile->bytes())) {
       WriteLines(console,
                  WrapText(" Die Datei " + Shown(*outputFile) +
                           " gibt es schon; die Vorlage wird nicht darüber geschrieben."_cp437));
       return kFatalExitCode;
     }
-    std::unique_ptr<WritableFile> file = plainFiles.Create(*outputFile, NewFileAccess::AsUmask());
-    file->Write(moves);
+    std::unique_ptr<WritableFile> file =
+        plainFiles.Create(outputFile->bytes(), NewFileAccess::AsUmask());
+    file->Write(moves.bytes());
     file->Close();
     if (made != nullptr) *made = true;
     return 0;

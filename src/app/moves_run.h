@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/system_text.h"
+#include "base/utf8_text.h"
 #include "evaluation/moves_check.h"
 #include "state/file_system.h"
 #include "state/game.h"
@@ -21,10 +23,10 @@ struct LoadedMoves {
 /// checks it against the loaded game. A file that is missing or refused lists every fault on a
 /// line of its own and ends the run with exit code 1 before anything is changed.
 LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainFiles,
-                          const std::string& path);
+                          const SystemText& path);
 
 /// The line that says the moves file passed the check.
-void ShowMovesFileAccepted(Console& console, const std::string& path, const CheckedMoves& moves);
+void ShowMovesFileAccepted(Console& console, const SystemText& path, const CheckedMoves& moves);
 
 /// --check: loads the game and checks the moves file `path` (read through `plainFiles`) against
 /// it, changing nothing, ever: no lock file is made (the game is locked only when its lock file
@@ -32,7 +34,7 @@ void ShowMovesFileAccepted(Console& console, const std::string& path, const Chec
 /// journal left, are refused with exit code 1 (OrderlyEnd); one with a state file missing ends as
 /// every command does (RefuseMissingStateFile). A faulty file ends as in LoadMovesFile.
 void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
-                        const std::optional<std::string>& gameName, const std::string& path);
+                        const std::optional<std::string>& gameName, const SystemText& path);
 
 /// --moves-template: loads the game `gameName` without changing any of its files (no lock, no
 /// recovery) and gives the template of the next run's moves: written to `outputFile` through
@@ -42,7 +44,7 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
 /// without a template. `made`, when given, tells whether the template was written. Returns the
 /// exit code.
 int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
-                     const std::string& gameName, const std::optional<std::string>& outputFile,
-                     std::string& text, bool* made = nullptr);
+                     const std::string& gameName, const std::optional<SystemText>& outputFile,
+                     Utf8Text& text, bool* made = nullptr);
 
 }  // namespace wibo

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/system_text.h"
 #include "engine/random_source.h"
 #include "state/file_system.h"
 #include "state/game.h"
@@ -23,7 +24,7 @@ struct ProgramRequest {
   /// The game name given on the command line (CP437); without one it is asked for.
   std::optional<std::string> gameName;
   /// The path of a moves file: its moves are answered instead of asked for.
-  std::optional<std::string> movesFile;
+  std::optional<SystemText> movesFile;
   /// Only check the moves file against the game, changing no file (CheckMovesFileOnly).
   bool checkOnly = false;
   /// Reads the moves file by its path as given; the game's file system when null.

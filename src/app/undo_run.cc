@@ -69,7 +69,7 @@ FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem
     // The UTF-8 copy mailed and deleted: the text report it was made of gives it again.
     const std::optional<std::string> report =
         files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
-    if (report) text = Cp437ToUtf8(*report);
+    if (report) text = Cp437ToUtf8(*report).bytes();
   }
   if (!text) return {};
   return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,

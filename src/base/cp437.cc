@@ -22,11 +22,11 @@ unsigned char CodePointToCp437(char32_t codePoint) {
   return byte < 0 ? '?' : static_cast<unsigned char>(byte);
 }
 
-std::string Cp437ToUtf8(std::string_view cp437) {
+Utf8Text Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) AppendUtf8(out, Cp437ToCodePoint(static_cast<unsigned char>(c)));
-  return out;
+  return Utf8Text(std::move(out));
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {

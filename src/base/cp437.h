@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8_text.h"
+
 namespace wibo {
 
 /// Code points of the CP437 bytes 80h..FFh.
@@ -37,10 +39,11 @@ int FindCp437(char32_t codePoint);
 unsigned char CodePointToCp437(char32_t codePoint);
 
 /// CP437 bytes shown as UTF-8 text.
-std::string Cp437ToUtf8(std::string_view cp437);
+Utf8Text Cp437ToUtf8(std::string_view cp437);
 
 /// UTF-8 text as CP437 bytes; characters CP437 lacks and every byte that is not valid UTF-8 (see
 /// DecodeUtf8) become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
+inline std::string Utf8ToCp437(const Utf8Text& utf8) { return Utf8ToCp437(utf8.bytes()); }
 
 }  // namespace wibo

@@ -10,6 +10,9 @@
 namespace wibo {
 namespace {
 
+// The template is built as UTF-8 bytes; each CP437 text in it is converted.
+std::string Utf8Of(std::string_view cp437) { return Cp437ToUtf8(cp437).bytes(); }
+
 std::string ModeLine(const GameSettings& settings) {
   if (!IsSwapMode(settings)) {
     return "# Modus: mit jedem Zug ein neuer Satz aus sechs Schlägerwerten (1 bis 350).";
@@ -21,8 +24,7 @@ std::string ModeLine(const GameSettings& settings) {
 std::string PlayerComment(const GameSettings& settings, const PlayerRecord& player, int number) {
   std::string clubs;
   for (int k = 1; k <= kClubCount; ++k) clubs += (k > 1 ? "/" : "") + FormatInt(player.clubs[k]);
-  std::string line =
-      "# " + FormatInt(number) + ". " + Cp437ToUtf8(player.name) + ": Schläger " + clubs;
+  std::string line = "# " + FormatInt(number) + ". " + Utf8Of(player.name) + ": Schläger " + clubs;
   if (IsSwapMode(settings)) {
     line += ", diesmal 0 bis " + FormatInt(SwapAllowance(settings, player)) + " Wechsel";
   }
@@ -31,15 +33,14 @@ std::string PlayerComment(const GameSettings& settings, const PlayerRecord& play
 
 }  // namespace
 
-std::string MovesTemplate(const Game& game) {
+Utf8Text MovesTemplate(const Game& game) {
   const GameState& state = game.state;
   const GameSettings& settings = state.settings;
   const bool swapMode = IsSwapMode(settings);
   std::string text;
   const auto add = [&text](std::string_view line) { text.append(line).append("\n"); };
-  add("# Zugdatei der Partie \"" + Cp437ToUtf8(state.gameName) + "\"");
-  add("# Turnier " + FormatInt(state.tournamentNo) + ": \"" + Cp437ToUtf8(state.tournamentName) +
-      "\"");
+  add("# Zugdatei der Partie \"" + Utf8Of(state.gameName) + "\"");
+  add("# Turnier " + FormatInt(state.tournamentNo) + ": \"" + Utf8Of(state.tournamentName) + "\"");
   add(ModeLine(settings));
   add("#");
   add("# Je Spieler eine Zeile \"Name: Zug\"; statt \"?\" steht der Zug:");
@@ -52,7 +53,7 @@ std::string MovesTemplate(const Game& game) {
   }
   add("# Ohne die folgenden Zeilen fragt das Programm nach ZAT und Turniername:");
   add("# " + std::string(kDeadlineKey) + " ");
-  add("# " + Cp437ToUtf8(kNextTournamentKey.bytes()) + " ");
+  add("# " + Utf8Of(kNextTournamentKey.bytes()) + " ");
   add("");
   add("# Diese Zeile muss bleiben: sie bindet die Datei an ihr Turnier.");
   add(std::string(kTournamentKey) + " " + FormatInt(state.tournamentNo));
@@ -65,12 +66,12 @@ std::string MovesTemplate(const Game& game) {
     for (int j = 1; key && j <= game.table.playerCount; ++j) {
       if (j != i && TrimBlanks(game.table.players[j].name) == *key) key.reset();
     }
-    add((key ? Cp437ToUtf8(*key) : FormatInt(i) + ".") + ": ?");
+    add((key ? Utf8Of(*key) : FormatInt(i) + ".") + ": ?");
   }
   add("");
   add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
   add("# " + std::string(kNewcomerKey) + " Name: 300 150 75 30 10 1");
-  return text;
+  return Utf8Text(std::move(text));
 }
 
 }  // namespace wibo

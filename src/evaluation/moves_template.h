@@ -1,8 +1,7 @@
 // The moves file to fill in for the next run of a game (wibo --moves-template).
 #pragma once
 
-#include <string>
-
+#include "base/utf8_text.h"
 #include "state/game.h"
 
 namespace wibo {
@@ -12,6 +11,6 @@ namespace wibo {
 /// comment with his clubs, his swaps allowed this time and his NMRs in a row, and his line
 /// "Name: ?" (by position where his name would not come back whole), and at the end the
 /// commented form of a newcomer's line.
-std::string MovesTemplate(const Game& game);
+Utf8Text MovesTemplate(const Game& game);
 
 }  // namespace wibo

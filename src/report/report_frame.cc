@@ -77,7 +77,7 @@ void CloseHtmlReport(ReportFile& html) {
 
 ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text) {
   ReportFile copy(GameFileName(state.fileBaseName, kUtf8ReportExtension));
-  copy.Append(Cp437ToUtf8(text.bytes()));
+  copy.Append(Cp437ToUtf8(text.bytes()).bytes());
   return copy;
 }
 

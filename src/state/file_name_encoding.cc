@@ -30,7 +30,7 @@ std::optional<std::string> ConvertBytes(std::string_view name, Convert convert) 
 }  // namespace
 
 std::string SystemFileName(std::string_view cp437Name, TextEncoding encoding) {
-  if (encoding == TextEncoding::kUtf8) return Cp437ToUtf8(cp437Name);
+  if (encoding == TextEncoding::kUtf8) return Cp437ToUtf8(cp437Name).bytes();
   if (IsLatin(encoding)) {
     std::optional<std::string> latin =
         ConvertBytes(cp437Name, [encoding](unsigned char c) { return Cp437ToLatin(c, encoding); });
@@ -43,7 +43,7 @@ std::string ProgramFileName(std::string_view systemName) {
   // The conversion gives back exactly the name's bytes only for well-formed UTF-8 (shortest
   // forms) of characters that CP437 has: anything else is not a UTF-8 spelling of a name.
   std::string cp437 = Utf8ToCp437(systemName);
-  if (Cp437ToUtf8(cp437) == systemName) return cp437;
+  if (Cp437ToUtf8(cp437).bytes() == systemName) return cp437;
   return std::string(systemName);
 }
 

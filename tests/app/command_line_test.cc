@@ -47,7 +47,7 @@ TEST(CommandLineTest, Arguments) {
     if (c.gameName == nullptr) {
       EXPECT_FALSE(line.gameName.has_value()) << name;
     } else {
-      EXPECT_EQ(line.gameName.value_or("?"), c.gameName) << name;
+      EXPECT_EQ(line.gameName.value_or(SystemText("?")).bytes(), c.gameName) << name;
     }
   }
 }
@@ -65,14 +65,14 @@ TEST(CommandLineTest, MovesOptionsInAnyOrder) {
                                              {"--moves", "z.txt", "--check", "Beispiel"}}) {
     const CommandLine line = ParseCommandLine(arguments);
     EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
-    EXPECT_EQ(line.gameName, "Beispiel");
-    EXPECT_EQ(line.movesFile, "z.txt");
+    EXPECT_EQ(line.gameName, SystemText("Beispiel"));
+    EXPECT_EQ(line.movesFile, SystemText("z.txt"));
     EXPECT_TRUE(line.checkOnly);
   }
   const CommandLine both = ParseCommandLine({"Beispiel", "vorlage.txt", "--moves-template"});
   EXPECT_EQ(both.action, CommandLine::Action::kMovesTemplate);
-  EXPECT_EQ(both.gameName, "Beispiel");
-  EXPECT_EQ(both.templateFile, "vorlage.txt");
+  EXPECT_EQ(both.gameName, SystemText("Beispiel"));
+  EXPECT_EQ(both.templateFile, SystemText("vorlage.txt"));
   EXPECT_EQ(ParseCommandLine({"--moves-template", "Beispiel"}).templateFile, std::nullopt);
 
   for (const std::vector<std::string>& arguments :

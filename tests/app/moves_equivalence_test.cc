@@ -95,7 +95,7 @@ class ScenarioMaker {
           std::count_if(&table.players[1], &table.players[1] + table.playerCount,
                         [&](const PlayerRecord& p) { return p.name == player.name; }) > 1;
       file += NoiseLine();
-      file += (shared ? std::to_string(i) + "." : Cp437ToUtf8(player.name)) + ":" + Blank();
+      file += (shared ? std::to_string(i) + "." : Cp437ToUtf8(player.name).bytes()) + ":" + Blank();
       if (Between(0, 4) == 0) {
         file += "NMR\n";
         keys.Type("n");
@@ -285,7 +285,7 @@ std::map<std::string, std::string> RunZufall(const std::map<std::string, std::st
   memory.files = files;
   ProgramRequest request;
   request.gameName = "Zufall";
-  request.movesFile = movesFile;
+  if (movesFile) request.movesFile = SystemText(*movesFile);
   request.plainFiles = &memory;
   auto random = MakeSeededRandom(77);
   exitCode = RunProgram(console, memory, *random, request);
@@ -338,7 +338,7 @@ TEST(MovesEquivalenceTest, ANoisyFileIsRefusedOrRunsExactlyLikeTheDialogue) {
     withMoves[kMovesPath] = scenario.movesFile;
     int filedExit = -1;
     auto filed = RunZufall(withMoves, fromFile, kMovesPath, filedExit);
-    ASSERT_EQ(filedExit, scenario.refusable ? 1 : 0) << Cp437ToUtf8(fromFile.Text());
+    ASSERT_EQ(filedExit, scenario.refusable ? 1 : 0) << Cp437ToUtf8(fromFile.Text()).bytes();
     if (scenario.refusable) {
       filed.erase("Zufall.LCK");  // the lock of every run
       EXPECT_TRUE(filed == withMoves) << "a refused file changed the game";

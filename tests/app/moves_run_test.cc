@@ -42,7 +42,7 @@ class MovesRunTest : public ::testing::Test {
     files.files["zuege.txt"] = moves;
     ProgramRequest request;
     request.gameName = "Beispiel";
-    request.movesFile = "zuege.txt";
+    request.movesFile = SystemText("zuege.txt");
     request.checkOnly = checkOnly;
     auto random = MakeSeededRandom(5);
     return RunProgram(screen, files, *random, request);
@@ -103,8 +103,8 @@ TEST_F(MovesRunTest, WhatTheFileLeavesOpenIsAsked) {
   screen.TypeLine("1.7.2025");
   screen.TypeLine("Herbstcup");
   std::string moves = kExampleMoves;
-  moves.erase(0, moves.find('\n') + 1);                     // no ZAT
-  moves.erase(moves.find(Cp437ToUtf8(Cp437("Nächstes"))));  // no next name
+  moves.erase(0, moves.find('\n') + 1);                             // no ZAT
+  moves.erase(moves.find(Cp437ToUtf8(Cp437("Nächstes")).bytes()));  // no next name
   ASSERT_EQ(Run(moves), 0) << screen.Text();
   EXPECT_NE(files.Contents("Beispiel.TUR").find("Herbstcup"), std::string::npos);
   EXPECT_NE(files.Contents("Beispiel.AUS").find("ZAT: 1.7.2025"), std::string::npos);
@@ -116,7 +116,7 @@ TEST_F(MovesRunTest, AFaultyFileIsRefusedAndNothingChanges) {
   moves.replace(moves.find("63>70"), 5, "64>70");
   moves.replace(moves.find("Heinz Berg"), 10, "Heinz Burg");
   EXPECT_EQ(Run(moves), 1);
-  const std::string text = Cp437ToUtf8(screen.Text());
+  const std::string text = Cp437ToUtf8(screen.Text()).bytes();
   EXPECT_NE(
       text.find(" Die Zugdatei \"zuege.txt\" hat Fehler:\n Zeile 4 (Anna Falk): Wechsel 1 (64>70)"),
       std::string::npos)
@@ -143,7 +143,7 @@ TEST_F(MovesRunTest, TheCheckAloneChangesNothing) {
 
   ProgramRequest request;
   request.gameName = "Beispiel";
-  request.movesFile = "fehlt.txt";
+  request.movesFile = SystemText("fehlt.txt");
   auto random = MakeSeededRandom(5);
   EXPECT_EQ(RunProgram(screen, files, *random, request), 1);
   EXPECT_NE(
@@ -153,9 +153,10 @@ TEST_F(MovesRunTest, TheCheckAloneChangesNothing) {
 
 TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   const std::map<std::string, std::string> before = files.files;
-  std::string text;
-  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, text), 0);
+  Utf8Text made;
+  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, made), 0);
   EXPECT_EQ(files.files, before);
+  const std::string text = made.bytes();
   EXPECT_EQ(text.find("# Zugdatei der Partie \"Beispiel\"\n# Turnier 6: \"Frühjahrspokal\"\n"
                       "# Modus: Schlägerwechsel, 1 je Zug, höchstens 4 angespart.\n"),
             0u)
@@ -189,15 +190,13 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   }
   ScreenConsole checkScreen;
   screen = checkScreen;
-  EXPECT_EQ(Run(filled, /*checkOnly=*/true), 0) << Cp437ToUtf8(screen.Text());
+  EXPECT_EQ(Run(filled, /*checkOnly=*/true), 0) << Cp437ToUtf8(screen.Text()).bytes();
 
   // Into a file, which is never written over.
-  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::string("vorlage.txt"), text),
-            0);
+  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 0);
   EXPECT_EQ(files.Contents("vorlage.txt"), text);
-  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::string("vorlage.txt"), text),
-            1);
-  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Fehlt", std::nullopt, text), 1);
+  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 1);
+  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Fehlt", std::nullopt, made), 1);
 }
 
 TEST_F(MovesRunTest, TheNewcomerWhoFillsTheTableEndsTheNewcomersWithTheNotice) {
@@ -221,7 +220,7 @@ TEST_F(MovesRunTest, AtATerminalTheScreensOfAFullTablePassInTwoSecondsAtMost) {
   const std::string moves = FullGameMoves(files);
   screen.typedAtTerminal = true;
   screen.Type("\n\n\n");  // the results and the ranking wait for Return at a terminal
-  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
+  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text()).bytes();
   EXPECT_EQ(screen.pauses(), kMaxPlayers);
   EXPECT_LE(screen.paused(), kAnsweredScreensPause);
 }
@@ -230,7 +229,7 @@ TEST_F(MovesRunTest, ARunSyncsNoFolderTwiceWithNothingChangedInItBetween) {
   files.files = FullGameFiles();
   const std::string moves = FullGameMoves(files);
   files.StartPowerLossModel();
-  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text());
+  ASSERT_EQ(Run(moves), 0) << Cp437ToUtf8(screen.Text()).bytes();
   EXPECT_EQ(files.repeatedSyncs, std::vector<std::string>{});
   EXPECT_EQ(files.syncedFolders, (std::set<std::string>{".", "Beispiel-Archiv"}));
 }

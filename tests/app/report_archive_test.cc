@@ -97,7 +97,7 @@ TEST_F(ReportArchiveTest, EntriesThatAreNoReportStayAndTheUndoStillTakesTheRunBa
   EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6-4.txt"), files.Contents("Beispiel.txt"));
 
   ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
-  const std::string shown = Cp437ToUtf8(screen.Text());
+  const std::string shown = Cp437ToUtf8(screen.Text()).bytes();
   EXPECT_NE(shown.find("Im Archiv bleibt unverändert:"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" \"Beispiel-Archiv/Beispiel-6.txt\": kann nicht gelesen werden\n"),
             std::string::npos)
@@ -122,7 +122,7 @@ TEST_F(ReportArchiveTest, AnUndoTakesTheRunsArchivedReportsBackWhateverBecameOfT
       {"its UTF-8 copy deleted", [](MemoryFileSystem& f) { f.files.erase("Beispiel.txt"); }},
       {"re-encoded",
        [](MemoryFileSystem& f) {
-         f.files["Beispiel.AUS"] = Cp437ToUtf8(f.Contents("Beispiel.AUS"));
+         f.files["Beispiel.AUS"] = Cp437ToUtf8(f.Contents("Beispiel.AUS")).bytes();
        }},
   };
   for (const auto& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(ReportArchiveTest, TheRunsPageGoesWithTheUndoWhenItsTextCannotBeRead) {
     c.change(files, text);
 
     ASSERT_EQ(Run("j", /*undo=*/true), 0) << c.name << screen.Text();
-    const std::string shown = Cp437ToUtf8(screen.Text());
+    const std::string shown = Cp437ToUtf8(screen.Text()).bytes();
     EXPECT_NE(shown.find(" \"" + text + "\": " + c.why), std::string::npos) << c.name << "\n"
                                                                             << shown;
     EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.HTM")) << c.name;

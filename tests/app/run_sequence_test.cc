@@ -158,7 +158,7 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_NE(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.SPI.alt"), ReadExample("Beispiel.SPI"));
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
-  EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")));
+  EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")).bytes());
   EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
   EXPECT_EQ(files.files.size(), 11u) << "five files, the dice, the two .alt copies, the lock and "
                                         "the two archived reports; no staged file";

@@ -211,7 +211,8 @@ TEST_F(GameIntegrityTest, ACommitThatCouldNotRenameEveryFileIsRefusedBeforeItSta
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(JoinedLines(run.output)
                 .find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" kann nicht angelegt, umbenannt oder "
-                                        "ersetzt werden (sie gehört dem Benutzer"))),
+                                        "ersetzt werden (sie gehört dem Benutzer"))
+                          .bytes()),
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
@@ -228,7 +229,7 @@ TEST_F(GameIntegrityTest, AFolderThatMayNotBeChangedIsRefusedBeforeTheEvaluation
 
   const ProcessResult run = Run(RunKeys(), AsUser(kMaster, kMaster));
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("der Ordner darf nicht geändert werden"))),
+  EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("der Ordner darf nicht geändert werden")).bytes()),
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("ZAT"), std::string::npos) << "refused before the deadline question";
@@ -448,7 +449,8 @@ TEST_F(GameIntegrityTest, AGameFileLinkedToItsOwnCopyIsRefusedBeforeAnythingChan
   const ProcessResult run = Run(RunKeys());
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find(Cp437ToUtf8(Cp437("\"Spiel.HTM\" ist eine Verknüpfung zu "
-                                              "\"Spiel.HTM.alt\""))),
+                                              "\"Spiel.HTM.alt\""))
+                                .bytes()),
             std::string::npos)
       << run.output;
   EXPECT_EQ(Snapshot(game_), before);

@@ -36,9 +36,10 @@ constexpr unsigned kOther = 47102;
 constexpr unsigned kLeague = 47150;
 
 const std::string kTakenBackNotice =
-    Cp437ToUtf8(Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."));
+    Cp437ToUtf8(Cp437(" Die Bahnlängen des zurückgenommenen Laufs werden wieder verwendet."))
+        .bytes();
 const std::string kBrokenOffNotice =
-    Cp437ToUtf8(Cp437(" Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet."));
+    Cp437ToUtf8(Cp437(" Die Bahnlängen des abgebrochenen Laufs werden wieder verwendet.")).bytes();
 
 // The README's run of the example game; Anna Falk swaps her club 63 to `annasNewClub`. Without
 // `toTheEnd` the keys end at the name of the next tournament.
@@ -142,7 +143,7 @@ TEST_F(KeptDiceTest, TheSameAnswersAfterAnUndoWriteTheSameFilesWhateverBecameOfT
       {"the report as it was", [](const fs::path&) {}},
       // As iconv -f CP437 -t UTF-8 would write it.
       {"the report in UTF-8",
-       [](const fs::path& report) { WriteBytes(report, Cp437ToUtf8(ReadBytes(report))); }},
+       [](const fs::path& report) { WriteBytes(report, Cp437ToUtf8(ReadBytes(report)).bytes()); }},
       {"the lengths in the report edited",
        [](const fs::path& report) {
          std::string text = ReadBytes(report);
@@ -346,10 +347,11 @@ TEST_F(KeptDiceTest, ADiceFileChangedByHandOrALinkIsRefusedByName) {
     const ProcessResult again = Run(ExampleRun(), 99);
     EXPECT_EQ(again.exitCode, 1) << c.name << again.output;
     const std::string shown = JoinedLines(again.output);
-    EXPECT_NE(shown.find(Cp437ToUtf8(Cp437("\"" + std::string(c.file) + "\" " + c.refusal))),
-              std::string::npos)
+    EXPECT_NE(
+        shown.find(Cp437ToUtf8(Cp437("\"" + std::string(c.file) + "\" " + c.refusal)).bytes()),
+        std::string::npos)
         << c.name << again.output;
-    EXPECT_NE(shown.find(Cp437ToUtf8(Cp437("Wer neu würfeln will, entfernt sie."))),
+    EXPECT_NE(shown.find(Cp437ToUtf8(Cp437("Wer neu würfeln will, entfernt sie.")).bytes()),
               std::string::npos)
         << c.name << again.output;
     EXPECT_EQ(Snapshot(game_), before) << c.name;
@@ -401,7 +403,7 @@ TEST_F(KeptDiceTest, ADiceFilePlantedInAStickyFolderIsRefusedWithItsOwner) {
     const ProcessResult run = Run(ExampleRun(), 11, AsUser(kMaster, kMaster));
     EXPECT_EQ(run.exitCode, 1) << planted << run.output;
     EXPECT_NE(run.output.find("\"" + std::string(planted) + "\" " +
-                              Cp437ToUtf8(Cp437("gehört dem Benutzer \"47102\""))),
+                              Cp437ToUtf8(Cp437("gehört dem Benutzer \"47102\"")).bytes()),
               std::string::npos)
         << planted << run.output;
     EXPECT_NE(run.output.find("sie entfernen"), std::string::npos) << planted << run.output;

@@ -113,11 +113,13 @@ TEST_F(LoadRefusalsTest, EachRefusalNamesTheFileAndTheLineBeforeTheDeadlineQuest
        tur + "3: Steuerzeichen (Code 0) an Stelle 3"},
       // Files saved as UTF-8.
       {"player file in UTF-8",
-       [](const fs::path&, std::string& players, std::string&) { players = Cp437ToUtf8(players); },
+       [](const fs::path&, std::string& players, std::string&) {
+         players = Cp437ToUtf8(players).bytes();
+       },
        spi + "3: " + utf8},
       {"tournament file in UTF-8 with a byte order mark",
        [](const fs::path&, std::string&, std::string& tournament) {
-         tournament = "\xEF\xBB\xBF" + Cp437ToUtf8(tournament);
+         tournament = "\xEF\xBB\xBF" + Cp437ToUtf8(tournament).bytes();
        },
        tur + "1: die Datei ist in UTF-8 gespeichert (mit Byte-Order-Mark); sie muss in CP437 (DOS) "
              "stehen: die Byte-Order-Mark entfernen und umwandeln, z. B. mit \"iconv -f UTF-8 -t "

@@ -88,7 +88,7 @@ std::string Right(int value, int width) {
   return buffer;
 }
 
-std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(cp437); }
+std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(cp437).bytes(); }
 
 /// Compares two files line by line and names every line that differs (shown as UTF-8).
 void ExpectSameLines(const std::vector<std::string>& actual,

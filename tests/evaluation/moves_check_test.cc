@@ -35,7 +35,7 @@ std::vector<std::string> Errors(const Game& game, const std::string& file,
                                 const std::string& tournamentLine = kTournamentLine) {
   std::vector<std::string> errors;
   for (const std::string& error : CheckMoves(game, ParseMovesFile(file + tournamentLine)).errors) {
-    errors.push_back(Cp437ToUtf8(error));
+    errors.push_back(Cp437ToUtf8(error).bytes());
   }
   return errors;
 }

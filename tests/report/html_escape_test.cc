@@ -28,7 +28,7 @@ TEST(EscapeHtmlTest, MarkupAndLettersBecomeEntities) {
       {std::string("\xB0\xFF", 2), "&#9617;&#160;"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EscapeHtml(c.cp437), c.html) << Cp437ToUtf8(c.cp437);
+    EXPECT_EQ(EscapeHtml(c.cp437), c.html) << Cp437ToUtf8(c.cp437).bytes();
   }
 }
 

@@ -33,7 +33,7 @@ std::string FatalMessage(const std::function<void()>& action) {
   try {
     action();
   } catch (const FatalError& error) {
-    return Cp437ToUtf8(error.what());
+    return Cp437ToUtf8(error.what()).bytes();
   }
   return "";
 }

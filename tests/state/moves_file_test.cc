@@ -39,7 +39,7 @@ TEST(MovesFileTest, ReadsEveryEncodingAndLineEndAlike) {
                                   "3.: NMR" + end + "   " + end + "Neu: Eva M" + s.a + "hr " + s.c +
                                   "elik: 6 5 4 3 2 1";
         const MovesFile file = ParseMovesFile(bytes);
-        ASSERT_TRUE(file.errors.empty()) << Cp437ToUtf8(file.errors.front().message);
+        ASSERT_TRUE(file.errors.empty()) << Cp437ToUtf8(file.errors.front().message).bytes();
         EXPECT_EQ(file.deadline, "15.6.2025");
         EXPECT_EQ(file.nextTournamentName, "Sommer");
         ASSERT_EQ(file.moves.size(), 2u);
@@ -87,7 +87,8 @@ TEST(MovesFileTest, AFileOfNoKnownEncodingIsRefused) {
     const MovesFile file = ParseMovesFile(c.bytes);
     ASSERT_EQ(file.errors.size(), 1u) << c.bytes;
     EXPECT_EQ(file.errors[0].line, c.line) << c.bytes;
-    EXPECT_EQ(Cp437ToUtf8(file.errors[0].message), "Das Byte " + c.byte + encodings) << c.bytes;
+    EXPECT_EQ(Cp437ToUtf8(file.errors[0].message).bytes(), "Das Byte " + c.byte + encodings)
+        << c.bytes;
     EXPECT_TRUE(file.moves.empty());
   }
 }
@@ -136,9 +137,10 @@ TEST(MovesFileTest, TextTheDialogueWouldNotTakeRefusesItsLine) {
   for (const Case& c : cases) {
     const MovesFile file = ParseMovesFile(c.line);
     std::vector<std::string> errors;
-    for (const MovesFileError& error : file.errors) errors.push_back(Cp437ToUtf8(error.message));
+    for (const MovesFileError& error : file.errors)
+      errors.push_back(Cp437ToUtf8(error.message).bytes());
     for (const MoveLine& move : file.moves) {
-      if (move.error) errors.push_back(Cp437ToUtf8(*move.error));
+      if (move.error) errors.push_back(Cp437ToUtf8(*move.error).bytes());
     }
     if (c.error.empty()) {
       EXPECT_TRUE(errors.empty()) << c.line << ": " << errors.front();
@@ -184,10 +186,10 @@ TEST(MovesFileTest, LinesThatCannotBeReadAreNamed) {
       ParseMovesFile("A: 63>\nB: 1 2 x\nC:\n: -\nD: -\nZAT: a\nZAT: b\nE: \0 -\n"s);
   std::vector<std::pair<int, std::string>> errors;
   for (const MovesFileError& error : file.errors) {
-    errors.emplace_back(error.line, Cp437ToUtf8(error.message));
+    errors.emplace_back(error.line, Cp437ToUtf8(error.message).bytes());
   }
   for (const MoveLine& move : file.moves) {
-    if (move.error) errors.emplace_back(move.line, Cp437ToUtf8(*move.error));
+    if (move.error) errors.emplace_back(move.line, Cp437ToUtf8(*move.error).bytes());
   }
   std::sort(errors.begin(), errors.end());
   const std::string forms =

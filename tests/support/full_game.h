@@ -32,8 +32,9 @@ inline std::map<std::string, std::string> FullGameFiles() {
 /// without a swap unless told otherwise), with the ZAT and the next tournament's name.
 inline std::string FullGameMoves(MemoryFileSystem& files, const std::string& move = "-") {
   ScreenConsole screen;
-  std::string text;
-  RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, text);
+  Utf8Text utf8;
+  RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, utf8);
+  std::string text = utf8.bytes();
   for (std::size_t at; (at = text.find(": ?\n")) != std::string::npos;) {
     text.replace(at, 4, ": " + move + "\n");
   }

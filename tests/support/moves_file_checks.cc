@@ -118,7 +118,7 @@ std::map<std::string, std::string> Run(std::map<std::string, std::string> files,
   memory.files = std::move(files);
   ProgramRequest request;
   request.gameName = "Klein";
-  if (withMoves) request.movesFile = kMovesPath;
+  if (withMoves) request.movesFile = SystemText(kMovesPath);
   request.plainFiles = &memory;
   auto random = MakeSeededRandom(3);
   exitCode = RunProgram(console, memory, *random, request);
