@@ -57,11 +57,7 @@ std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& con
   if (!files.HasEntry(lockName)) return nullptr;
   // Locking replaces a link there by a file of its own: the link stays, and the game is read
   // without the lock.
-  try {
-    if (files.LinkTarget(lockName)) return nullptr;
-  } catch (const FatalError&) {
-    return nullptr;
-  }
+  if (IsSymbolicLink(files, lockName)) return nullptr;
   std::unique_ptr<FileLock> lock = files.TryLock(lockName, std::nullopt);
   if (!lock) RefuseBusyGame(state, console);
   return lock;

@@ -3,6 +3,7 @@
 
 #include "base/cp437_text.h"
 #include "base/run_end.h"
+#include "state/file_helpers.h"
 #include "state/game_files.h"
 
 namespace wibo {
@@ -69,14 +70,9 @@ std::optional<EntryOwnership> ForeignToGame(FileSystem& files, const std::string
 }
 
 void RefuseForeignLink(FileSystem& files, const std::string& name) {
-  bool link = true;
-  try {
-    link = files.LinkTarget(name).has_value();
-  } catch (const FatalError&) {
-    // A link that cannot be followed (a loop) is a link all the same; loading an own one says
-    // why it fails.
-  }
-  if (!link) return;
+  // A link that cannot be followed (a circle) is a link all the same; loading an own one says
+  // why it fails.
+  if (!IsSymbolicLink(files, name)) return;
   const std::optional<EntryOwnership> ownership = files.Ownership(name);
   if (!ownership || ownership->ownedByUser) return;
   throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +

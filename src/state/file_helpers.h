@@ -15,6 +15,10 @@ bool FileExists(FileSystem& files, const std::string& name);
 /// system's reason. Never fails.
 bool EntryExists(FileSystem& files, const std::string& name);
 
+/// True when `name` is a symbolic link, also one that cannot be followed (a circle). Never
+/// fails.
+bool IsSymbolicLink(FileSystem& files, const std::string& name);
+
 /// Removes the entry `name` when there is one, whatever it is: a leftover, a link (removed
 /// itself, never where it leads) or a file that cannot be read.
 void RemoveEntry(FileSystem& files, const std::string& name);

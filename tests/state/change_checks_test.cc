@@ -14,6 +14,7 @@
 #include "state/previous_generation.h"
 #include "state/recovery.h"
 #include "state/transaction.h"
+#include "support/fatal_message.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {
@@ -26,16 +27,6 @@ const Files kOld = {{"SPIEL.SPI", "alte Spieler"}, {"SPIEL.TUR", "altes Turnier"
 bool Renamed(const MemoryFileSystem& files) {
   return std::any_of(files.operations.begin(), files.operations.end(),
                      [](const auto& operation) { return operation.operation == "rename"; });
-}
-
-// The fatal error's message, shown as UTF-8 as the sources spell it.
-std::string FatalMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    return Cp437ToUtf8(error.what()).bytes();
-  }
-  return "";
 }
 
 // A save of both state files, under the requirements that `require` sets.

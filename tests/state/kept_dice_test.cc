@@ -14,6 +14,7 @@
 #include "state/tournament_file.h"
 #include "support/cp437_of.h"
 #include "support/example_game.h"
+#include "support/fatal_message.h"
 #include "support/memory_file_system.h"
 
 namespace wibo::testing {
@@ -110,15 +111,6 @@ TEST(KeptDiceFormatTest, AFileChangedByHandIsDamagedAnotherTournamentsIsNot) {
   for (const auto& c : cases) {
     EXPECT_EQ(FitOf(c.contents, c.tournament), c.fit) << c.name << "\n" << c.contents;
   }
-}
-
-std::string FatalMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    return Cp437ToUtf8(error.what()).bytes();
-  }
-  return "";
 }
 
 class DiceFilesTest : public ::testing::Test {
