@@ -11,6 +11,7 @@
 
 #include "base/one_based_array.h"
 #include "base/real.h"
+#include "state/address_book.h"
 
 namespace wibo {
 
@@ -140,6 +141,8 @@ struct Game {
   /// The state files as this run loaded them (name, contents): its save goes ahead only while
   /// they are unchanged. Empty for a new game, whose files must still be absent at its save.
   std::vector<std::pair<std::string, std::string>> loadedFiles;
+  /// The game's mail addresses, kept in their own file of the generation.
+  AddressBook addresses;
 };
 
 /// Zeroes the game, then fills the ranking weights and the stroke table template.

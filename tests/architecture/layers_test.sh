@@ -14,7 +14,8 @@ allowed() {
     ranking) echo "base state engine ranking" ;;
     evaluation) echo "base state engine ranking evaluation" ;;
     report) echo "base state engine ranking report" ;;
-    app) echo "base console state engine ranking evaluation report app" ;;
+    mail) echo "base state engine mail" ;;
+    app) echo "base console state engine ranking evaluation report mail app" ;;
     *) echo "" ;;
   esac
 }
