@@ -75,8 +75,9 @@ void PrintUtf8(std::FILE* stream, std::string_view bytes) {
 // The program's CP437 text as the console would show it on the stream: in the terminal's
 // encoding, or into a file or a pipe in the bytes the console writes there.
 void Print(std::FILE* stream, wibo::Cp437View cp437) {
-  PrintUtf8(stream, wibo::EncodeForScreen(cp437.bytes(), wibo::StreamEncoding(::fileno(stream)),
-                                          /*crlf=*/false));
+  PrintUtf8(stream, wibo::EncodeForScreen(cp437, wibo::StreamEncoding(::fileno(stream)),
+                                          /*crlf=*/false)
+                        .bytes());
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
