@@ -20,6 +20,7 @@
 #include "base/wrapped_text.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
+#include "state/system_files.h"
 #ifdef _WIN32
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
@@ -132,8 +133,9 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   KeptLinesConsole console;
   wibo::Utf8Text text;
   bool made = false;
-  const int exitCode = wibo::RunMovesTemplate(
-      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
+  const int exitCode =
+      wibo::RunMovesTemplate(console, files, wibo::SystemFiles(system),
+                             ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
   if (!made) {
     Print(stderr, console.text() + "\n");
     return exitCode;

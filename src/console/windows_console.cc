@@ -307,7 +307,8 @@ std::vector<std::string> CommandLineArguments() {
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> utf8;
   if (arguments == nullptr) return utf8;
-  for (int i = 1; i < count; ++i) utf8.push_back(WideToUtf8(arguments[i]));
+  // The arguments in UTF-8, as main takes the command line's bytes.
+  for (int i = 1; i < count; ++i) utf8.push_back(WideToUtf8(arguments[i]).bytes());
   LocalFree(arguments);
   return utf8;
 }
