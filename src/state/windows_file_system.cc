@@ -26,9 +26,11 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // UTF-16 and a message shows it in CP437.
 std::wstring Wide(const SystemText& name) { return Utf8ToWide(name.bytes()); }
 
-// `name` as the system spells it; the message shows it in CP437.
+// `name` as the system spells it, as a message shows it: in CP437.
+std::string Shown(const SystemText& name) { return ProgramFileName(name); }
+
 [[noreturn]] void Fail(const SystemText& name, std::string_view operation, DWORD error) {
-  throw FileError(ProgramFileName(name),
+  throw FileError(Shown(name),
                   "kann nicht " + std::string(operation) + ": " + SystemErrorText(error));
 }
 
@@ -186,7 +188,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& given) 
   const std::wstring wide = Wide(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw FileError(ProgramFileName(name), "ist ein Ordner, keine gewöhnliche Datei."_cp437,
+    throw FileError(Shown(name), "ist ein Ordner, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   const HANDLE handle = OpenForReading(wide);
@@ -198,7 +200,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& given) 
   // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    throw FileError(ProgramFileName(name), "ist ein Gerät, keine gewöhnliche Datei."_cp437,
+    throw FileError(Shown(name), "ist ein Gerät, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   std::string contents;
@@ -214,7 +216,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& given) 
     contents.append(chunk, 0, got);
     if (contents.size() > kMaxFileSize) {
       CloseHandle(handle);
-      throw FileError(ProgramFileName(name),
+      throw FileError(Shown(name),
                       "ist größer als 1 MiB; so groß wird keine Datei einer Partie."_cp437,
                       FileError::Kind::kTooLarge);
     }
@@ -303,7 +305,7 @@ void WindowsFileSystem::Rename(const std::string& givenFrom, const std::string& 
     return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
-  if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
+  if (error != 0) Fail(from, "in \"" + Shown(to) + "\" umbenannt werden", error);
 }
 
 void WindowsFileSystem::SyncFolderOf(const std::string& path) {
@@ -325,7 +327,7 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& given,
     const DWORD error = GetLastError();
     const DWORD attributes = EntryAttributes(wide);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      throw FileError(ProgramFileName(name),
+      throw FileError(Shown(name),
                       "ist keine gewöhnliche Datei und kann die Partie nicht sperren."_cp437,
                       FileError::Kind::kNoRegularFile);
     }
