@@ -176,7 +176,7 @@ void FolderListing::Erase(const SystemText& systemName) {
 // creation is exclusive, so no entry is ever overwritten, and the next listing (the next start
 // at the latest) reports the two entries as a clash.
 GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
-    : system_(SystemFiles(system)), locale_(locale) {}
+    : system_(system), locale_(locale) {}
 
 void GameFolder::Relist() { listing_.Assign(system_.ListFolder(kEveryEntry), locale_); }
 
