@@ -20,6 +20,7 @@
 #include "base/wrapped_text.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
+#include "state/system_files.h"
 #ifdef _WIN32
 #include "console/windows_console.h"
 #include "state/windows_file_system.h"
@@ -75,8 +76,9 @@ void PrintUtf8(std::FILE* stream, std::string_view bytes) {
 // The program's CP437 text as the console would show it on the stream: in the terminal's
 // encoding, or into a file or a pipe in the bytes the console writes there.
 void Print(std::FILE* stream, wibo::Cp437View cp437) {
-  PrintUtf8(stream, wibo::EncodeForScreen(cp437.bytes(), wibo::StreamEncoding(::fileno(stream)),
-                                          /*crlf=*/false));
+  PrintUtf8(stream, wibo::EncodeForScreen(cp437, wibo::StreamEncoding(::fileno(stream)),
+                                          /*crlf=*/false)
+                        .bytes());
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
@@ -131,8 +133,9 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   KeptLinesConsole console;
   wibo::Utf8Text text;
   bool made = false;
-  const int exitCode = wibo::RunMovesTemplate(
-      console, files, system, ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
+  const int exitCode =
+      wibo::RunMovesTemplate(console, files, wibo::SystemFiles(system),
+                             ArgumentToCp437(*line.gameName), line.templateFile, text, &made);
   if (!made) {
     Print(stderr, console.text() + "\n");
     return exitCode;

@@ -40,9 +40,9 @@ std::string Shown(const SystemText& path) { return "\"" + Utf8ToCp437(path.bytes
 
 }  // namespace
 
-LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainFiles,
+LoadedMoves LoadMovesFile(const Game& game, Console& console, SystemFiles plainFiles,
                           const SystemText& path) {
-  std::optional<std::string> bytes = plainFiles.ReadAll(path.bytes());
+  std::optional<std::string> bytes = plainFiles.ReadAll(path);
   if (!bytes) RefuseMovesFile(console, path, {" Die Datei gibt es nicht."});
   MovesCheck check = CheckMoves(game, ParseMovesFile(*bytes));
   if (!check.errors.empty()) RefuseMovesFile(console, path, check.errors);
@@ -87,7 +87,7 @@ void ShowChangeBrokenOff(const GameState& state, Console& console) {
 
 }  // namespace
 
-void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
+void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, SystemFiles plainFiles,
                         const std::optional<std::string>& gameName, const SystemText& path) {
   GameState& state = game.state;
   ShowBanner(console);
@@ -116,7 +116,7 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
   ShowMovesFileAccepted(console, path, moves.moves);
 }
 
-int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
+int RunMovesTemplate(Console& console, FileSystem& files, SystemFiles plainFiles,
                      const std::string& gameName, const std::optional<SystemText>& outputFile,
                      Utf8Text& text, bool* made) {
   if (made != nullptr) *made = false;
@@ -148,14 +148,14 @@ int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles
       if (made != nullptr) *made = true;
       return 0;
     }
-    if (plainFiles.HasEntry(outputFile->bytes())) {
+    if (plainFiles.HasEntry(*outputFile)) {
       WriteLines(console,
                  WrapText(" Die Datei " + Shown(*outputFile) +
                           " gibt es schon; die Vorlage wird nicht darüber geschrieben."_cp437));
       return kFatalExitCode;
     }
     std::unique_ptr<WritableFile> file =
-        plainFiles.Create(outputFile->bytes(), NewFileAccess::AsUmask());
+        plainFiles.Create(*outputFile, NewFileAccess::Kind::kAsUmask);
     file->Write(moves.bytes());
     file->Close();
     if (made != nullptr) *made = true;

@@ -10,6 +10,7 @@
 #include "evaluation/moves_check.h"
 #include "state/file_system.h"
 #include "state/game.h"
+#include "state/system_files.h"
 
 namespace wibo {
 
@@ -19,10 +20,11 @@ struct LoadedMoves {
   CheckedMoves moves;
 };
 
-/// Reads the moves file `path` (as given, through `plainFiles`, not the game's folder) and
+/// Reads the moves file `path` (as given, through `plainFiles`, which take the system's names,
+/// not through the game's folder) and
 /// checks it against the loaded game. A file that is missing or refused lists every fault on a
 /// line of its own and ends the run with exit code 1 before anything is changed.
-LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainFiles,
+LoadedMoves LoadMovesFile(const Game& game, Console& console, SystemFiles plainFiles,
                           const SystemText& path);
 
 /// The line that says the moves file passed the check.
@@ -33,7 +35,7 @@ void ShowMovesFileAccepted(Console& console, const SystemText& path, const Check
 /// is there) and a save broken off is not finished. A game that is not there, and one with a
 /// journal left, are refused with exit code 1 (OrderlyEnd); one with a state file missing ends as
 /// every command does (RefuseMissingStateFile). A faulty file ends as in LoadMovesFile.
-void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
+void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, SystemFiles plainFiles,
                         const std::optional<std::string>& gameName, const SystemText& path);
 
 /// --moves-template: loads the game `gameName` without changing any of its files (no lock, no
@@ -43,7 +45,7 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, FileSys
 /// refused as by CheckMovesFileOnly, one with a state file missing gets its lines and exit code 0
 /// without a template. `made`, when given, tells whether the template was written. Returns the
 /// exit code.
-int RunMovesTemplate(Console& console, FileSystem& files, FileSystem& plainFiles,
+int RunMovesTemplate(Console& console, FileSystem& files, SystemFiles plainFiles,
                      const std::string& gameName, const std::optional<SystemText>& outputFile,
                      Utf8Text& text, bool* made = nullptr);
 

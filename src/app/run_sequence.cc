@@ -186,8 +186,9 @@ std::unique_ptr<FileLock> StartRun(Game& game, Console& console, FileSystem& fil
 
 namespace {
 
-FileSystem& PlainFiles(FileSystem& files, const ProgramRequest& request) {
-  return request.plainFiles != nullptr ? *request.plainFiles : files;
+// The file system of the paths given on the command line, which are spelled as the system does.
+SystemFiles PlainFiles(FileSystem& files, const ProgramRequest& request) {
+  return SystemFiles(request.plainFiles != nullptr ? *request.plainFiles : files);
 }
 
 // The request's moves file, checked against the loaded game (a faulty one ends the run); nothing

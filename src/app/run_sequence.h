@@ -27,7 +27,8 @@ struct ProgramRequest {
   std::optional<SystemText> movesFile;
   /// Only check the moves file against the game, changing no file (CheckMovesFileOnly).
   bool checkOnly = false;
-  /// Reads the moves file by its path as given; the game's file system when null.
+  /// Reads the moves file by its path as given: a file system that takes the names as the system
+  /// spells them (taken as SystemFiles); the game's file system when null.
   FileSystem* plainFiles = nullptr;
 };
 

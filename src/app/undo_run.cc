@@ -63,13 +63,15 @@ bool LastChangeWasARun(const GameState& state, FileSystem& files, const Tourname
 FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem& files,
                                               const TournamentValues& before) {
   RefuseForeignArchive(files, state.fileBaseName, PlayerFileName(state));
-  std::optional<std::string> text =
-      files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension));
-  if (!text) {
+  std::optional<Utf8Text> text;
+  if (std::optional<std::string> copy =
+          files.ReadAll(GameFileName(state.fileBaseName, kUtf8ReportExtension))) {
+    // The copy as the run wrote it, in UTF-8.
+    text = Utf8Text(*std::move(copy));
+  } else if (const std::optional<std::string> report =
+                 files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension))) {
     // The UTF-8 copy mailed and deleted: the text report it was made of gives it again.
-    const std::optional<std::string> report =
-        files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
-    if (report) text = Cp437ToUtf8(*report).bytes();
+    text = Cp437ToUtf8(*report);
   }
   if (!text) return {};
   return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,

@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/system_text.h"
+#include "base/terminal_bytes.h"
 #include "base/utf8_text.h"
 
 namespace wibo {
@@ -138,9 +139,11 @@ class Cp437View {
     }
   }
   Cp437View(const std::string& bytes) : bytes_(bytes) {}  // NOLINT: CP437 bytes
-  /// UTF-8 and the system's text reach the console and the CP437 files only converted.
+  /// UTF-8 and the system's text reach the console and the CP437 files only converted; the
+  /// bytes written to the terminal never come back.
   Cp437View(const Utf8Text&) = delete;
   Cp437View(const SystemText&) = delete;
+  Cp437View(const TerminalBytes&) = delete;
   /// Bytes known to be CP437 that are not a std::string (a part of one, a constant of them).
   static constexpr Cp437View FromCp437Bytes(std::string_view bytes) { return Cp437View(bytes); }
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "base/cp437.h"
 
 namespace wibo {
@@ -33,14 +35,14 @@ std::wstring Utf8ToWide(std::string_view utf8) {
   return wide;
 }
 
-std::string WideToUtf8(std::wstring_view wide) {
+Utf8Text WideToUtf8(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
   const int length =
       WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+  return Utf8Text(std::move(utf8));
 }
 
 std::string SystemErrorText(unsigned long error) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8_text.h"
+
 namespace wibo {
 
 /// UTF-16 as CP437 bytes; characters CP437 lacks and broken surrogate pairs become '?'.
@@ -13,7 +15,7 @@ std::string WideToCp437(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 
 /// UTF-16 as UTF-8; broken surrogate pairs become U+FFFD.
-std::string WideToUtf8(std::wstring_view wide);
+Utf8Text WideToUtf8(std::wstring_view wide);
 
 /// The system's text for a Windows error code (GetLastError), in the user's language, as CP437,
 /// without the line end and the full stop Windows puts behind it.

@@ -11,14 +11,13 @@
 
 namespace wibo {
 
-std::string EncodeForScreen(std::string_view text, TextEncoding encoding, bool crlf) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
+TerminalBytes EncodeForScreen(Cp437View text, TextEncoding encoding, bool crlf) {
+  TerminalBytes out;
+  for (char c : text.bytes()) {
     if (c == '\n') {
-      out += crlf ? "\r\n" : "\n";
+      out.Append(crlf ? "\r\n" : "\n");
     } else if (c == '\a' || c == '\b') {
-      out += c;
+      out.Append(c);
     } else {
       AppendEncoded(out, static_cast<unsigned char>(c), encoding);
     }
@@ -26,7 +25,8 @@ std::string EncodeForScreen(std::string_view text, TextEncoding encoding, bool c
   return out;
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+void WriteAll(int fd, const TerminalBytes& terminalBytes) {
+  std::string_view bytes = terminalBytes.bytes();
   while (!bytes.empty()) {
     const ssize_t count = write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
@@ -37,7 +37,8 @@ void WriteAll(int fd, std::string_view bytes) {
 
 ScreenOutput::ScreenOutput(int fd, const ScreenSettings& settings) : fd_(fd), settings_(settings) {}
 
-void ScreenOutput::Write(std::string_view text) {
+void ScreenOutput::Write(Cp437View cp437) {
+  const std::string_view text = cp437.bytes();
   if (text.empty()) return;
   for (char c : text) {
     switch (c) {
@@ -45,15 +46,15 @@ void ScreenOutput::Write(std::string_view text) {
         screen_.NewLine();
         ahead_ = 0;
         afterBlank_ = false;
-        held_ += settings_.crlf ? "\r\n" : "\n";
+        held_.Append(settings_.crlf ? "\r\n" : "\n");
         break;
       case '\b':
         screen_.Backspace();
         afterBlank_ = false;
-        held_ += c;
+        held_.Append(c);
         break;
       case '\a':
-        held_ += c;
+        held_.Append(c);
         break;
       default:
         Put(static_cast<unsigned char>(c));
@@ -79,7 +80,7 @@ void ScreenOutput::Put(unsigned char c) {
     return;
   }
   afterBlank_ = blank;
-  std::string encoded;
+  TerminalBytes encoded;
   AppendEncoded(encoded, c, settings_.encoding);
   // Only an ASCII stand-in takes more than one column; a UTF-8 character takes one.
   const int columns =
@@ -89,7 +90,7 @@ void ScreenOutput::Put(unsigned char c) {
     --ahead_;
     return;
   }
-  if (shown + columns > kScreenColumns) encoded.resize(kScreenColumns - shown);
+  if (shown + columns > kScreenColumns) encoded.CutTo(kScreenColumns - shown);
   held_ += encoded;
   ahead_ += std::min(columns, kScreenColumns - shown) - 1;
 }
@@ -98,7 +99,8 @@ void ScreenOutput::MoveTo(int column, int row) {
   screen_.MoveTo(column, row);
   ahead_ = 0;
   afterBlank_ = false;
-  held_ += "\x1b[" + FormatInt(screen_.row() + 1) + ";" + FormatInt(screen_.column() + 1) + "H";
+  held_.Append("\x1b[" + FormatInt(screen_.row() + 1) + ";" + FormatInt(screen_.column() + 1) +
+               "H");
 }
 
 void ScreenOutput::SetCursor(int column, int row) {
@@ -117,7 +119,7 @@ void ScreenOutput::Clear() {
   screen_.Clear();
   ahead_ = 0;
   afterBlank_ = false;
-  held_ += "\x1b[2J\x1b[H";
+  held_.Append("\x1b[2J\x1b[H");
 }
 
 void ScreenOutput::Redraw() {
@@ -126,7 +128,7 @@ void ScreenOutput::Redraw() {
   const ScreenBuffer drawn = screen_;
   const int row = drawn.row();
   const int column = drawn.column();
-  held_ = "\x1b[2J";
+  held_ = TerminalBytes("\x1b[2J");
   int cursorAhead = 0;
   for (int r = 0; r < kScreenRows; ++r) {
     const std::string& cells = drawn.Row(r);
@@ -153,9 +155,10 @@ void ScreenOutput::Redraw() {
   afterBlank_ = column > 0 && drawn.Row(row)[column - 1] == ' ';
 }
 
-void ScreenOutput::ShowInstead(std::string_view text) {
+void ScreenOutput::ShowInstead(Cp437View text) {
   if (settings_.style != ScreenStyle::kTerminal) return;
-  held_ = "\x1b[2J\x1b[H" + EncodeForScreen(text, settings_.encoding, settings_.crlf);
+  held_ =
+      TerminalBytes("\x1b[2J\x1b[H") + EncodeForScreen(text, settings_.encoding, settings_.crlf);
 }
 
 void ScreenOutput::StartLine() {
@@ -174,7 +177,7 @@ void ScreenOutput::StartNewLogLine() {
   atLineStart_ = true;
   ahead_ = 0;
   afterBlank_ = false;
-  held_ += settings_.crlf ? "\r\n" : "\n";
+  held_.Append(settings_.crlf ? "\r\n" : "\n");
 }
 
 }  // namespace wibo

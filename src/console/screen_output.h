@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437_text.h"
+#include "base/terminal_bytes.h"
 #include "console/screen_buffer.h"
 #include "console/text_encoding.h"
 
@@ -33,7 +35,7 @@ class ScreenOutput {
 
   /// CP437 text at the cursor: '\n' ends the line, '\b' moves one column left, '\a' sounds the
   /// bell; every other control byte is shown as text (AppendEncoded).
-  void Write(std::string_view text);
+  void Write(Cp437View text);
   /// 0-based column and row, kept on the screen.
   void SetCursor(int column, int row);
   void Clear();
@@ -48,7 +50,7 @@ class ScreenOutput {
   void Redraw();
   /// Clears the terminal and shows CP437 `text` there instead of the screen, which stays as it
   /// is until Redraw (kTerminal only).
-  void ShowInstead(std::string_view text);
+  void ShowInstead(Cp437View text);
 
   /// Bytes held for the screen.
   std::size_t held() const { return held_.size(); }
@@ -74,15 +76,15 @@ class ScreenOutput {
   // whether the character before the cursor is a blank.
   int ahead_ = 0;
   bool afterBlank_ = false;
-  std::string held_;
+  TerminalBytes held_;
 };
 
 /// CP437 `text` as bytes for the screen, with `crlf` the line end written as CR LF. The bell,
 /// backspace and line end stay control bytes; every other character as AppendEncoded writes it.
-std::string EncodeForScreen(std::string_view text, TextEncoding encoding, bool crlf);
+TerminalBytes EncodeForScreen(Cp437View text, TextEncoding encoding, bool crlf);
 
 /// Writes all of `bytes` to `fd`. A screen that cannot be written to any more is given up
 /// silently: there is nowhere left to report it.
-void WriteAll(int fd, std::string_view bytes);
+void WriteAll(int fd, const TerminalBytes& bytes);
 
 }  // namespace wibo

@@ -18,7 +18,7 @@ StreamConsole::StreamConsole(int inFd, int outFd, bool utf8, const ScreenSetting
 
 StreamConsole::~StreamConsole() { Flush(); }
 
-void StreamConsole::Write(Cp437View text) { output_.Write(text.bytes()); }
+void StreamConsole::Write(Cp437View text) { output_.Write(text); }
 
 void StreamConsole::SetCursor(int column, int row) { output_.SetCursor(column, row); }
 

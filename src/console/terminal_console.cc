@@ -65,7 +65,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TextEncoding keys,
 TerminalConsole::~TerminalConsole() { Flush(); }
 
 void TerminalConsole::Write(Cp437View text) {
-  output_.Write(text.bytes());
+  output_.Write(text);
   if (output_.held() >= kFlushThreshold) Flush();
 }
 
@@ -163,7 +163,7 @@ void TerminalConsole::CheckWindowSize() {
     if (first != FdInput::kWoken) {
       // Return goes on at the game master's risk; every other key only beeps.
       if (DecodeTerminalKey(first, input_, keys_) == kKeyReturn) break;
-      WriteAll(output_.fd(), "\a");
+      WriteAll(output_.fd(), TerminalBytes("\a"));
       continue;
     }
     const TerminalModeGuard::Events events = guard_.TakeEvents();

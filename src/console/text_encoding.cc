@@ -34,23 +34,8 @@ bool SameCodeset(std::string_view a, const char* b) {
   return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
-}  // namespace
-
-TextEncoding EncodingOfCodeset(std::string_view codeset) {
-  if (SameCodeset(codeset, "UTF-8") || SameCodeset(codeset, "utf8")) return TextEncoding::kUtf8;
-  if (SameCodeset(codeset, "ISO-8859-1") || SameCodeset(codeset, "ISO8859-1")) {
-    return TextEncoding::kLatin1;
-  }
-  if (SameCodeset(codeset, "ISO-8859-15") || SameCodeset(codeset, "ISO8859-15")) {
-    return TextEncoding::kLatin9;
-  }
-  if (SameCodeset(codeset, "CP437") || SameCodeset(codeset, "IBM437")) {
-    return TextEncoding::kCp437;
-  }
-  return TextEncoding::kAscii;
-}
-
-void AppendEncoded(std::string& out, unsigned char byte, TextEncoding encoding) {
+// The bytes of the CP437 character `byte` in `encoding`, as AppendEncoded describes them.
+void EncodeCharacter(std::string& out, unsigned char byte, TextEncoding encoding) {
   const bool control = byte < 0x20 || byte == 0x7F;
   if (encoding == TextEncoding::kUtf8) {
     AppendUtf8(out, byte == 0x7F ? kDeletePicture
@@ -74,6 +59,28 @@ void AppendEncoded(std::string& out, unsigned char byte, TextEncoding encoding) 
     }
   }
   out += kAsciiHighHalf[byte - 0x80];
+}
+
+}  // namespace
+
+TextEncoding EncodingOfCodeset(std::string_view codeset) {
+  if (SameCodeset(codeset, "UTF-8") || SameCodeset(codeset, "utf8")) return TextEncoding::kUtf8;
+  if (SameCodeset(codeset, "ISO-8859-1") || SameCodeset(codeset, "ISO8859-1")) {
+    return TextEncoding::kLatin1;
+  }
+  if (SameCodeset(codeset, "ISO-8859-15") || SameCodeset(codeset, "ISO8859-15")) {
+    return TextEncoding::kLatin9;
+  }
+  if (SameCodeset(codeset, "CP437") || SameCodeset(codeset, "IBM437")) {
+    return TextEncoding::kCp437;
+  }
+  return TextEncoding::kAscii;
+}
+
+void AppendEncoded(TerminalBytes& out, unsigned char byte, TextEncoding encoding) {
+  std::string encoded;
+  EncodeCharacter(encoded, byte, encoding);
+  out.Append(encoded);
 }
 
 int Cp437OfKeyByte(unsigned char byte, TextEncoding encoding) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/encoding.h"
+#include "base/terminal_bytes.h"
 
 namespace wibo {
 
@@ -16,7 +17,7 @@ TextEncoding EncodingOfCodeset(std::string_view codeset);
 /// `encoding`. Control bytes and DEL show as their CP437 pictures in UTF-8 and as '?' otherwise,
 /// so text can never drive the terminal; a character the encoding lacks shows as a stand-in.
 /// Never a byte the encoding cannot show.
-void AppendEncoded(std::string& out, unsigned char byte, TextEncoding encoding);
+void AppendEncoded(TerminalBytes& out, unsigned char byte, TextEncoding encoding);
 
 /// The CP437 byte of a key that a keyboard sending single bytes in `encoding` sends as `byte`
 /// (80h and above); -1 when CP437 has no such character or the byte is none (a C1 control).

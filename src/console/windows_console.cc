@@ -192,7 +192,7 @@ void WindowsConsole::Write(Cp437View text) {
       column_ = std::min(column_ + 1, kScreenColumns);
     }
   }
-  held_ += EncodeForScreen(text.bytes(), TextEncoding::kUtf8, /*crlf=*/true);
+  held_ += EncodeForScreen(text, TextEncoding::kUtf8, /*crlf=*/true);
   if (held_.size() >= kFlushThreshold) Flush();
 }
 
@@ -201,7 +201,7 @@ void WindowsConsole::SetCursor(int column, int row) {
   row = std::clamp(row, 0, kScreenRows - 1);
   column_ = column;
   if (virtualTerminal_) {
-    held_ += "\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H";
+    held_.Append("\x1b[" + FormatInt(row + 1) + ";" + FormatInt(column + 1) + "H");
     return;
   }
   Flush();
@@ -214,7 +214,7 @@ void WindowsConsole::SetCursor(int column, int row) {
 void WindowsConsole::Clear() {
   column_ = 0;
   if (virtualTerminal_) {
-    held_ += "\x1b[2J\x1b[H";
+    held_.Append("\x1b[2J\x1b[H");
     return;
   }
   Flush();
@@ -261,9 +261,9 @@ void WindowsConsole::ShortPause(std::chrono::milliseconds length) {
 void WindowsConsole::Flush() {
   if (held_.empty()) return;
   if (outputIsConsole_) {
-    WriteWide(output_, Utf8ToWide(held_));
+    WriteWide(output_, Utf8ToWide(held_.bytes()));
   } else {
-    WriteBytes(output_, held_);
+    WriteBytes(output_, held_.bytes());
   }
   held_.clear();
 }
@@ -307,7 +307,8 @@ std::vector<std::string> CommandLineArguments() {
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> utf8;
   if (arguments == nullptr) return utf8;
-  for (int i = 1; i < count; ++i) utf8.push_back(WideToUtf8(arguments[i]));
+  // The arguments in UTF-8, as main takes the command line's bytes.
+  for (int i = 1; i < count; ++i) utf8.push_back(WideToUtf8(arguments[i]).bytes());
   LocalFree(arguments);
   return utf8;
 }

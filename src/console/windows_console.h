@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/console.h"
+#include "base/terminal_bytes.h"
 
 namespace wibo {
 
@@ -85,7 +86,7 @@ class WindowsConsole : public Console {
   HANDLE output_;
   bool outputIsConsole_ = false;
   bool virtualTerminal_ = false;
-  std::string held_;              // UTF-8
+  TerminalBytes held_;            // UTF-8
   std::vector<int> pendingKeys_;  // the repeats of a key held down
   int column_ = 0;                // of the cursor, where a line's field begins
 };

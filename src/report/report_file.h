@@ -2,25 +2,29 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "base/cp437_text.h"
+#include "base/utf8_text.h"
 
 namespace wibo {
 
 /// One report, written into memory during the run and saved with the state files at its end,
-/// so the report of the run before stays whole until then. Every line ends with CR LF.
+/// so the report of the run before stays whole until then. Every line ends with CR LF. A report
+/// is written in CP437 line by line, or made whole of UTF-8 text (the text report's copy);
+/// its bytes are the file's.
 class ReportFile {
  public:
   ReportFile() = default;
   /// An empty report that will be saved as `name`.
   explicit ReportFile(std::string name) : name_(std::move(name)) {}
 
+  /// The finished report `name` of UTF-8 `text` (lines with their ends).
+  ReportFile(std::string name, const Utf8Text& text)
+      : name_(std::move(name)), bytes_(text.bytes()) {}
+
   /// `text` and CR LF.
   void WriteLine(Cp437View text = {});
-  /// `bytes` as they are (lines with their ends).
-  void Append(std::string_view bytes) { bytes_ += bytes; }
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
 

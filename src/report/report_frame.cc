@@ -76,9 +76,8 @@ void CloseHtmlReport(ReportFile& html) {
 }
 
 ReportFile Utf8CopyOfTextReport(const GameState& state, const ReportFile& text) {
-  ReportFile copy(GameFileName(state.fileBaseName, kUtf8ReportExtension));
-  copy.Append(Cp437ToUtf8(text.bytes()).bytes());
-  return copy;
+  return ReportFile(GameFileName(state.fileBaseName, kUtf8ReportExtension),
+                    Cp437ToUtf8(text.bytes()));
 }
 
 }  // namespace wibo

@@ -29,17 +29,19 @@ std::optional<std::string> ConvertBytes(std::string_view name, Convert convert) 
 
 }  // namespace
 
-std::string SystemFileName(std::string_view cp437Name, TextEncoding encoding) {
-  if (encoding == TextEncoding::kUtf8) return Cp437ToUtf8(cp437Name).bytes();
+SystemText SystemFileName(std::string_view cp437Name, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return SystemText(Cp437ToUtf8(cp437Name).bytes());
   if (IsLatin(encoding)) {
     std::optional<std::string> latin =
         ConvertBytes(cp437Name, [encoding](unsigned char c) { return Cp437ToLatin(c, encoding); });
-    if (latin) return *latin;
+    if (latin) return SystemText(*std::move(latin));
   }
-  return std::string(cp437Name);
+  // No encoding of the system's has the name's letters: the bytes that older copies wrote.
+  return SystemText(std::string(cp437Name));
 }
 
-std::string ProgramFileName(std::string_view systemName) {
+std::string ProgramFileName(const SystemText& system) {
+  const std::string& systemName = system.bytes();
   // The conversion gives back exactly the name's bytes only for well-formed UTF-8 (shortest
   // forms) of characters that CP437 has: anything else is not a UTF-8 spelling of a name.
   std::string cp437 = Utf8ToCp437(systemName);
@@ -47,10 +49,12 @@ std::string ProgramFileName(std::string_view systemName) {
   return std::string(systemName);
 }
 
-std::vector<FileNameReading> ReadFileName(std::string_view systemName, TextEncoding locale) {
-  if (IsAscii(systemName)) return {{std::string(systemName), locale}};
+std::vector<FileNameReading> ReadFileName(const SystemText& system, TextEncoding locale) {
+  const std::string& systemName = system.bytes();
+  // A name in ASCII is spelled alike in CP437 and every encoding of the system's.
+  if (IsAscii(systemName)) return {{systemName, locale}};
   // As ProgramFileName: a UTF-8 spelling is no other one.
-  std::string utf8 = ProgramFileName(systemName);
+  std::string utf8 = ProgramFileName(system);
   if (utf8 != systemName) return {{std::move(utf8), TextEncoding::kUtf8}};
   std::vector<FileNameReading> readings;
   if (IsLatin(locale)) {
@@ -58,7 +62,8 @@ std::vector<FileNameReading> ReadFileName(std::string_view systemName, TextEncod
         ConvertBytes(systemName, [locale](unsigned char c) { return LatinToCp437(c, locale); });
     if (latin && *latin != systemName) readings.push_back({std::move(*latin), locale});
   }
-  readings.push_back({std::string(systemName), TextEncoding::kCp437});
+  // The bytes that older copies of the program wrote, CP437 as they are.
+  readings.push_back({systemName, TextEncoding::kCp437});
   return readings;
 }
 

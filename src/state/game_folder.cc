@@ -39,6 +39,11 @@ std::vector<std::string> GameFileSuffixes() {
   return suffixes;
 }
 
+// A path (where a link leads) is no entry of the game's folder.
+bool IsInFolder(const SystemText& systemName) {
+  return systemName.bytes().find('/') == std::string::npos;
+}
+
 bool IsAsciiName(std::string_view name) {
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -79,7 +84,7 @@ bool MayHaveStem(std::string_view systemName, std::string_view stem) {
 
 // The readings of the entry `systemName` by their keys: for each key the likeliest reading.
 std::vector<std::pair<std::string, FolderListing::Entry>> KeyedReadings(
-    const std::string& systemName, TextEncoding locale) {
+    const SystemText& systemName, TextEncoding locale) {
   std::vector<std::pair<std::string, FolderListing::Entry>> keyed;
   for (FileNameReading& reading : ReadFileName(systemName, locale)) {
     std::string key = FileNameKey(reading.cp437Name);
@@ -105,7 +110,7 @@ std::string FileNameKey(std::string_view cp437Name) {
   return key;
 }
 
-void FolderListing::Assign(std::vector<std::string> systemNames, TextEncoding locale) {
+void FolderListing::Assign(std::vector<SystemText> systemNames, TextEncoding locale) {
   listed_ = true;
   locale_ = locale;
   systemNames_ = std::move(systemNames);
@@ -116,8 +121,8 @@ std::vector<FolderListing::Listed>& FolderListing::Group(const std::string& stem
   const auto made = groups_.find(stem);
   if (made != groups_.end()) return made->second;
   std::vector<Listed> group;
-  for (const std::string& name : systemNames_) {
-    if (!MayHaveStem(name, stem)) continue;
+  for (const SystemText& name : systemNames_) {
+    if (!MayHaveStem(name.bytes(), stem)) continue;
     for (auto& [key, entry] : KeyedReadings(name, locale_)) {
       if (StemOf(key) == stem) group.push_back({std::move(key), std::move(entry)});
     }
@@ -139,7 +144,7 @@ std::optional<FolderListing::Entry> FolderListing::Find(const std::string& key) 
   return found->entry;
 }
 
-void FolderListing::Add(const std::string& systemName) {
+void FolderListing::Add(const SystemText& systemName) {
   for (auto& reading : KeyedReadings(systemName, locale_)) {
     // Named apart: clang before 16 does not let a lambda capture a structured binding.
     std::string& key = reading.first;
@@ -151,7 +156,7 @@ void FolderListing::Add(const std::string& systemName) {
   }
 }
 
-void FolderListing::Erase(const std::string& systemName) {
+void FolderListing::Erase(const SystemText& systemName) {
   for (const auto& [key, entry] : KeyedReadings(systemName, locale_)) {
     std::erase_if(Group(StemOf(key)),
                   [&](const Listed& listed) { return listed.entry.systemName == systemName; });
@@ -175,27 +180,28 @@ GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
 
 void GameFolder::Relist() { listing_.Assign(system_.ListFolder(kEveryEntry), locale_); }
 
-void GameFolder::Found(const std::string& systemName) {
-  if (systemName.find('/') == std::string::npos) listing_.Add(systemName);
+void GameFolder::Found(const SystemText& systemName) {
+  if (IsInFolder(systemName)) listing_.Add(systemName);
 }
 
-std::optional<std::string> GameFolder::SpellingAfterLoss(const std::string& name,
-                                                         const std::string& systemName) {
+std::optional<SystemText> GameFolder::SpellingAfterLoss(const std::string& name,
+                                                        const SystemText& systemName) {
   if (name.find('/') != std::string::npos) return std::nullopt;
   const std::optional<FolderListing::Entry> listed = listing_.Find(FileNameKey(name));
   if (!listed || listed->systemName != systemName) return std::nullopt;
   Relist();
-  std::string again = SystemName(name);
+  SystemText again = SystemName(name);
   if (again == systemName) return std::nullopt;
   return again;
 }
 
-std::string GameFolder::SystemName(const std::string& name) {
+SystemText GameFolder::SystemName(const std::string& name) {
   if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
-    // A path as the system spells it (where a link leads) passes unchanged; a name in one of the
-    // game's own folders ("X-Archiv/X-6.txt") is spelled part by part like the game's files.
-    if (name[0] == '/' || name[0] == '.') return name;
-    return SystemName(name.substr(0, slash)) + "/" + SystemName(name.substr(slash + 1));
+    // A path as the system spells it (where a link leads, as LinkTarget gave it) passes
+    // unchanged; a name in one of the game's own folders ("X-Archiv/X-6.txt") is spelled part by
+    // part like the game's files.
+    if (name[0] == '/' || name[0] == '.') return SystemText(name);
+    return SystemName(name.substr(0, slash)) + SystemText("/") + SystemName(name.substr(slash + 1));
   }
   if (!listing_.listed()) Relist();
   const std::string key = FileNameKey(name);
@@ -221,8 +227,8 @@ std::string GameFolder::SystemName(const std::string& name) {
           listing_.Find(FileNameKey(GameFileName(name.substr(0, dot), extension)));
       if (!stateFile) continue;
       // The extension is ASCII, so it ends the entry's name in as many bytes.
-      const std::string& spelled = stateFile->systemName;
-      return spelled.substr(0, spelled.size() - extension.size()) +
+      const std::string& spelled = stateFile->systemName.bytes();
+      return SystemText(spelled.substr(0, spelled.size() - extension.size())) +
              SystemFileName(name.substr(dot), stateFile->encoding);
     }
   }
@@ -230,39 +236,43 @@ std::string GameFolder::SystemName(const std::string& name) {
 }
 
 Readability GameFolder::CanRead(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   const Readability found = system_.CanRead(systemName);
   // Readable, or there but not to be read.
   if (found || system_.HasEntry(systemName)) return found;
-  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  const std::optional<SystemText> again = SpellingAfterLoss(name, systemName);
   return again ? system_.CanRead(*again) : found;
 }
 
 std::optional<std::string> GameFolder::ReadAll(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   std::optional<std::string> contents = system_.ReadAll(systemName);
   // A link that leads nowhere reads as nothing too.
   if (contents || system_.HasEntry(systemName)) return contents;
-  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  const std::optional<SystemText> again = SpellingAfterLoss(name, systemName);
   return again ? system_.ReadAll(*again) : std::nullopt;
 }
 
 bool GameFolder::HasEntry(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   if (system_.HasEntry(systemName)) {
     Found(systemName);
     return true;
   }
-  const std::optional<std::string> again = SpellingAfterLoss(name, systemName);
+  const std::optional<SystemText> again = SpellingAfterLoss(name, systemName);
   return again && system_.HasEntry(*again);
 }
 
+// A path where a link leads is the system's spelling, and is handed back as it is: given as a
+// name again, it passes unchanged (SystemName).
 std::optional<std::string> GameFolder::LinkTarget(const std::string& name) {
-  return system_.LinkTarget(SystemName(name));
+  std::optional<SystemText> target = system_.LinkTarget(SystemName(name));
+  if (!target) return std::nullopt;
+  return target->bytes();
 }
 
 std::string GameFolder::CanonicalPath(const std::string& name) {
-  return system_.CanonicalPath(SystemName(name));
+  return system_.CanonicalPath(SystemName(name)).bytes();
 }
 
 std::optional<EntryOwnership> GameFolder::Ownership(const std::string& name) {
@@ -276,46 +286,46 @@ std::optional<std::string> GameFolder::ChangeObstacle(const std::string& name) {
 }
 
 void GameFolder::MakeFolder(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   system_.MakeFolder(systemName);
   Found(systemName);
 }
 
 void GameFolder::RemoveFolder(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   system_.RemoveFolder(systemName);
-  if (systemName.find('/') == std::string::npos) listing_.Erase(systemName);
+  if (IsInFolder(systemName)) listing_.Erase(systemName);
 }
 
 void GameFolder::Remove(const std::string& name) {
-  const std::string systemName = SystemName(name);
+  const SystemText systemName = SystemName(name);
   system_.Remove(systemName);
-  if (systemName.find('/') == std::string::npos) listing_.Erase(systemName);
+  if (IsInFolder(systemName)) listing_.Erase(systemName);
 }
 
 std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name,
                                                  const NewFileAccess& access) {
-  NewFileAccess systemAccess = access;
-  if (access.kind == NewFileAccess::Kind::kLikeModel) systemAccess.model = SystemName(access.model);
-  const std::string systemName = SystemName(name);
-  std::unique_ptr<WritableFile> file = system_.Create(systemName, systemAccess);
+  SystemText model;
+  if (access.kind == NewFileAccess::Kind::kLikeModel) model = SystemName(access.model);
+  const SystemText systemName = SystemName(name);
+  std::unique_ptr<WritableFile> file = system_.Create(systemName, access.kind, model);
   spellings_[FileNameKey(name)] = systemName;
   Found(systemName);
   return file;
 }
 
 void GameFolder::Rename(const std::string& from, const std::string& to) {
-  const std::string systemFrom = SystemName(from);
-  const std::string systemTo = SystemName(to);
+  const SystemText systemFrom = SystemName(from);
+  const SystemText systemTo = SystemName(to);
   system_.Rename(systemFrom, systemTo);
   spellings_[FileNameKey(to)] = systemTo;
-  if (systemFrom.find('/') == std::string::npos) listing_.Erase(systemFrom);
+  if (IsInFolder(systemFrom)) listing_.Erase(systemFrom);
   Found(systemTo);
 }
 
 void GameFolder::SyncFolderOf(const std::string& path) {
   // The game's folder is the same however its entry is spelled.
-  system_.SyncFolderOf(path.find('/') == std::string::npos ? path : SystemName(path));
+  system_.SyncFolderOf(path.find('/') == std::string::npos ? SystemText(path) : SystemName(path));
 }
 
 std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name,
@@ -324,8 +334,8 @@ std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name,
   // between looks again first (ListFolder), so a lock made meanwhile under another spelling is
   // found.
   if (!listing_.listed()) Relist();
-  const std::string systemName = SystemName(name);
-  std::optional<std::string> systemModel;
+  const SystemText systemName = SystemName(name);
+  std::optional<SystemText> systemModel;
   if (groupModel) systemModel = SystemName(*groupModel);
   std::unique_ptr<FileLock> lock = system_.TryLock(systemName, systemModel);
   if (lock) Found(systemName);
@@ -333,24 +343,27 @@ std::unique_ptr<FileLock> GameFolder::TryLock(const std::string& name,
 }
 
 std::vector<std::string> GameFolder::ListFolder(std::string_view stemKey) {
+  std::vector<std::string> names;
   if (!stemKey.empty()) {
     Relist();
-    std::vector<std::string> names;
-    for (const std::string& systemName : listing_.SystemNamesOfStem(std::string(stemKey))) {
+    for (const SystemText& systemName : listing_.SystemNamesOfStem(std::string(stemKey))) {
       names.push_back(ReadFileName(systemName, locale_).front().cp437Name);
     }
     return names;
   }
-  std::vector<std::string> names = system_.ListFolder(kEveryEntry);
-  listing_.Assign(names, locale_);
-  for (std::string& name : names) {
-    if (!IsAsciiName(name)) name = ReadFileName(name, locale_).front().cp437Name;
+  std::vector<SystemText> systemNames = system_.ListFolder(kEveryEntry);
+  for (const SystemText& systemName : systemNames) {
+    // A name in ASCII is spelled alike on every system; a crowded folder holds thousands.
+    names.push_back(IsAsciiName(systemName.bytes())
+                        ? systemName.bytes()
+                        : ReadFileName(systemName, locale_).front().cp437Name);
   }
+  listing_.Assign(std::move(systemNames), locale_);
   return names;
 }
 
-std::vector<std::string> FolderListing::SystemNamesOfStem(const std::string& stem) {
-  std::vector<std::string> names;
+std::vector<SystemText> FolderListing::SystemNamesOfStem(const std::string& stem) {
+  std::vector<SystemText> names;
   for (const Listed& listed : Group(stem)) {
     if (std::find(names.begin(), names.end(), listed.entry.systemName) == names.end()) {
       names.push_back(listed.entry.systemName);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "base/system_text.h"
 #include "state/file_system.h"
+#include "state/system_files.h"
 
 namespace wibo {
 
@@ -27,21 +29,21 @@ class FolderListing {
  public:
   /// An entry and one reading of its name.
   struct Entry {
-    std::string systemName;
+    SystemText systemName;
     std::string cp437Name;
     TextEncoding encoding;
   };
 
   bool listed() const { return listed_; }
   /// Replaces everything with the entries `systemNames` as the system spells them.
-  void Assign(std::vector<std::string> systemNames, TextEncoding locale);
+  void Assign(std::vector<SystemText> systemNames, TextEncoding locale);
   /// The entry that reads as a name of key `key`; two such entries are a fatal error naming both.
   std::optional<Entry> Find(const std::string& key);
   /// An entry made or found under `systemName`; one already listed stays once.
-  void Add(const std::string& systemName);
-  void Erase(const std::string& systemName);
+  void Add(const SystemText& systemName);
+  void Erase(const SystemText& systemName);
   /// The entries with a reading whose key up to its first dot is `stem`, in the listing's order.
-  std::vector<std::string> SystemNamesOfStem(const std::string& stem);
+  std::vector<SystemText> SystemNamesOfStem(const std::string& stem);
 
  private:
   /// One reading of an entry's name, by its key.
@@ -58,7 +60,7 @@ class FolderListing {
   /// As listed; the program's own changes go to the groups only. A group is made before any
   /// change of an entry that belongs to it, so an entry of this list that has changed since
   /// belongs to no group still to be made.
-  std::vector<std::string> systemNames_;
+  std::vector<SystemText> systemNames_;
   std::map<std::string, std::vector<Listed>> groups_;
 };
 
@@ -79,7 +81,8 @@ class FolderListing {
 /// game_folder.cc for when the folder is listed again.
 class GameFolder : public FileSystem {
  public:
-  /// `locale`: the encoding of the locale's character set.
+  /// `system`: the file system that takes names as the system spells them; `locale`: the
+  /// encoding of the locale's character set.
   GameFolder(FileSystem& system, TextEncoding locale);
 
   Readability CanRead(const std::string& name) override;
@@ -105,22 +108,22 @@ class GameFolder : public FileSystem {
   std::vector<std::string> ListFolder(std::string_view stemKey) override;
 
   /// The name under which the system knows (or will know) the file `name`.
-  std::string SystemName(const std::string& name);
+  SystemText SystemName(const std::string& name);
 
  private:
   void Relist();
   /// For a name whose listed entry `systemName` the system has no more: lists the folder again
   /// and returns the name's new spelling when another entry of it turned up.
-  std::optional<std::string> SpellingAfterLoss(const std::string& name,
-                                               const std::string& systemName);
+  std::optional<SystemText> SpellingAfterLoss(const std::string& name,
+                                              const SystemText& systemName);
   /// Keeps an entry that the system has under `systemName` in the listing.
-  void Found(const std::string& systemName);
+  void Found(const SystemText& systemName);
 
-  FileSystem& system_;
+  SystemFiles system_;
   TextEncoding locale_;
   FolderListing listing_;
   /// Key -> spelling on the system, of every name found or made in this run.
-  std::map<std::string, std::string> spellings_;
+  std::map<std::string, SystemText> spellings_;
 };
 
 /// The spelling of a game's files on disk.

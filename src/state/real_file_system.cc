@@ -16,6 +16,7 @@
 
 #include "base/cp437_text.h"
 #include "base/run_end.h"
+#include "base/system_text.h"
 #include "state/file_name_encoding.h"
 
 namespace wibo {
@@ -23,6 +24,12 @@ namespace {
 
 // Writes are collected up to this size before they go to the system.
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
+
+// Inside, a name as the system spells it is SystemText, and a name as a message shows it (CP437,
+// RealFileSystem::Shown) a std::string: neither passes for the other.
+
+// The name for the system's calls.
+const char* Spelled(const SystemText& path) { return path.bytes().c_str(); }
 
 // `shown` is the file's name as the message shows it (CP437, RealFileSystem::Shown).
 [[noreturn]] void Fail(const std::string& shown, std::string_view operation, int error) {
@@ -88,29 +95,35 @@ class RealWritableFile : public WritableFile {
 constexpr int kMaxLinkHops = 40;
 constexpr Cp437Literal kFollowLink = "als Verknüpfung verfolgt werden"_cp437;
 
-bool IsLink(const std::string& path) {
+bool IsLink(const SystemText& path) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return ::lstat(Spelled(path), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // What the link `path` holds; `name` is the link the program asked for, as messages show it.
-std::string ReadLink(const std::string& name, const std::string& path) {
+SystemText ReadLink(const std::string& name, const SystemText& path) {
   std::string target(256, '\0');
   for (;;) {
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    const ssize_t length = ::readlink(Spelled(path), target.data(), target.size());
     if (length < 0) Fail(name, kFollowLink, errno);
     if (static_cast<std::size_t>(length) < target.size()) {
       target.resize(static_cast<std::size_t>(length));
-      return target;
+      return SystemText(std::move(target));
     }
     target.resize(target.size() * 2);
   }
 }
 
 // The folder part of `path` with its final "/", or nothing for a name in the current folder.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+SystemText FolderOf(const SystemText& path) {
+  const std::size_t slash = path.bytes().rfind('/');
+  return SystemText(slash == std::string::npos ? "" : path.bytes().substr(0, slash + 1));
+}
+
+// The folder that holds `path`: "." for a name in the current folder.
+SystemText HolderOf(const SystemText& path) {
+  SystemText folder = FolderOf(path);
+  return folder.empty() ? SystemText(".") : folder;
 }
 
 // What an entry that is no regular file is, for a message.
@@ -124,24 +137,24 @@ std::string KindOf(mode_t mode) {
 
 // `path` (no link) with its folder made absolute, without links and "..", so that the path names
 // the file one way only. `name` is the file the program asked for, `operation` what failed.
-std::string InResolvedFolder(const std::string& name, const std::string& path,
-                             Cp437Literal operation) {
-  const std::size_t slash = path.rfind('/');
-  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+SystemText InResolvedFolder(const std::string& name, const SystemText& path,
+                            Cp437Literal operation) {
+  const std::string& spelled = path.bytes();
+  const std::size_t slash = spelled.rfind('/');
+  const std::string file = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
   if (file.empty() || file == "." || file == "..") Fail(name, operation, EISDIR);
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  char* resolved = ::realpath(folder.c_str(), nullptr);
+  char* resolved = ::realpath(Spelled(HolderOf(path)), nullptr);
   if (resolved == nullptr) Fail(name, operation, errno);
   std::string absolute = resolved;
   std::free(resolved);
   if (absolute.back() != '/') absolute += '/';
-  return absolute + file;
+  return SystemText(absolute + file);
 }
 
 // fsync(2) of the folder `folder`, shown as `shown`.
-void SyncDirectory(const std::string& folder, const std::string& shown) {
+void SyncDirectory(const SystemText& folder, const std::string& shown) {
   const int descriptor =
-      Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+      Retry([&] { return ::open(Spelled(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (descriptor < 0) Fail(shown, "gelesen werden", errno);
   // Some file systems cannot sync a folder (EINVAL); they keep their entries in order anyway.
   if (Retry([&] { return ::fsync(descriptor); }) != 0 && errno != EINVAL) {
@@ -153,23 +166,22 @@ void SyncDirectory(const std::string& folder, const std::string& shown) {
 }
 
 // True when `path` names the file open as `descriptor`, which is still linked somewhere.
-bool NamesOpenFile(const std::string& path, int descriptor) {
+bool NamesOpenFile(const SystemText& path, int descriptor) {
   struct stat open;
   struct stat named;
   return ::fstat(descriptor, &open) == 0 && open.st_nlink > 0 &&
-         ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         ::lstat(Spelled(path), &named) == 0 && open.st_dev == named.st_dev &&
          open.st_ino == named.st_ino;
 }
 
 class RealFileLock : public FileLock {
  public:
-  RealFileLock(std::string name, int descriptor)
-      : name_(std::move(name)), descriptor_(descriptor) {}
+  RealFileLock(SystemText name, int descriptor) : name_(std::move(name)), descriptor_(descriptor) {}
   ~RealFileLock() override { ::close(descriptor_); }
   bool InPlace() override { return NamesOpenFile(name_, descriptor_); }
 
  private:
-  std::string name_;
+  SystemText name_;
   int descriptor_;
 };
 
@@ -180,9 +192,9 @@ std::string UserName(uid_t user) {
 
 // Opens `name` (shown as `shown`) as a new file for writing, exclusively and without following a
 // link.
-int CreateExclusively(const std::string& name, const std::string& shown, mode_t mode) {
+int CreateExclusively(const SystemText& name, const std::string& shown, mode_t mode) {
   const int descriptor = Retry([&] {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return ::open(Spelled(name), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   });
   if (descriptor < 0) Fail(shown, "angelegt werden", errno);
   return descriptor;
@@ -204,14 +216,16 @@ void TakeAccessOf(int descriptor, const struct stat& model, mode_t permissions) 
 
 RealFileSystem::RealFileSystem(TextEncoding names) : names_(names) {}
 
-std::string RealFileSystem::Shown(const std::string& name) const {
+std::string RealFileSystem::Shown(const SystemText& name) const {
   return ReadFileName(name, names_).front().cp437Name;
 }
 
-Readability RealFileSystem::CanRead(const std::string& name) {
+// Each call takes the name it is given as the system's spelling, as GameFolder spells it.
+Readability RealFileSystem::CanRead(const std::string& given) {
+  const SystemText name(given);
   // Without O_NONBLOCK a FIFO would wait for a writer.
   const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+      Retry([&] { return ::open(Spelled(name), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) {
     return errno == ENOENT || errno == ENOTDIR ? Readability::Found::kNoFile
                                                : Readability::Found::kUnreadable;
@@ -220,9 +234,10 @@ Readability RealFileSystem::CanRead(const std::string& name) {
   return Readability::Found::kReadable;
 }
 
-std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
+std::optional<std::string> RealFileSystem::ReadAll(const std::string& given) {
+  const SystemText name(given);
   const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+      Retry([&] { return ::open(Spelled(name), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (descriptor < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(Shown(name), "gelesen werden", errno);
@@ -261,13 +276,13 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   return contents;
 }
 
-std::optional<EntryOwnership> RealFileSystem::Ownership(const std::string& name) {
+std::optional<EntryOwnership> RealFileSystem::Ownership(const std::string& given) {
+  const SystemText name(given);
   struct stat info;
-  if (::lstat(name.c_str(), &info) != 0) return std::nullopt;
-  std::string folder = FolderOf(name);
-  if (folder.empty()) folder = ".";
+  if (::lstat(Spelled(name), &info) != 0) return std::nullopt;
   struct stat folderInfo;
-  const bool sticky = ::stat(folder.c_str(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
+  const bool sticky =
+      ::stat(Spelled(HolderOf(name)), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
   return EntryOwnership{.ownedByUser = info.st_uid == ::geteuid(),
                         .owner = UserName(info.st_uid),
                         .permissions = static_cast<unsigned>(info.st_mode & 0777),
@@ -280,16 +295,16 @@ unsigned RealFileSystem::NewFilePermissions() {
   return 0666U & ~static_cast<unsigned>(mask);
 }
 
-std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& name) {
-  std::string folder = FolderOf(name);
-  if (folder.empty()) folder = ".";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& given) {
+  const SystemText name(given);
+  const SystemText folder = HolderOf(name);
+  if (::access(Spelled(folder), W_OK | X_OK) != 0) {
     return "der Ordner darf nicht geändert werden: "_cp437 + std::strerror(errno);
   }
   struct stat folderInfo;
   struct stat entry;
-  if (::stat(folder.c_str(), &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 ||
-      ::lstat(name.c_str(), &entry) != 0) {
+  if (::stat(Spelled(folder), &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 ||
+      ::lstat(Spelled(name), &entry) != 0) {
     return std::nullopt;
   }
   // In a sticky folder only the owner of an entry (or of the folder) may move or replace it.
@@ -299,15 +314,15 @@ std::optional<std::string> RealFileSystem::ChangeObstacle(const std::string& nam
          "\", und in diesem Ordner darf nur ihr Eigentümer sie umbenennen"_cp437;
 }
 
-void RealFileSystem::MakeFolder(const std::string& name) {
-  std::string holder = FolderOf(name);
-  if (holder.empty()) holder = ".";
+void RealFileSystem::MakeFolder(const std::string& given) {
+  const SystemText name(given);
+  const SystemText holder = HolderOf(name);
   struct stat model;
-  if (::stat(holder.c_str(), &model) != 0) Fail(Shown(holder), "gelesen werden", errno);
+  if (::stat(Spelled(holder), &model) != 0) Fail(Shown(holder), "gelesen werden", errno);
   // Nobody else may use the folder before it has its access.
-  if (::mkdir(name.c_str(), 0700) != 0) Fail(Shown(name), "angelegt werden", errno);
+  if (::mkdir(Spelled(name), 0700) != 0) Fail(Shown(name), "angelegt werden", errno);
   const int descriptor =
-      Retry([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+      Retry([&] { return ::open(Spelled(name), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
   if (descriptor < 0) Fail(Shown(name), "angelegt werden", errno);
   // Game masters who share the game's folder through its group share the archive; others may
   // look in, as in the game's folder, but never write, even where the game's folder is open to
@@ -316,43 +331,49 @@ void RealFileSystem::MakeFolder(const std::string& name) {
   ::close(descriptor);
 }
 
-void RealFileSystem::RemoveFolder(const std::string& name) {
-  if (::rmdir(name.c_str()) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
+void RealFileSystem::RemoveFolder(const std::string& given) {
+  const SystemText name(given);
+  if (::rmdir(Spelled(name)) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
 }
 
-void RealFileSystem::Remove(const std::string& name) {
-  if (::unlink(name.c_str()) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
+void RealFileSystem::Remove(const std::string& given) {
+  const SystemText name(given);
+  if (::unlink(Spelled(name)) != 0) Fail(Shown(name), "gelöscht werden"_cp437, errno);
 }
 
-bool RealFileSystem::HasEntry(const std::string& name) {
+bool RealFileSystem::HasEntry(const std::string& given) {
   struct stat info;
-  return ::lstat(name.c_str(), &info) == 0;
+  return ::lstat(Spelled(SystemText(given)), &info) == 0;
 }
 
-std::optional<std::string> RealFileSystem::LinkTarget(const std::string& name) {
+std::optional<std::string> RealFileSystem::LinkTarget(const std::string& given) {
+  const SystemText name(given);
   if (!IsLink(name)) return std::nullopt;
-  std::string path = name;
+  SystemText path = name;
   int hops = 0;
   do {
     // As the system does, a chain of links that does not end is a loop; it leads to nothing
     // that could be read.
     if (++hops > kMaxLinkHops) Fail(Shown(name), "gelesen werden", ELOOP);
-    const std::string target = ReadLink(Shown(name), path);
-    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
+    const SystemText target = ReadLink(Shown(name), path);
+    path = !target.empty() && target.bytes()[0] == '/' ? target : FolderOf(path) + target;
   } while (IsLink(path));
-  return InResolvedFolder(Shown(name), path, kFollowLink);
+  // The path goes back as the system spells it: the program hands it in again as a name.
+  return InResolvedFolder(Shown(name), path, kFollowLink).bytes();
 }
 
-std::string RealFileSystem::CanonicalPath(const std::string& name) {
-  if (std::optional<std::string> target = LinkTarget(name)) return *std::move(target);
-  return InResolvedFolder(Shown(name), name, "gefunden werden"_cp437);
+std::string RealFileSystem::CanonicalPath(const std::string& given) {
+  if (std::optional<std::string> target = LinkTarget(given)) return *std::move(target);
+  const SystemText name(given);
+  return InResolvedFolder(Shown(name), name, "gefunden werden"_cp437).bytes();
 }
 
-std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name,
+std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& given,
                                                      const NewFileAccess& access) {
+  const SystemText name(given);
   struct stat modelInfo;
   const bool likeModel = access.kind == NewFileAccess::Kind::kLikeModel &&
-                         ::stat(access.model.c_str(), &modelInfo) == 0;
+                         ::stat(Spelled(SystemText(access.model)), &modelInfo) == 0;
   // Nobody else may open the file before it has the model's access.
   const mode_t mode = likeModel || access.kind == NewFileAccess::Kind::kOwnerOnly ? 0600 : 0666;
   const int descriptor = CreateExclusively(name, Shown(name), mode);
@@ -360,15 +381,16 @@ std::unique_ptr<WritableFile> RealFileSystem::Create(const std::string& name,
   return std::make_unique<RealWritableFile>(Shown(name), descriptor);
 }
 
-void RealFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) {
+void RealFileSystem::Rename(const std::string& givenFrom, const std::string& givenTo) {
+  const SystemText from(givenFrom);
+  const SystemText to(givenTo);
+  if (std::rename(Spelled(from), Spelled(to)) != 0) {
     Fail(Shown(from), "in \"" + Shown(to) + "\" umbenannt werden", errno);
   }
 }
 
 void RealFileSystem::SyncFolderOf(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  const std::string synced = folder.empty() ? "." : folder;
+  const SystemText synced = HolderOf(SystemText(path));
   SyncDirectory(synced, Shown(synced));
 }
 
@@ -377,20 +399,20 @@ namespace {
 // Opens the lock file `name`, creating it for its owner only. The lock file of an earlier run is
 // used again (read-only where the game's group may only read it); a link in its place is no lock
 // file and is removed as itself. The second round only meets an entry that changed in between.
-int OpenLockFile(RealFileSystem& files, const std::string& name, const std::string& shown) {
+int OpenLockFile(RealFileSystem& files, const SystemText& name, const std::string& shown) {
   for (int round = 0; round < 2; ++round) {
     int descriptor = Retry([&] {
-      return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      return ::open(Spelled(name), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     });
     if (descriptor >= 0) return descriptor;
     if (errno != EEXIST) Fail(shown, "angelegt werden", errno);
-    descriptor = Retry([&] { return ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+    descriptor = Retry([&] { return ::open(Spelled(name), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
     if (descriptor < 0 && errno == EACCES) {
-      descriptor = Retry([&] { return ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+      descriptor = Retry([&] { return ::open(Spelled(name), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
     }
     if (descriptor >= 0) return descriptor;
     if (errno == ELOOP) {
-      files.Remove(name);
+      files.Remove(name.bytes());
     } else if (errno != ENOENT) {
       Fail(shown, "angelegt werden", errno);
     }
@@ -400,9 +422,9 @@ int OpenLockFile(RealFileSystem& files, const std::string& name, const std::stri
 
 // Gives the open lock file the group of `model` and the read and write permissions that `model`
 // gives its group, when this user owns it and the system permits it.
-void ShareWithGroupOf(int descriptor, const std::string& model) {
+void ShareWithGroupOf(int descriptor, const SystemText& model) {
   struct stat modelInfo;
-  if (::stat(model.c_str(), &modelInfo) != 0) return;
+  if (::stat(Spelled(model), &modelInfo) != 0) return;
   struct stat info;
   if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
     const mode_t groupBits = modelInfo.st_mode & (S_IRGRP | S_IWGRP);
@@ -412,8 +434,9 @@ void ShareWithGroupOf(int descriptor, const std::string& model) {
 
 }  // namespace
 
-std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& given,
                                                   const std::optional<std::string>& groupModel) {
+  const SystemText name(given);
   // A lock file removed between its opening and the lock is no lock: the next round opens the
   // file that stands under the name then.
   for (int round = 0; round < kMaxLinkHops; ++round) {
@@ -432,7 +455,7 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
       Fail(Shown(name), "gesperrt werden", error);
     }
     if (NamesOpenFile(name, descriptor)) {
-      if (groupModel) ShareWithGroupOf(descriptor, *groupModel);
+      if (groupModel) ShareWithGroupOf(descriptor, SystemText(*groupModel));
       return std::make_unique<RealFileLock>(name, descriptor);
     }
     ::close(descriptor);
@@ -440,6 +463,7 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& name,
   Fail(Shown(name), "gesperrt werden", EAGAIN);
 }
 
+// The names go out as the system spells them, for GameFolder to read.
 std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
   DIR* folder = ::opendir(".");
   if (folder == nullptr) Fail(".", "gelesen werden", errno);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "base/system_text.h"
 #include "state/file_system.h"
 
 namespace wibo {
 
 /// The file system of the operating system (POSIX). Names are taken relative to the current
-/// folder and go to the system byte for byte, as the system spells them. Every failure throws
+/// folder and go to the system byte for byte, as the system spells them (the SystemText that
+/// SystemFiles hands over). Every failure throws
 /// FatalError with a German message naming the operation, the file (shown in CP437) and the
 /// system's error text.
 class RealFileSystem : public FileSystem {
@@ -68,7 +70,7 @@ class RealFileSystem : public FileSystem {
 
   /// `name` as the system spells it, as a message shows it: in CP437, read in the locale's
   /// encoding.
-  std::string Shown(const std::string& name) const;
+  std::string Shown(const SystemText& name) const;
 
  private:
   TextEncoding names_;

@@ -84,15 +84,16 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
 
 FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                          const std::string& playerFile, int tournamentNo,
-                                         const std::string& text,
+                                         const Utf8Text& text,
                                          const std::optional<std::string>& html) {
   FoundArchivedReports found;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     if (!Taken(files, names)) break;
     const std::size_t leftBefore = found.leftAlone.size();
-    const bool textIsRuns = files.HasEntry(names.text) &&
-                            ReadReport(files, names.text, playerFile, found.leftAlone) == text;
+    const bool textIsRuns =
+        files.HasEntry(names.text) &&
+        ReadReport(files, names.text, playerFile, found.leftAlone) == text.bytes();
     // A text left alone may still be the run's (made unreadable, or replaced, after the run):
     // then its page, written with it, tells.
     const bool textLeftAlone = found.leftAlone.size() > leftBefore;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_text.h"
 #include "state/file_system.h"
 
 namespace wibo {
@@ -37,13 +38,13 @@ struct FoundArchivedReports {
   std::vector<std::string> leftAlone;
 };
 
-/// The archived reports of tournament `tournamentNo` that hold exactly `text` and `html` (the
-/// run's own, among others of the same number); a page that holds `html` beside a text left
-/// alone is the run's too. `playerFile` is the game's player file, whose owner's entries are the
-/// game's.
+/// The archived reports of tournament `tournamentNo` that hold exactly `text` (the UTF-8 copy of
+/// the text report) and `html` (the run's own, among others of the same number); a page that holds
+/// `html` beside a text left alone is the run's too. `playerFile` is the game's player file, whose
+/// owner's entries are the game's.
 FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                          const std::string& playerFile, int tournamentNo,
-                                         const std::string& text,
+                                         const Utf8Text& text,
                                          const std::optional<std::string>& html);
 
 /// What a save broken off before its journal left in the archive: the staged reports of

@@ -8,6 +8,7 @@
 
 #include "base/cp437_text.h"
 #include "base/run_end.h"
+#include "base/system_text.h"
 #include "base/windows_text.h"
 #include "state/file_name_encoding.h"
 
@@ -21,9 +22,15 @@ constexpr DWORD kReadChunkSize = 64 * 1024;
 constexpr DWORD kInUseRetryMs[] = {10, 20, 40, 80, 160, 320, 640};
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// `name` as the system spells it (UTF-8); the message shows it in CP437.
-[[noreturn]] void Fail(const std::string& name, std::string_view operation, DWORD error) {
-  throw FileError(ProgramFileName(name),
+// Inside, a name as the system spells it is SystemText, in UTF-8 here; Windows takes it in
+// UTF-16 and a message shows it in CP437.
+std::wstring Wide(const SystemText& name) { return Utf8ToWide(name.bytes()); }
+
+// `name` as the system spells it, as a message shows it: in CP437.
+std::string Shown(const SystemText& name) { return ProgramFileName(name); }
+
+[[noreturn]] void Fail(const SystemText& name, std::string_view operation, DWORD error) {
+  throw FileError(Shown(name),
                   "kann nicht " + std::string(operation) + ": " + SystemErrorText(error));
 }
 
@@ -72,7 +79,7 @@ void FlushFolder(const std::wstring& folder) {
 // The final path of the file or folder `wide` through every link (GetFinalPathNameByHandleW),
 // as "C:/folder/file"; nothing when it cannot be opened or named (GetLastError tells why).
 // `name` is the file the program asked for.
-std::optional<std::string> FinalPath(const std::wstring& wide, const std::string& name) {
+std::optional<SystemText> FinalPath(const std::wstring& wide, const SystemText& name) {
   // Opening follows every link; the system then names the file at the end of the chain.
   const HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -94,7 +101,7 @@ std::optional<std::string> FinalPath(const std::wstring& wide, const std::string
   for (wchar_t& c : path) {
     if (c == L'\\') c = L'/';
   }
-  return WideToUtf8(path);
+  return SystemText(WideToUtf8(path).bytes());
 }
 
 HANDLE OpenForReading(const std::wstring& name) {
@@ -104,7 +111,7 @@ HANDLE OpenForReading(const std::wstring& name) {
 
 class WindowsWritableFile : public WritableFile {
  public:
-  WindowsWritableFile(std::string name, HANDLE handle) : name_(std::move(name)), handle_(handle) {}
+  WindowsWritableFile(SystemText name, HANDLE handle) : name_(std::move(name)), handle_(handle) {}
 
   ~WindowsWritableFile() override {
     // A file not closed belongs to a run that ended early: what it holds is not wanted, and a
@@ -144,7 +151,7 @@ class WindowsWritableFile : public WritableFile {
     buffer_.clear();
   }
 
-  std::string name_;
+  SystemText name_;
   HANDLE handle_;
   std::string buffer_;
 };
@@ -161,9 +168,10 @@ class WindowsFileLock : public FileLock {
 
 }  // namespace
 
-Readability WindowsFileSystem::CanRead(const std::string& name) {
+Readability WindowsFileSystem::CanRead(const std::string& given) {
+  const SystemText name(given);
   // A folder counts, as on POSIX, where it can be opened for reading too: reading it then fails.
-  const HANDLE handle = CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+  const HANDLE handle = CreateFileW(Wide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -175,11 +183,12 @@ Readability WindowsFileSystem::CanRead(const std::string& name) {
   return Readability::Found::kReadable;
 }
 
-std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
-  const std::wstring wide = Utf8ToWide(name);
+std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& given) {
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw FileError(ProgramFileName(name), "ist ein Ordner, keine gewöhnliche Datei."_cp437,
+    throw FileError(Shown(name), "ist ein Ordner, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   const HANDLE handle = OpenForReading(wide);
@@ -191,7 +200,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   // A device (CON, NUL, COM1 and the like, in every folder) would never end or wait for ever.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    throw FileError(ProgramFileName(name), "ist ein Gerät, keine gewöhnliche Datei."_cp437,
+    throw FileError(Shown(name), "ist ein Gerät, keine gewöhnliche Datei."_cp437,
                     FileError::Kind::kNoRegularFile);
   }
   std::string contents;
@@ -207,7 +216,7 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
     contents.append(chunk, 0, got);
     if (contents.size() > kMaxFileSize) {
       CloseHandle(handle);
-      throw FileError(ProgramFileName(name),
+      throw FileError(Shown(name),
                       "ist größer als 1 MiB; so groß wird keine Datei einer Partie."_cp437,
                       FileError::Kind::kTooLarge);
     }
@@ -216,59 +225,67 @@ std::optional<std::string> WindowsFileSystem::ReadAll(const std::string& name) {
   return contents;
 }
 
-bool WindowsFileSystem::HasEntry(const std::string& name) {
-  return EntryAttributes(Utf8ToWide(name)) != INVALID_FILE_ATTRIBUTES;
+bool WindowsFileSystem::HasEntry(const std::string& given) {
+  return EntryAttributes(Wide(SystemText(given))) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& name) {
-  const std::wstring wide = Utf8ToWide(name);
+// A path goes back as the system spells it: the program hands it in again as a name.
+std::optional<std::string> WindowsFileSystem::LinkTarget(const std::string& given) {
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
   if (!IsLink(EntryAttributes(wide))) return std::nullopt;
-  std::optional<std::string> path = FinalPath(wide, name);
+  std::optional<SystemText> path = FinalPath(wide, name);
   if (!path) Fail(name, kFollowLink, GetLastError());
-  return path;
+  return path->bytes();
 }
 
-std::optional<EntryOwnership> WindowsFileSystem::Ownership(const std::string& name) {
-  if (!HasEntry(name)) return std::nullopt;
+std::optional<EntryOwnership> WindowsFileSystem::Ownership(const std::string& given) {
+  if (!HasEntry(given)) return std::nullopt;
   return EntryOwnership{};
 }
 
-std::string WindowsFileSystem::CanonicalPath(const std::string& name) {
-  const std::wstring wide = Utf8ToWide(name);
-  if (IsLink(EntryAttributes(wide))) return *LinkTarget(name);
-  if (std::optional<std::string> path = FinalPath(wide, name)) return *std::move(path);
+std::string WindowsFileSystem::CanonicalPath(const std::string& given) {
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
+  if (IsLink(EntryAttributes(wide))) return *LinkTarget(given);
+  if (std::optional<SystemText> path = FinalPath(wide, name)) return path->bytes();
   // A file that is not there yet: the final path of its folder and the name.
-  const std::size_t slash = name.find_last_of("/\\");
+  const std::size_t slash = given.find_last_of("/\\");
   const std::wstring folder =
-      slash == std::string::npos ? L"." : Utf8ToWide(name.substr(0, slash + 1));
-  std::optional<std::string> path = FinalPath(folder, name);
+      slash == std::string::npos ? L"." : Wide(SystemText(given.substr(0, slash + 1)));
+  std::optional<SystemText> path = FinalPath(folder, name);
   if (!path) Fail(name, "gefunden werden", GetLastError());
+  std::string canonical = path->bytes();
   // The final path of a drive's top folder ends with its separator ("C:/").
-  if (path->empty() || path->back() != '/') *path += '/';
-  return *path + (slash == std::string::npos ? name : name.substr(slash + 1));
+  if (canonical.empty() || canonical.back() != '/') canonical += '/';
+  return canonical + (slash == std::string::npos ? given : given.substr(slash + 1));
 }
 
-void WindowsFileSystem::MakeFolder(const std::string& name) {
-  if (CreateDirectoryW(Utf8ToWide(name).c_str(), nullptr) == 0) {
+void WindowsFileSystem::MakeFolder(const std::string& given) {
+  const SystemText name(given);
+  if (CreateDirectoryW(Wide(name).c_str(), nullptr) == 0) {
     Fail(name, "angelegt werden", GetLastError());
   }
 }
 
-void WindowsFileSystem::RemoveFolder(const std::string& name) {
-  if (RemoveDirectoryW(Utf8ToWide(name).c_str()) == 0) {
+void WindowsFileSystem::RemoveFolder(const std::string& given) {
+  const SystemText name(given);
+  if (RemoveDirectoryW(Wide(name).c_str()) == 0) {
     Fail(name, "gelöscht werden"_cp437, GetLastError());
   }
 }
 
-void WindowsFileSystem::Remove(const std::string& name) {
-  const std::wstring wide = Utf8ToWide(name);
+void WindowsFileSystem::Remove(const std::string& given) {
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
   const DWORD error = TryWhileInUse([&] { return DeleteFileW(wide.c_str()) != 0; });
   if (error != 0) Fail(name, "gelöscht werden"_cp437, error);
 }
 
-std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name,
+std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& given,
                                                         const NewFileAccess&) {
-  const std::wstring wide = Utf8ToWide(name);
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const DWORD error = TryWhileInUse([&] {
     handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -279,27 +296,30 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const std::string& name,
   return std::make_unique<WindowsWritableFile>(name, handle);
 }
 
-void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
-  const std::wstring wideFrom = Utf8ToWide(from);
-  const std::wstring wideTo = Utf8ToWide(to);
+void WindowsFileSystem::Rename(const std::string& givenFrom, const std::string& givenTo) {
+  const SystemText from(givenFrom);
+  const SystemText to(givenTo);
+  const std::wstring wideFrom = Wide(from);
+  const std::wstring wideTo = Wide(to);
   const DWORD error = TryWhileInUse([&] {
     return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
-  if (error != 0) Fail(from, "in \"" + ProgramFileName(to) + "\" umbenannt werden", error);
+  if (error != 0) Fail(from, "in \"" + Shown(to) + "\" umbenannt werden", error);
 }
 
 void WindowsFileSystem::SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
-  FlushFolder(slash == std::string::npos ? L"." : Utf8ToWide(path.substr(0, slash + 1)));
+  FlushFolder(slash == std::string::npos ? L"." : Wide(SystemText(path.substr(0, slash + 1))));
 }
 
-std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name,
+std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& given,
                                                      const std::optional<std::string>&) {
-  const std::wstring wide = Utf8ToWide(name);
+  const SystemText name(given);
+  const std::wstring wide = Wide(name);
   // The lock file of an earlier run is used again; a link in its place is no lock file and is
   // removed as itself.
-  if (IsLink(EntryAttributes(wide))) Remove(name);
+  if (IsLink(EntryAttributes(wide))) Remove(given);
   const HANDLE handle =
       CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -307,7 +327,7 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& name,
     const DWORD error = GetLastError();
     const DWORD attributes = EntryAttributes(wide);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      throw FileError(ProgramFileName(name),
+      throw FileError(Shown(name),
                       "ist keine gewöhnliche Datei und kann die Partie nicht sperren."_cp437,
                       FileError::Kind::kNoRegularFile);
     }
@@ -331,15 +351,16 @@ std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
   if (search == INVALID_HANDLE_VALUE) {
     // The root of an empty drive has not even "." and "..".
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
-    Fail(".", "gelesen werden", GetLastError());
+    Fail(SystemText("."), "gelesen werden", GetLastError());
   }
   do {
     const std::wstring_view name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+    // The names go out as the system spells them (UTF-8 here), for GameFolder to read.
+    if (name != L"." && name != L"..") names.push_back(WideToUtf8(name).bytes());
   } while (FindNextFileW(search, &entry));
   const DWORD error = GetLastError();
   FindClose(search);
-  if (error != ERROR_NO_MORE_FILES) Fail(".", "gelesen werden", error);
+  if (error != ERROR_NO_MORE_FILES) Fail(SystemText("."), "gelesen werden", error);
   return names;
 }
 

@@ -154,7 +154,7 @@ TEST_F(MovesRunTest, TheCheckAloneChangesNothing) {
 TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   const std::map<std::string, std::string> before = files.files;
   Utf8Text made;
-  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, made), 0);
+  ASSERT_EQ(RunMovesTemplate(screen, files, SystemFiles(files), "Beispiel", std::nullopt, made), 0);
   EXPECT_EQ(files.files, before);
   const std::string text = made.bytes();
   EXPECT_EQ(text.find("# Zugdatei der Partie \"Beispiel\"\n# Turnier 6: \"Frühjahrspokal\"\n"
@@ -193,10 +193,14 @@ TEST_F(MovesRunTest, TheTemplateListsThePlayersAndFilledInPassesTheCheck) {
   EXPECT_EQ(Run(filled, /*checkOnly=*/true), 0) << Cp437ToUtf8(screen.Text()).bytes();
 
   // Into a file, which is never written over.
-  ASSERT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 0);
+  ASSERT_EQ(RunMovesTemplate(screen, files, SystemFiles(files), "Beispiel",
+                             SystemText("vorlage.txt"), made),
+            0);
   EXPECT_EQ(files.Contents("vorlage.txt"), text);
-  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Beispiel", SystemText("vorlage.txt"), made), 1);
-  EXPECT_EQ(RunMovesTemplate(screen, files, files, "Fehlt", std::nullopt, made), 1);
+  EXPECT_EQ(RunMovesTemplate(screen, files, SystemFiles(files), "Beispiel",
+                             SystemText("vorlage.txt"), made),
+            1);
+  EXPECT_EQ(RunMovesTemplate(screen, files, SystemFiles(files), "Fehlt", std::nullopt, made), 1);
 }
 
 TEST_F(MovesRunTest, TheNewcomerWhoFillsTheTableEndsTheNewcomersWithTheNotice) {

@@ -37,7 +37,7 @@ TEST(ScreenEncodingTest, TextCannotSendControlSequencesToTheTerminal) {
       {"delete", "a\x7f", TextEncoding::kUtf8, "a\xe2\x8c\x82"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(EncodeForScreen(c.text, c.encoding, /*crlf=*/true), c.shown) << c.name;
+    EXPECT_EQ(EncodeForScreen(c.text, c.encoding, /*crlf=*/true).bytes(), c.shown) << c.name;
   }
 }
 
@@ -60,19 +60,20 @@ TEST(ScreenEncodingTest, EachLocaleGetsCharactersItCanShow) {
       {"other letters in ASCII", "Café Ñandú", TextEncoding::kAscii, "Cafe Nandu"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(EncodeForScreen(Cp437(c.utf8), c.encoding, false), c.shown) << c.name;
+    EXPECT_EQ(EncodeForScreen(Cp437(c.utf8), c.encoding, false).bytes(), c.shown) << c.name;
   }
   // Never a byte the encoding cannot show: no C1 control in Latin-1 or -9, nothing above 7Fh in
   // ASCII, for any byte of text.
   for (int byte = 0x20; byte <= 0xFF; ++byte) {
     const std::string text(1, static_cast<char>(byte));
     for (TextEncoding encoding : {TextEncoding::kLatin1, TextEncoding::kLatin9}) {
-      for (char c : EncodeForScreen(text, encoding, false)) {
+      const std::string shownBytes = EncodeForScreen(text, encoding, false).bytes();
+      for (char c : shownBytes) {
         const auto shown = static_cast<unsigned char>(c);
         EXPECT_FALSE(shown >= 0x7F && shown < 0xA0) << byte;
       }
     }
-    const std::string ascii = EncodeForScreen(text, TextEncoding::kAscii, false);
+    const std::string ascii = EncodeForScreen(text, TextEncoding::kAscii, false).bytes();
     EXPECT_FALSE(ascii.empty()) << byte;
     for (char c : ascii) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << byte;
   }

@@ -27,7 +27,7 @@ TEST(FileNameEncodingTest, NamesGoToTheSystemInTheLocalesEncoding) {
       {"\xAB\x81.SPI", TextEncoding::kLatin9, "\xAB\x81.SPI"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(SystemFileName(c.cp437, c.encoding), c.system) << c.system;
+    EXPECT_EQ(SystemFileName(c.cp437, c.encoding).bytes(), c.system) << c.system;
   }
 }
 
@@ -45,7 +45,7 @@ TEST(FileNameEncodingTest, BothSpellingsOfANameComeBackAsOne) {
       {"\xC5\x81odz.SPI", "\xC5\x81odz.SPI"},    // a letter that CP437 lacks
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(ProgramFileName(c.system), c.program) << c.system;
+    EXPECT_EQ(ProgramFileName(SystemText(c.system)), c.program) << c.system;
   }
 }
 
@@ -72,7 +72,7 @@ TEST(FileNameEncodingTest, ANameIsReadInUtf8InTheLocalesLatinAndInCp437) {
   };
   for (const auto& c : kCases) {
     Readings readings;
-    for (const FileNameReading& reading : ReadFileName(c.system, c.locale)) {
+    for (const FileNameReading& reading : ReadFileName(SystemText(c.system), c.locale)) {
       readings.emplace_back(reading.cp437Name, reading.encoding);
     }
     EXPECT_EQ(readings, c.readings) << c.system;

@@ -58,7 +58,7 @@ TEST(GameFolderListingTest, AnEntryRespelledBehindTheProgramsBackIsFoundAgain) {
     ASSERT_TRUE(folder.HasEntry("liga.spi")) << c.what;
     memory.Rename("Liga.SPI", "LIGA.spi");
     EXPECT_TRUE(c.answer(folder)) << c.what;
-    EXPECT_EQ(folder.SystemName("Liga.SPI"), "LIGA.spi") << c.what;
+    EXPECT_EQ(folder.SystemName("Liga.SPI").bytes(), "LIGA.spi") << c.what;
     EXPECT_EQ(memory.listings, 2u) << c.what;
   }
 }

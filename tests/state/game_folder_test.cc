@@ -94,7 +94,7 @@ TEST(GameFolderTest, NamesAreFoundInEveryEncodingTheSystemMaySpellThemIn) {
     memory.files = {{c.entry, "Turnier"}, {"Andere.TUR", "anderes Turnier"}};
     GameFolder folder(memory, c.locale);
     EXPECT_EQ(folder.ReadAll(c.name), "Turnier") << c.entry;
-    EXPECT_EQ(folder.SystemName(c.name), c.entry);
+    EXPECT_EQ(folder.SystemName(c.name).bytes(), c.entry);
   }
 }
 
@@ -150,7 +150,7 @@ TEST(GameFolderTest, TwoEntriesForOneNameAreAFatalErrorNamingBoth) {
     EXPECT_EQ(std::string(error.what()),
               "Fataler Fehler: Die Datei \"LIGA.spi\" gibt es auch als \"Liga.SPI\".");
   }
-  EXPECT_EQ(folder.SystemName("../Liga.SPI"), "../Liga.SPI") << "a path passes unchanged";
+  EXPECT_EQ(folder.SystemName("../Liga.SPI").bytes(), "../Liga.SPI") << "a path passes unchanged";
 
   // One name in CP437 and in Latin-1.
   memory.files = {{"M\x81ller.SPI", "a"}, {"M\xFCller.SPI", "b"}};

@@ -34,7 +34,7 @@ class TempFolder {
     std::filesystem::remove_all(path_, ignored);
   }
   std::string operator/(const std::string& name) const {
-    return WideToUtf8(path_.wstring()) + "\\" + name;
+    return WideToUtf8(path_.wstring()).bytes() + "\\" + name;
   }
   std::set<std::wstring> Names() const {
     std::set<std::wstring> names;

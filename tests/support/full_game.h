@@ -33,7 +33,7 @@ inline std::map<std::string, std::string> FullGameFiles() {
 inline std::string FullGameMoves(MemoryFileSystem& files, const std::string& move = "-") {
   ScreenConsole screen;
   Utf8Text utf8;
-  RunMovesTemplate(screen, files, files, "Beispiel", std::nullopt, utf8);
+  RunMovesTemplate(screen, files, SystemFiles(files), "Beispiel", std::nullopt, utf8);
   std::string text = utf8.bytes();
   for (std::size_t at; (at = text.find(": ?\n")) != std::string::npos;) {
     text.replace(at, 4, ": " + move + "\n");
