@@ -2,6 +2,9 @@
 #include "state/results_file.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -54,10 +57,30 @@ void VisitColumns(Row& row, Visit&& visit) {
 std::string FieldText(const std::string& text) { return text; }
 std::string FieldText(long long value) { return FormatInt(value); }
 // The shortest text that reads back as exactly the same value.
+// Ranking points with every digit of the held value, so that they read back as exactly the same:
+// 21 significant digits hold the widest long double. Written and read through the C library,
+// whose long double conversions are exact on every platform of the program (the C++ ones are not
+// on Windows); its numbers are in the "C" locale, which the program never changes.
+constexpr int kRealDigits = 21;
+
 std::string FieldText(Real value) {
   char digits[64];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
+  const int length = std::snprintf(digits, sizeof digits, "%.*Lg", kRealDigits, value);
+  return std::string(digits, static_cast<std::size_t>(length));
+}
+
+bool ReadField(std::string_view text, Real& field) {
+  // Only what FieldText writes: digits, a point, an exponent, a sign.
+  if (text.empty() || text.size() > 40 ||
+      text.find_first_not_of("0123456789.e+-") != std::string_view::npos) {
+    return false;
+  }
+  const std::string terminated(text);
+  char* end = nullptr;
+  const Real value = std::strtold(terminated.c_str(), &end);
+  if (end != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
+  field = value;
+  return true;
 }
 
 bool ReadField(std::string_view text, std::string& field) {
