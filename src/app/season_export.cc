@@ -79,6 +79,7 @@ int RunExport(Console& console, FileSystem& files, FileSystem& plainFiles,
                                    "\" schließt es ab."_cp437));
       return kFatalExitCode;
     }
+    RefuseUnreadableStateFiles(state, files);
     const Season season = LoadSeason(files, state.fileBaseName, PlayerFileName(state));
     ShowLeftOut(console, season.notices);
     if (season.tournaments.empty()) {
