@@ -56,7 +56,6 @@ void VisitColumns(Row& row, Visit&& visit) {
 
 std::string FieldText(const std::string& text) { return text; }
 std::string FieldText(long long value) { return FormatInt(value); }
-// The shortest text that reads back as exactly the same value.
 // Ranking points with every digit of the held value, so that they read back as exactly the same:
 // 21 significant digits hold the widest long double. Written and read through the C library,
 // whose long double conversions are exact on every platform of the program (the C++ ones are not
@@ -170,10 +169,9 @@ ParsedResultsFile ParseResultsFile(std::string_view contents, const std::string&
   }
   const std::vector<std::vector<std::string_view>>& lines = records->records;
   if (lines.front()[kVersionAt] != kVersion) return {ResultsFileFit::kOtherVersion, {}, 0};
-  // The end record: the number of rows and the checksum of everything before it.
+  // The end record, the last line (the contents end with a line end): the number of rows and the
+  // checksum of everything before it.
   const std::vector<std::string_view>& end = lines.back();
-  // The end record is the last line (the contents end with a line end); the checksum covers
-  // everything before it.
   const std::size_t lineEndBefore =
       contents.rfind(kFileLineEnd, contents.size() - kFileLineEnd.size() - 1);
   const std::size_t endAt =
