@@ -87,10 +87,10 @@ int RunExport(Console& console, FileSystem& files, FileSystem& plainFiles,
                                    "legt die seines Turniers dort ab."_cp437));
       return kFatalExitCode;
     }
-    const std::string prefix = folder ? folder->bytes() + "/" : std::string();
+    const SystemText prefix = folder ? *folder + SystemText("/") : SystemText();
     std::vector<std::string> paths;
     for (const std::string& name : ExportFileNames(state.fileBaseName)) {
-      paths.push_back(prefix + SystemFileName(name, fileNames));
+      paths.push_back((prefix + SystemFileName(name, fileNames)).bytes());
     }
     WriteTables(plainFiles, paths, SpreadsheetTables(season));
     const std::size_t count = season.tournaments.size();
