@@ -169,6 +169,7 @@ TEST(MovesFileTest, ANewcomerMayBringAnAddressAtTheEndOfHisName) {
       // Without an "@" the "<...>" is part of the name, as it always was.
       {"Neu: Anna <Gast>: 1 2 3 4 5 6", "Anna <Gast>", ""},
       {"Neu: Anna <a@b> Falk: 1 2 3 4 5 6", "Anna <a@b> Falk", ""},
+      {"Neu: Anna <a@b>>: 1 2 3 4 5 6", "Anna <a@b>>", ""},
       // Not counted toward the 25 characters of the name.
       {"Neu: Abcdefghijklmnopqrstuvwxy <abcdefghij@example.org>: 1 2 3 4 5 6",
        "Abcdefghijklmnopqrstuvwxy", "abcdefghij@example.org"},
