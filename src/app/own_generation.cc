@@ -46,7 +46,12 @@ void SaveAsOwnGeneration(const Game& game, FileSystem& files, FileLock& lock) {
       continue;
     }
     const std::string name = GameFileName(state.fileBaseName, extension);
-    if (!EntryExists(files, name)) continue;
+    if (!EntryExists(files, name)) {
+      // The last run had no such file: a copy of an older run's goes, or the undo would bring
+      // it back beside this generation's files.
+      transaction.Retire(name);
+      continue;
+    }
     // Unchanged, but copied all the same: the generation before is then the one of the last run.
     if (std::optional<std::string> contents = files.ReadAll(name)) {
       transaction.Stage(name, *contents);

@@ -99,6 +99,16 @@ TEST_F(BetweenRunsTest, TheSettingsChangeAsAGenerationOfTheirOwn) {
   EXPECT_EQ(GameFiles(), ExampleFiles()) << "the undo takes back exactly the change, no dice";
 }
 
+TEST_F(BetweenRunsTest, AFileTheLastRunDidNotHaveKeepsNoOlderCopyThroughTheChange) {
+  // The last run was typed, so it left no moves file; the copy of one from the run before it
+  // is no part of the last run's generation, and the undo must not bring it back.
+  files.files["Beispiel.ZUG.alt"] = "Turnier: 5\r\n";
+  ASSERT_EQ(Run("3\n\n\n\r\r\r\rj", true), 0) << screen.Text();
+  EXPECT_FALSE(files.files.count("Beispiel.ZUG.alt")) << "the copy of an older run is gone";
+  ASSERT_EQ(Undo(), 0) << screen.Text();
+  EXPECT_FALSE(files.files.count("Beispiel.ZUG")) << "the undo brings back no older moves file";
+}
+
 TEST_F(BetweenRunsTest, SettingsOutsideTheLoadersBoundsAreAskedAgainAndNIsNothing) {
   // A negative maximum and a word are refused with a notice (Return goes on); then N at the end.
   ASSERT_EQ(Run("\n-1\n\n5\nx\n\n1\n\r\r\r\rn", true), 0) << screen.Text();
