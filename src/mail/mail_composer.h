@@ -23,7 +23,7 @@ class MailCompositionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Composes `mail` (a MimeLibrary must live): From and To parsed as mailboxes, the subject and
+/// Composes `mail` (a MailLibrary must live): From and To parsed as mailboxes, the subject and
 /// the names encoded where they need it, Date from `clock` (std::chrono::system_clock's ticks,
 /// shown in the local time zone), a Message-ID from the clock and `random` in the domain of the
 /// sender's address, In-Reply-To and References where given (an identifier that is not one is

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "mail/mail_fakes.h"
-#include "mail/mime_library.h"
+#include "mail/mail_library.h"
 #include "mail/parsed_mail.h"
 
 namespace wibo {
@@ -31,7 +31,7 @@ class MailComposerTest : public ::testing::Test {
  protected:
   ComposedMail Compose(const OutgoingMail& mail) { return ComposeMail(mail, clock_, random_); }
 
-  MimeLibrary library_;
+  MailLibrary library_;
   FixedClock clock_{kMoment};
   CountingRandom random_;
 };
