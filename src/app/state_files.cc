@@ -10,6 +10,7 @@
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
 #include "evaluation/club_swaps.h"
+#include "state/address_file.h"
 #include "state/change_checks.h"
 #include "state/dice_files.h"
 #include "state/game_files.h"
@@ -83,6 +84,7 @@ void LoadStateFiles(Game& game, Console& console, FileSystem& files) {
   GameState& state = game.state;
   game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
   game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  LoadAddressFile(game, files);
 }
 
 std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
@@ -182,6 +184,7 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
     // before, where an undo finds it.
     transaction.Retire(movesName);
   }
+  StageAddressFile(game, files, transaction);
   if (conditions.dice) {
     // The run's dice become a file of its generation; those written at the roll are done with.
     transaction.Stage(KeptDiceFileName(game.state.fileBaseName), *conditions.dice);
