@@ -12,6 +12,7 @@
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/kept_dice.h"
+#include "state/season_data.h"
 
 namespace wibo {
 
@@ -59,6 +60,8 @@ struct SaveConditions {
   const ReportFile* archivedText = nullptr;
   const ReportFile* archivedHtml = nullptr;
   int archivedTournamentNo = 0;
+  /// The run's results of that tournament, kept as its data file beside the reports.
+  const TournamentResults* archivedResults = nullptr;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;
   /// The run wrote no dice at its roll (it used those kept whole in a file): a dice file of a
