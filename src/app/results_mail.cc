@@ -106,8 +106,10 @@ std::string ResultsText(const Game& game, const TournamentResults& results,
                  results.tournamentName + "\") der Partie \"" + state.gameName + "\".");
   text.Blank();
   if (row.place > 0) {
-    text.Paragraph("Im Turnier: Platz " + FormatInt(row.place) + ", Schläge je Bahn: "_cp437 +
-                   Strokes(row));
+    const std::string shared =
+        row.placeTo > row.place ? " (geteilt bis Platz " + FormatInt(row.placeTo) + ")" : "";
+    text.Paragraph("Im Turnier: Platz " + FormatInt(row.place) + shared +
+                   ", Schläge je Bahn: "_cp437 + Strokes(row));
   } else {
     text.Paragraph("Im Turnier: kein Ergebnis (NMR, kein Zug eingegangen).");
   }
