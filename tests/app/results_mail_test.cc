@@ -69,7 +69,7 @@ TEST_F(ResultsMailTest, TheTextTellsThePlayerWhereHeStandsAndWhatComesNext) {
   for (const char* part : {
            "Hallo Anna Bär,",
            "Turnier 3 (\"Sommerpokal\") der Partie \"Sommer\"",
-           "Platz 2, Schläge je Bahn: 3 4 5 3 4 5 3 4 5 3 = 39",
+           "Im Turnier: Platz 2.\nSchläge je Bahn: 3 4 5 3 4 5 3 4 5 3 = 39\n",
            "In der Rangliste: Platz 1 mit 123456 Punkten.",
            "Schläger nach dem Lauf: 260 220 180 140 100 60, angesparte Wechsel: 2.",
            "NMR in Folge: 0.",
@@ -120,6 +120,14 @@ TEST_F(ResultsMailTest, TheNextNmrIsToldByTheGamesRules) {
     // Compared as one line: where it breaks is the wrapping's business.
     for (char& ch : text) ch = ch == '\n' ? ' ' : ch;
     EXPECT_NE(text.find(c.told), std::string::npos) << c.told << "\n" << text;
+  }
+}
+
+TEST_F(ResultsMailTest, ADeadlineNotGivenIsLeftOut) {
+  for (const char* deadline : {"", "ZAT: ", "ZAT:   "}) {
+    game_.state.deadline = deadline;
+    EXPECT_NE(Text().find("Das nächste Turnier: 4 (\"Herbstpokal\").\n"), std::string::npos)
+        << Text();
   }
 }
 
