@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -126,14 +127,28 @@ TEST_F(MailOutTest, EachPlayerWithAnAddressGetsOneMailInTheOutbox) {
   EXPECT_EQ(Mails(outbox_).size(), 2u);
 }
 
-TEST_F(MailOutTest, WithoutTheGameMastersAddressNothingIsComposed) {
-  book_.masterAddress.clear();
-  WriteAddresses();
-  const ProcessResult result = MailOut();
-  EXPECT_EQ(result.exitCode, 1) << result.output;
-  EXPECT_NE(result.output.find("keine Mail-Adresse des Spielleiters"), std::string::npos)
-      << result.output;
-  EXPECT_FALSE(fs::exists(outbox_));
+// Without the sender's address, or without the run's results in the archive, no mail is made.
+TEST_F(MailOutTest, WithoutTheSenderOrTheResultsNothingIsComposed) {
+  const struct {
+    const char* what;
+    std::function<void()> take;
+    const char* said;
+  } cases[] = {
+      {"no address of the game master", [this] { book_.masterAddress.clear(); },
+       "keine Mail-Adresse des Spielleiters"},
+      {"no archive", [this] { fs::remove_all(game_ / "Beispiel-Archiv"); },
+       "keine Ergebnisse von Turnier 6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.take();
+    WriteAddresses();
+    const ProcessResult result = MailOut();
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(outbox_));
+    book_.masterAddress = "spielleiter@example.org";
+  }
 }
 
 // The SMTP sink of smtp_sink.py, ended with its standard input.
