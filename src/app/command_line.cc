@@ -15,6 +15,7 @@ constexpr Cp437Literal kHelpText =
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
+       wibo PARTIENAME --mail-out [--send]
        wibo --help | --version
 
 Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im
@@ -44,6 +45,12 @@ Optionen:
               Turnierdatei) im Dialog; mit --undo zurückzunehmen
   --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
               mit --undo zurückzunehmen
+  --mail-out  schickt nach einem Lauf jedem Spieler mit Mail-Adresse seine
+              Ergebnisse und die Berichte, als .eml-Datei in den Ordner
+              NAME-Post; ändert keine Datei der Partie
+  --send      mit --mail-out: übergibt die Mails dem Versandbefehl
+              (sendmail -t -i oder dem in NAME.ADR eingetragenen); keine
+              Mail geht zweimal
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -66,6 +73,8 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
   NAME-Archiv/NAME-6.csv
               die Ergebnisse des Turniers als Daten, für --export
+  NAME-Post/  die Mails von --mail-out; NAME-Post/versandt: was schon
+              versandt wurde
 
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
@@ -76,7 +85,8 @@ Rückgabewerte:
      unterbrochenes Speichern (--check, --moves-template, --export), ein
      Archiv ohne Turnierdaten (--export): nichts gespeichert, die Dateien
      der Partie wie zuvor
-  2  eine falsche Kommandozeile, etwa eine unbekannte Option
+  2  eine falsche Kommandozeile, etwa eine unbekannte Option; ein Befehl
+     für Mails in einem Programm ohne Mail
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )"_cp437;
 
@@ -102,6 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.movesFile = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
+    } else if (!namesOnly && argument == "--send") {
+      line.send = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
       CommandLine::Action action;
       if (argument == "--help" || argument == "-h") {
@@ -118,6 +130,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kMovesTemplate;
       } else if (argument == "--export") {
         action = CommandLine::Action::kExport;
+      } else if (argument == "--mail-out") {
+        action = CommandLine::Action::kMailOut;
       } else {
         return invalid("unbekannte Option: "_cp437, argument);
       }
@@ -125,7 +139,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         // On two lines: one would be wider than the screen.
         return invalid(
             "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--export, --help, --version"_cp437);
+            "--export, --mail-out, --help, --version"_cp437);
       }
       line.action = action;
     } else {
@@ -144,6 +158,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (exports && !line.gameName) return invalid("--export braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);
+  if (line.action == CommandLine::Action::kMailOut && !line.gameName) {
+    return invalid("--mail-out braucht den Partienamen"_cp437);
+  }
+  if (line.send && line.action != CommandLine::Action::kMailOut &&
+      line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
+    return invalid("--send nur mit --mail-out"_cp437);
+  }
   if (line.movesFile && line.action != CommandLine::Action::kRun &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
     return invalid("--moves nur für einen Lauf der Auswertung"_cp437);
@@ -156,6 +177,11 @@ std::string CommandLineName(const std::string& name) {
 }
 
 Cp437Literal HelpText() { return kHelpText; }
+
+Cp437Literal WithoutMailLine() {
+  return "wibo: Dieses Programm ist ohne Mail gebaut (ohne GMime); --mail-in und --mail-out "
+         "gibt es hier nicht."_cp437;
+}
 
 std::string VersionLine() {
   return std::string("wibo ") + kProgramVersion + " [" + kBuildStamp + "]\n";

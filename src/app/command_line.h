@@ -20,6 +20,7 @@ struct CommandLine {
     kPlayers,        ///< Rename or remove players between runs.
     kMovesTemplate,  ///< Write the template of the next run's moves file.
     kExport,         ///< Write the season's tables for a spreadsheet.
+    kMailOut,        ///< Mail every player his results of the last run.
     kHelp,           ///< Show the usage and end.
     kVersion,        ///< Show the version and end.
     kInvalid,        ///< Refuse with the usage: `error` says why.
@@ -31,6 +32,8 @@ struct CommandLine {
   std::optional<SystemText> movesFile;
   /// --check: only check the moves file.
   bool checkOnly = false;
+  /// --send: mails go to the submission command, not into the outbox folder.
+  bool send = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<SystemText> templateFile;
   /// --export: the folder to write the tables into; the current folder when not given.
@@ -50,6 +53,8 @@ std::string CommandLineName(const std::string& name);
 
 /// The help text of --help.
 Cp437Literal HelpText();
+/// The one line of every mail command in a program built without the mail library.
+Cp437Literal WithoutMailLine();
 /// The one line of --version (ASCII, so CP437 and UTF-8 alike).
 std::string VersionLine();
 

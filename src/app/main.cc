@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#ifdef WIBO_HAVE_GMIME
+#include "app/mail_out.h"
+#endif
 #include "app/moves_run.h"
 #include "app/run_sequence.h"
 #include "app/season_export.h"
@@ -154,6 +157,25 @@ int ExportSeason(const wibo::CommandLine& line) {
                          line.exportFolder, FileNameEncoding());
 }
 
+// The mail commands, where the program has the mail library; elsewhere (the Windows build) they
+// say so in one line, exit code 2.
+int RunMailCommand(const wibo::CommandLine& line) {
+#ifdef WIBO_HAVE_GMIME
+  std::unique_ptr<wibo::Console> console = MakeConsole();
+  SystemFileSystem system(FileNameEncoding());
+  wibo::GameFolder files(system, FileNameEncoding());
+  wibo::SystemClock clock;
+  std::unique_ptr<wibo::RandomSource> random = wibo::MakeSeededRandom(clock.Ticks());
+  std::optional<std::string> gameName;
+  if (line.gameName) gameName = ArgumentToCp437(*line.gameName);
+  return wibo::RunMailOut(*console, files, clock, *random, gameName, line.send);
+#else
+  (void)line;
+  Print(stderr, wibo::WithoutMailLine() + "\n");
+  return wibo::kUsageExitCode;
+#endif
+}
+
 }  // namespace
 
 // The console is made first and destroyed last: its end writes what is still on its way to the
@@ -182,6 +204,8 @@ int main(int argc, char** argv) {
       return WriteMovesTemplate(line);
     case wibo::CommandLine::Action::kExport:
       return ExportSeason(line);
+    case wibo::CommandLine::Action::kMailOut:
+      return RunMailCommand(line);
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:

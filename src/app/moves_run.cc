@@ -31,7 +31,7 @@ std::string Shown(const SystemText& path) { return "\"" + Utf8ToCp437(path.bytes
 
 // A newcomer's address is read by the mail library; a build without it takes none.
 AddressCheck NewcomerAddressCheck() {
-  if (!MailLibraryAvailable()) return nullptr;
+  if (!MailLibraryBuilt()) return nullptr;
   return [](std::string_view typed) { return CheckedMailAddress(typed); };
 }
 

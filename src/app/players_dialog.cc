@@ -187,7 +187,7 @@ bool ChangePlayer(Game& game, Console& console, int i) {
       return *newName != name;
     }
   } else if (choice == 'A') {
-    if (!MailLibraryAvailable()) {
+    if (!MailLibraryBuilt()) {
       ShowNotice(console, kNoMailNotice);
       return false;
     }
@@ -208,7 +208,7 @@ bool ChangePlayer(Game& game, Console& console, int i) {
 // Entry 0: the game master's own address, the sender of every mail, and the command that
 // sends them; true when something changed.
 bool ChangeMaster(Game& game, Console& console) {
-  if (!MailLibraryAvailable()) {
+  if (!MailLibraryBuilt()) {
     ShowNotice(console, kNoMailNotice);
     return false;
   }

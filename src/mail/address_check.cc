@@ -11,26 +11,10 @@ namespace wibo {
 
 #ifdef WIBO_HAVE_GMIME
 
-namespace {
-
-// GMime set up once for the process and never shut down: after g_mime_shutdown a new
-// g_mime_init leaves the library with freed tables (GMime 3.2), so a check must not end it.
-void SetUpGMimeOnce() {
-  static const bool ready = [] {
-    g_mime_init();
-    return true;
-  }();
-  (void)ready;
-}
-
-}  // namespace
-
-bool MailLibraryAvailable() { return true; }
-
 std::optional<std::string> CheckedMailAddress(std::string_view typed) {
   // The library reads up to a NUL; a text with one is no address at all.
   if (typed.find('\0') != std::string_view::npos) return std::nullopt;
-  SetUpGMimeOnce();
+  const MailLibrary library;
   const std::string text(typed);
   InternetAddressList* list = internet_address_list_parse(nullptr, text.c_str());
   std::optional<std::string> address;
@@ -46,8 +30,6 @@ std::optional<std::string> CheckedMailAddress(std::string_view typed) {
 }
 
 #else
-
-bool MailLibraryAvailable() { return false; }
 
 std::optional<std::string> CheckedMailAddress(std::string_view) { return std::nullopt; }
 

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace wibo {
+#include "mail/mail_library.h"
 
-/// Whether this program was built with the mail library: without it no address can be checked
-/// and no mail composed.
-bool MailLibraryAvailable();
+namespace wibo {
 
 /// The address of `typed` (UTF-8) when the mail library reads it as exactly one mailbox of
 /// RFC 5322 ("anna@example.org", also "Anna <anna@example.org>") whose address the game's file

@@ -150,7 +150,7 @@ TEST_F(BetweenRunsTest, ANameAnotherPlayerHasIsAskedForAndNoSavesNothing) {
 }
 
 TEST_F(BetweenRunsTest, AddressesOfPlayersAndTheGameMasterAreSetShownAndTakenBack) {
-  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  if (!MailLibraryBuilt()) GTEST_SKIP() << "built without the mail library";
   // Anna Falk (2) gets an address after one that is none; the game master (0) his address and
   // the submission command.
   ASSERT_EQ(
@@ -173,7 +173,7 @@ TEST_F(BetweenRunsTest, AddressesOfPlayersAndTheGameMasterAreSetShownAndTakenBac
 }
 
 TEST_F(BetweenRunsTest, AnAddressFollowsItsPlayerThroughARenameAndGoesWithARemoval) {
-  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  if (!MailLibraryBuilt()) GTEST_SKIP() << "built without the mail library";
   ASSERT_EQ(Run("2\naanna@example.org\n8\naheinz@example.org\n\nj", false), 0) << screen.Text();
   // Anna Falk renamed, Heinz Berg removed; then Anna's address cleared after a question that
   // N answers first.
@@ -187,7 +187,7 @@ TEST_F(BetweenRunsTest, AnAddressFollowsItsPlayerThroughARenameAndGoesWithARemov
 }
 
 TEST_F(BetweenRunsTest, WithoutTheMailLibraryAnAddressIsOneLineThatSaysSo) {
-  if (MailLibraryAvailable()) GTEST_SKIP() << "only a build without the mail library";
+  if (MailLibraryBuilt()) GTEST_SKIP() << "only a build without the mail library";
   // The keys end at the notice, which stays on the screen above the message of their end.
   Run("0\n", false);
   EXPECT_NE(screen.Text().find(" Dieses wibo ist ohne Mail gebaut: Adressen gibt es hier nicht."),

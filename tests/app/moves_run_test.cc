@@ -76,7 +76,7 @@ TEST_F(MovesRunTest, ACleanFileRunsToTheEndAndIsKeptWithTheRun) {
 // The address file through a run: a newcomer's address joins it, that of a player who leaves
 // after his 10th NMR in a row goes, and the undo brings the old file back.
 TEST_F(MovesRunTest, TheAddressesFollowTheRunsNewcomersAndDropouts) {
-  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  if (!MailLibraryBuilt()) GTEST_SKIP() << "built without the mail library";
   // Frank Adler (block 7, from line 45) has 9 NMRs in a row; this run gives him his 10th.
   files.files["Beispiel.SPI"] = WithLine(ReadExample("Beispiel.SPI"), 48, "9 NMRs in Folge");
   const std::string addresses =

@@ -109,7 +109,7 @@ TEST_F(MovesRoutineTest, TheFilledInTemplateRunsWithoutInputAndWritesTheDialogue
 }
 
 TEST_F(MovesRoutineTest, ANewcomersAddressIsCheckedAndKeptByTheRun) {
-  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  if (!MailLibraryBuilt()) GTEST_SKIP() << "built without the mail library";
   const std::string moves =
       FilledIn(Run(withMoves_, {"--moves-template", "Beispiel"}, 1).output, "63>70");
   WriteBytes(movesPath_, moves +

@@ -7,7 +7,7 @@ namespace wibo::testing {
 namespace {
 
 TEST(AddressCheckTest, OneMailboxGivesItsAddressAnythingElseNothing) {
-  if (!MailLibraryAvailable()) {
+  if (!MailLibraryBuilt()) {
     EXPECT_EQ(CheckedMailAddress("anna@example.org"), std::nullopt);
     GTEST_SKIP() << "built without the mail library";
   }
