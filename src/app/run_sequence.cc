@@ -15,6 +15,7 @@
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
 #include "app/players_dialog.h"
+#include "app/season_pages_files.h"
 #include "app/settings_dialog.h"
 #include "app/state_files.h"
 #include "app/undo_run.h"
@@ -60,7 +61,7 @@ constexpr int kListLines = 3;
 /// and the run's dice in one transaction. From then on the run is complete, whatever happens at
 /// the last prompt. `leavePendingDice`: LeavesPendingDice.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
-               int evaluatedTournamentNo, const std::optional<std::string>& movesFile,
+               const TournamentResults& evaluated, const std::optional<std::string>& movesFile,
                bool leavePendingDice) {
   ClearScreen(console);
   WriteLine(console, "");
@@ -73,8 +74,9 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
                  {.lock = &lock,
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
-                  .archivedTournamentNo = evaluatedTournamentNo,
+                  .archivedTournamentNo = evaluated.tournamentNo,
                   .dice = &dice,
+                  .runResults = &evaluated,
                   .leavePendingDice = leavePendingDice},
                  movesFile);
   console.RunSaved();
@@ -290,10 +292,10 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  const int evaluatedTournamentNo = state.tournamentNo;
+  const TournamentResults evaluated = ResultsOfRun(state, table);
   PrepareNextTournament(game, console, source, files, *lock, random, kept, reports);
 
-  FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
+  FinishRun(game, console, files, reports, *lock, evaluated,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt,
             LeavesPendingDice(found));
   WriteLine(console, "");

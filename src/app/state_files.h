@@ -12,6 +12,7 @@
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/kept_dice.h"
+#include "state/season_data.h"
 
 namespace wibo {
 
@@ -60,6 +61,9 @@ struct SaveConditions {
   int archivedTournamentNo = 0;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;
+  /// A run's tournament as the season's pages show it (ResultsOfRun): the index and the pages
+  /// of its players are written with the archived reports, where they changed.
+  const TournamentResults* runResults = nullptr;
   /// The run wrote no dice at its roll (it used those kept whole in a file): a dice file of a
   /// broken-off run of another tournament stays for that tournament's next run.
   bool leavePendingDice = false;

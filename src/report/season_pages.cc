@@ -258,14 +258,22 @@ class PageMaker {
 
 }  // namespace
 
-std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input, PagesMade made) {
+std::map<std::string, std::string> PlayerPagesOf(const Season& season,
+                                                 const std::vector<RankedPlayer>& ranking) {
+  SeasonPagesInput input;
+  input.season = &season;
+  input.ranking = ranking;
+  return PlayerPageNames(NamesInOrder(input));
+}
+
+std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input, PagesMade selection) {
   const Season none;
   SeasonPagesInput complete = input;
   if (complete.season == nullptr) complete.season = &none;
   const PageMaker maker(complete);
   std::vector<SeasonPage> pages = {maker.Index()};
   std::vector<std::string> names;
-  if (made == PagesMade::kAll || complete.season->tournaments.empty()) {
+  if (selection == PagesMade::kAll || complete.season->tournaments.empty()) {
     names = NamesInOrder(complete);
   } else {
     for (const TournamentResultRow& row : complete.season->tournaments.back().rows) {
@@ -278,7 +286,11 @@ std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input, PagesMade
       }
     }
   }
-  for (const std::string& name : names) pages.push_back(maker.PlayerPage(name));
+  // A name twice in a tournament (a newcomer called as a player is) has one page.
+  std::set<std::string> made;
+  for (const std::string& name : names) {
+    if (made.insert(name).second) pages.push_back(maker.PlayerPage(name));
+  }
   return pages;
 }
 

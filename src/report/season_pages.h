@@ -1,6 +1,7 @@
 // The season's pages in the archive: an index of the game and one page per player.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ enum class PagesMade {
   /// changes: the others' pages stay as they are.
   kIndexAndNewest,
 };
+
+/// The page file of every player that MakeSeasonPages gives a page (PlayerPageNames of the
+/// season's players in the order they first appear, then the ranking's without a tournament).
+std::map<std::string, std::string> PlayerPagesOf(const Season& season,
+                                                 const std::vector<RankedPlayer>& ranking);
 
 /// The index (kSeasonIndexName) first, then players' pages (PlayerPageNames). HTML5 without
 /// script or any resource outside the page; every chart has its data in a table beside it.

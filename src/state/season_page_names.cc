@@ -4,6 +4,9 @@
 #include <set>
 #include <string_view>
 
+#include "state/game_files.h"
+#include "state/game_folder.h"
+
 namespace wibo {
 namespace {
 
@@ -71,6 +74,11 @@ std::string SanitizedForm(const std::string& name) {
   return form;
 }
 
+std::string PageStem(const std::string& name) {
+  const std::string form = SanitizedForm(name);
+  return std::string(kPlayerPrefix) + (form.empty() ? "" : "-" + form);
+}
+
 }  // namespace
 
 std::map<std::string, std::string> PlayerPageNames(const std::vector<std::string>& names) {
@@ -78,8 +86,7 @@ std::map<std::string, std::string> PlayerPageNames(const std::vector<std::string
   std::set<std::string> taken;
   for (const std::string& name : names) {
     if (pages.count(name) != 0) continue;
-    const std::string form = SanitizedForm(name);
-    const std::string stem = std::string(kPlayerPrefix) + (form.empty() ? "" : "-" + form);
+    const std::string stem = PageStem(name);
     std::string file = stem;
     for (int n = 2; taken.count(file) != 0; ++n) file = stem + "-" + std::to_string(n);
     taken.insert(file);
@@ -107,6 +114,45 @@ bool IsSeasonPageFileName(const std::string& name) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
   }
   return true;
+}
+
+bool IsSeasonPagePath(std::string_view name, std::string_view fileBaseName) {
+  const std::string folder = std::string(fileBaseName) + std::string(kArchiveFolderSuffix) + "/";
+  if (name.size() <= folder.size() ||
+      FileNameKey(name.substr(0, folder.size())) != FileNameKey(folder)) {
+    return false;
+  }
+  return IsSeasonPageFileName(std::string(name.substr(folder.size())));
+}
+
+std::vector<std::string> StagedSeasonPages(FileSystem& files, std::string_view fileBaseName,
+                                           const std::vector<std::string>& playerNames) {
+  std::vector<std::string> staged;
+  // A change never stages behind a link in the folder's place: nothing there is the program's.
+  const std::string folder = std::string(fileBaseName) + std::string(kArchiveFolderSuffix);
+  if (!files.HasEntry(folder) || files.LinkTarget(folder)) return staged;
+  std::set<std::string> looked;
+  const auto look = [&](const std::string& page) {
+    const std::string name = SeasonPagePath(fileBaseName, page) + std::string(kStagedSuffix);
+    if (!looked.insert(name).second) return true;
+    const bool there = files.HasEntry(name);
+    if (there) staged.push_back(name);
+    return there || files.HasEntry(SeasonPagePath(fileBaseName, page));
+  };
+  look(kSeasonIndexName);
+  for (const std::string& player : playerNames) {
+    const std::string stem = PageStem(player);
+    // A page under a number follows only where the names before it are taken.
+    if (!look(stem + std::string(kPageExtension))) continue;
+    for (int n = 2; look(stem + "-" + std::to_string(n) + std::string(kPageExtension)); ++n) {
+    }
+  }
+  return staged;
+}
+
+std::string SeasonPagePath(std::string_view fileBaseName, std::string_view pageName) {
+  return std::string(fileBaseName) + std::string(kArchiveFolderSuffix) + "/" +
+         std::string(pageName);
 }
 
 }  // namespace wibo

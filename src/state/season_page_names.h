@@ -3,7 +3,10 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "state/file_system.h"
 
 namespace wibo {
 
@@ -21,5 +24,18 @@ std::map<std::string, std::string> PlayerPageNames(const std::vector<std::string
 /// True when `name` (a file name inside the archive folder, any case) is one of the season's
 /// pages: the index or a player's page.
 bool IsSeasonPageFileName(const std::string& name);
+
+/// True when `name` (a path inside the game's folder, any case) is one of the season's pages in
+/// the archive of the game `fileBaseName`.
+bool IsSeasonPagePath(std::string_view name, std::string_view fileBaseName);
+
+/// The staged pages (".neu") that a change broken off before its journal left in the archive of
+/// the game `fileBaseName`: the index's and those of the players named `playerNames` (CP437),
+/// under any of the names PlayerPageNames can have given them.
+std::vector<std::string> StagedSeasonPages(FileSystem& files, std::string_view fileBaseName,
+                                           const std::vector<std::string>& playerNames);
+
+/// The path of the season's page `pageName` in the archive of the game `fileBaseName`.
+std::string SeasonPagePath(std::string_view fileBaseName, std::string_view pageName);
 
 }  // namespace wibo

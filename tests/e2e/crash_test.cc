@@ -71,9 +71,9 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   // The dice into their file after the roll and again after the draw of the next bases; the
   // journal, then the four old files aside (synced before any new file takes a name), then the
   // four new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
-  // reports.
+  // reports and the season's nine pages (the index and those of the eight players).
   constexpr int kDiceRenames = 2;
-  constexpr int kRenames = 15;
+  constexpr int kRenames = 24;
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
     TempFolder game;
