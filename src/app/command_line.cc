@@ -14,6 +14,7 @@ constexpr Cp437Literal kHelpText =
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
+       wibo --pages [PARTIENAME]
        wibo --help | --version
 
 Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im
@@ -38,6 +39,9 @@ Optionen:
               Turnierdatei) im Dialog; mit --undo zurückzunehmen
   --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
               mit --undo zurückzunehmen
+  --pages     schreibt die Saisonseiten im Archiv (NAME-Archiv/index.html und
+              eine Seite je Spieler) neu, aus dem Archiv, wie es ist; ändert
+              keine andere Datei
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -58,6 +62,9 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
               die Würfel eines Laufs, der vor dem Speichern abbrach
   NAME-Archiv/NAME-6.txt, NAME-Archiv/NAME-6.HTM
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
+  NAME-Archiv/index.html, NAME-Archiv/spieler-*.html
+              die Saisonseiten: Rangliste, Verlauf und Turniere der Partie,
+              eine Seite je Spieler; jeder Lauf schreibt sie neu
 
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
@@ -105,6 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kSettings;
       } else if (argument == "--players") {
         action = CommandLine::Action::kPlayers;
+      } else if (argument == "--pages") {
+        action = CommandLine::Action::kPages;
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
       } else {
@@ -113,8 +122,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (line.action != CommandLine::Action::kRun && line.action != action) {
         // On two lines: one would be wider than the screen.
         return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--help, --version"_cp437);
+            "nur eine der Optionen --undo, --settings, --players, --pages,\n"
+            "--moves-template, --help, --version"_cp437);
       }
       line.action = action;
     } else {
