@@ -46,6 +46,7 @@
 #include "state/game_name.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
+#include "state/season_data.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -76,8 +77,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
                   .archivedTournamentNo = evaluated.tournamentNo,
+                  .archivedResults = &evaluated,
                   .dice = &dice,
-                  .runResults = &evaluated,
                   .leavePendingDice = leavePendingDice},
                  movesFile);
   console.RunSaved();
@@ -293,7 +294,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  const TournamentResults evaluated = ResultsOfRun(state, table);
+  const TournamentResults evaluated = ResultsOfTournament(game);
   PrepareNextTournament(game, console, source, files, *lock, random, kept, reports);
 
   FinishRun(game, console, files, reports, *lock, evaluated,

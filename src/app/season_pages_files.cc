@@ -32,33 +32,6 @@ std::string InsideArchive(const std::string& fileBaseName, const std::string& pa
 
 }  // namespace
 
-TournamentResults ResultsOfRun(const GameState& state, const PlayerTable& table) {
-  TournamentResults results{.gameName = state.gameName,
-                            .masterName = state.masterName,
-                            .tournamentNo = state.tournamentNo,
-                            .tournamentName = state.tournamentName,
-                            .rows = {}};
-  for (int i = 1; i <= table.playerCount; ++i) {
-    const PlayerRecord& player = table.players[i];
-    TournamentResultRow row;
-    row.name = player.name;
-    row.place = player.placeFrom[kHistorySlots];
-    for (int h = 1; h <= kHoleCount; ++h) {
-      row.holeStrokes[static_cast<std::size_t>(h - 1)] = player.holeStrokes[h];
-    }
-    row.totalStrokes = row.place > 0 ? player.totalStrokes : 0;
-    row.expectedValue = player.expectedValue;
-    for (int k = 1; k <= kClubCount; ++k)
-      row.clubs[static_cast<std::size_t>(k - 1)] = player.clubs[k];
-    row.savedSwaps = player.savedSwaps;
-    row.nmrCount = player.nmrCount;
-    row.rankingPoints = player.rankingPoints;
-    row.rankingPlace = player.rankingPlace;
-    results.rows.push_back(row);
-  }
-  return results;
-}
-
 std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRun) {
   std::vector<RankedPlayer> ranking;
   Real before = 0;

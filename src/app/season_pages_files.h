@@ -13,11 +13,6 @@
 
 namespace wibo {
 
-/// The tournament just evaluated as the pages show it: every player of the table (in ranking
-/// order) with his values after the run. `state` holds the evaluated tournament's number and
-/// name.
-TournamentResults ResultsOfRun(const GameState& state, const PlayerTable& table);
-
 /// The table's ranking for the pages, best first: with `afterRun` the points of the run,
 /// otherwise those the table was loaded with (previousRankingPoints). Equal points share a place.
 std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRun);

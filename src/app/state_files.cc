@@ -16,6 +16,7 @@
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
+#include "state/results_file.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -123,10 +124,13 @@ bool MakeArchiveFolder(const GameState& state, FileSystem& files) {
   return true;
 }
 
-// Stages the run's reports in the archive, under names no archived report has; returns them.
-ArchivedReportNames StageArchivedReports(const GameState& state, FileSystem& files,
+// Stages the run's reports and its data file in the archive, under names no archived report
+// has; returns them (without a page's name where there is none). The data file names the
+// generation of the player file saved with it.
+ArchivedReportNames StageArchivedReports(const Game& game, FileSystem& files,
                                          Transaction& transaction,
                                          const SaveConditions& conditions) {
+  const GameState& state = game.state;
   ArchivedReportNames names =
       FreeArchiveNames(files, state.fileBaseName, conditions.archivedTournamentNo);
   transaction.Stage(names.text, conditions.archivedText->bytes());
@@ -134,6 +138,11 @@ ArchivedReportNames StageArchivedReports(const GameState& state, FileSystem& fil
     transaction.Stage(names.html, conditions.archivedHtml->bytes());
   } else {
     names.html.clear();
+  }
+  if (conditions.archivedResults) {
+    transaction.Stage(names.data,
+                      FormatResultsFile(*conditions.archivedResults, state.fileBaseName,
+                                        GenerationOfPlayerFile(FormatPlayerFile(game.table))));
   }
   return names;
 }
@@ -199,10 +208,9 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
   if (conditions.archivedText) {
-    const ArchivedReportNames archived =
-        StageArchivedReports(game.state, files, transaction, conditions);
-    if (conditions.runResults) {
-      StageRunsPages(game, files, transaction, *conditions.runResults, archived);
+    const ArchivedReportNames archived = StageArchivedReports(game, files, transaction, conditions);
+    if (conditions.archivedResults) {
+      StageRunsPages(game, files, transaction, *conditions.archivedResults, archived);
     }
   }
   const std::string movesName = GameFileName(game.state.fileBaseName, kMovesFileExtension);

@@ -59,11 +59,11 @@ struct SaveConditions {
   const ReportFile* archivedText = nullptr;
   const ReportFile* archivedHtml = nullptr;
   int archivedTournamentNo = 0;
+  /// The run's results of that tournament, kept as its data file beside the reports; the
+  /// season's index and the pages of its players are written with them, where they changed.
+  const TournamentResults* archivedResults = nullptr;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;
-  /// A run's tournament as the season's pages show it (ResultsOfRun): the index and the pages
-  /// of its players are written with the archived reports, where they changed.
-  const TournamentResults* runResults = nullptr;
   /// The run wrote no dice at its roll (it used those kept whole in a file): a dice file of a
   /// broken-off run of another tournament stays for that tournament's next run.
   bool leavePendingDice = false;

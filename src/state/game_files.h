@@ -37,6 +37,8 @@ inline constexpr std::array<std::string_view, 7> kGenerationExtensions = {
 inline constexpr std::string_view kStagedSuffix = ".neu";
 /// The previous generation of a file, kept until the next successful run replaces it.
 inline constexpr std::string_view kBackupSuffix = ".alt";
+/// The data file of a run's tournament in the archive, beside its reports.
+inline constexpr std::string_view kArchivedDataExtension = ".csv";
 /// The folder of the archived reports is the file base name followed by this.
 inline constexpr std::string_view kArchiveFolderSuffix = "-Archiv";
 
