@@ -7,21 +7,22 @@
 namespace wibo {
 namespace {
 
-// No page scrolls sideways: long names break, wide tables scroll in their own box, charts
-// scale to the width.
+// No page scrolls sideways: long words of the text break, wide tables scroll in their own box
+// (their cells keep their words whole), charts scale to the width.
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:0 auto;max-width:60em;padding:0 .75em;"
-    "line-height:1.4;overflow-wrap:anywhere}"
+    "line-height:1.4;overflow-wrap:break-word}"
     "h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.5em}"
     ".wide{overflow-x:auto;max-width:100%}"
     "table{border-collapse:collapse;margin:.5em 0}"
     "caption{text-align:left;font-weight:bold;padding:.25em 0}"
-    "th,td{border:1px solid #bbb;padding:.2em .4em;text-align:left;vertical-align:top}"
+    "th,td{border:1px solid #bbb;padding:.2em .4em;text-align:left;vertical-align:top;"
+    "overflow-wrap:normal}"
     "td.n{text-align:right;white-space:nowrap}"
     "thead th{background:#eee}"
     ".notice{border:2px solid #c60;padding:0 .75em;background:#fff4e5}"
     "svg.chart{display:block;width:100%;max-width:40em;height:auto}"
-    ".axis line{stroke:#ddd;stroke-width:1}.axis text{font-size:12px;fill:#333}"
+    ".axis line{stroke:#ddd;stroke-width:1}.axis text{font-size:18px;fill:#333}"
     "polyline{fill:none;stroke-width:2}"
     ".legend{list-style:none;padding:0}.legend li{display:inline-block;margin-right:1em}"
     ".key{display:inline-block;width:1em;height:.6em;margin-right:.3em}"

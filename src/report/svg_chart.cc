@@ -12,9 +12,9 @@ namespace {
 
 constexpr double kWidth = 640;
 constexpr double kHeight = 300;
-constexpr double kLeft = 56;
+constexpr double kLeft = 72;
 constexpr double kRight = 12;
-constexpr double kTop = 12;
+constexpr double kTop = 22;
 constexpr double kBottom = 36;
 constexpr int kYTicks = 4;
 constexpr std::size_t kMostXLabels = 10;
@@ -76,7 +76,8 @@ void AppendAxes(std::string& svg, const LineChart& chart, const Scale& scale) {
     const std::string y = Number(scale.Y(tick));
     svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + y + "\" x2=\"" + Number(kWidth - kRight) +
            "\" y2=\"" + y + "\"/>";
-    svg += "<text x=\"" + Number(kLeft - 6) + "\" y=\"" + y + "\" text-anchor=\"end\">" +
+    svg += "<text x=\"" + Number(kLeft - 6) + "\" y=\"" + y +
+           "\" text-anchor=\"end\" dominant-baseline=\"middle\">" +
            std::to_string(static_cast<long long>(std::llround(tick))) + "</text>";
   }
   const std::size_t every = (count + kMostXLabels - 1) / kMostXLabels;
