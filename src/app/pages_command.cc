@@ -33,25 +33,25 @@ void WriteArchivePages(Game& game, Console& console, FileSystem& files,
               " Im Archiv ist noch kein Turnier mit seinen Daten; es wurde nichts geändert."_cp437);
     return;
   }
-  const std::vector<SeasonPage> pages = PagesOfSeason(
+  std::vector<SeasonPage> pages = PagesOfSeason(
       files, state, season, RankingForPages(game.table, /*afterRun=*/false), PagesMade::kAll);
   Transaction transaction(files, state.fileBaseName);
   transaction.RequireLock(*lock);
   for (const auto& [name, contents] : game.loadedFiles) {
     transaction.RequireUnchanged(name, contents);
   }
-  const std::size_t written = StageChangedPages(files, state, transaction, pages);
+  const std::size_t made = pages.size();
+  const std::size_t written = StageChangedPages(files, state, transaction, std::move(pages));
   const std::string folder = "\"" + ArchiveFolderName(state.fileBaseName) + "\"";
   if (written == 0) {
-    WriteMessage(console, " Die " + FormatInt(static_cast<long long>(pages.size())) +
-                              " Seiten im Ordner " + folder +
-                              " sind schon aktuell; es wurde nichts geändert."_cp437);
+    WriteMessage(console, " Die " + FormatInt(static_cast<long long>(made)) + " Seiten im Ordner " +
+                              folder + " sind schon aktuell; es wurde nichts geändert."_cp437);
     return;
   }
   transaction.Commit();
   WriteMessage(console, " Im Ordner " + folder + " sind " +
                             FormatInt(static_cast<long long>(written)) + " von " +
-                            FormatInt(static_cast<long long>(pages.size())) +
+                            FormatInt(static_cast<long long>(made)) +
                             " Seiten neu geschrieben; die übrigen waren schon aktuell."_cp437);
 }
 

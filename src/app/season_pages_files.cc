@@ -69,9 +69,9 @@ std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
 }
 
 std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
-                                     const std::vector<SeasonPage>& pages) {
+                                     std::vector<SeasonPage> pages) {
   std::vector<SeasonPage> changed;
-  for (const SeasonPage& page : pages) {
+  for (SeasonPage& page : pages) {
     const std::string path = SeasonPagePath(state.fileBaseName, page.name);
     if (files.HasEntry(path)) {
       // The program writes its pages itself: nothing written there could land elsewhere.
@@ -85,14 +85,14 @@ std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
       }
       if (files.ReadAll(path) == page.bytes) continue;
     }
-    changed.push_back({path, page.bytes});
+    changed.push_back({path, std::move(page.bytes)});
   }
   return changed;
 }
 
 std::size_t StageChangedPages(FileSystem& files, const GameState& state, Transaction& transaction,
-                              const std::vector<SeasonPage>& pages) {
-  const std::vector<SeasonPage> changed = ChangedPages(files, state, pages);
+                              std::vector<SeasonPage> pages) {
+  const std::vector<SeasonPage> changed = ChangedPages(files, state, std::move(pages));
   for (const SeasonPage& page : changed) transaction.Stage(page.name, page.bytes);
   return changed.size();
 }

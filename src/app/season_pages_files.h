@@ -29,11 +29,11 @@ std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
 /// bytes: a page that is the same is not written again. A page file that is a link, or another
 /// user's where others may write, is refused (FatalError, nothing saved).
 std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
-                                     const std::vector<SeasonPage>& pages);
+                                     std::vector<SeasonPage> pages);
 
 /// Stages ChangedPages in `transaction`; returns how many.
 std::size_t StageChangedPages(FileSystem& files, const GameState& state, Transaction& transaction,
-                              const std::vector<SeasonPage>& pages);
+                              std::vector<SeasonPage> pages);
 
 /// What an undo does to the season's pages: the pages without the tournament it takes back
 /// (`takenBack`, the newest), made from the data before it and the ranking of the player file it

@@ -18,7 +18,7 @@ constexpr std::string_view kStyle =
     "caption{text-align:left;font-weight:bold;padding:.25em 0}"
     "th,td{border:1px solid #bbb;padding:.2em .4em;text-align:left;vertical-align:top;"
     "overflow-wrap:normal}"
-    "td.n{text-align:right;white-space:nowrap}"
+    "td{text-align:right;white-space:nowrap}td.t{text-align:left;white-space:normal}"
     "thead th{background:#eee}"
     ".notice{border:2px solid #c60;padding:0 .75em;background:#fff4e5}"
     "svg.chart{display:block;width:100%;max-width:40em;height:auto}"
@@ -45,7 +45,17 @@ std::string PageDocument(const std::string& title, const std::string& body) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
       EscapeHtml(title) + "</title>\n<style>" + std::string(kStyle) +
       "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
-  return Cp437ToUtf8(page).bytes();
+  // Nearly all of a page is ASCII, which stays as it is.
+  std::string utf8;
+  utf8.reserve(page.size() + page.size() / 16);
+  for (const char c : page) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += Cp437ToUtf8(std::string_view(&c, 1)).bytes();
+    }
+  }
+  return utf8;
 }
 
 std::string LinkTarget(const std::string& cp437Name) {
@@ -76,10 +86,8 @@ std::string WideTable(const std::string& caption, const std::string& head,
 std::string HeaderCell(const std::string& markup) {
   return "<th scope=\"col\">" + markup + "</th>";
 }
-std::string RowHeaderCell(const std::string& markup) {
-  return "<th scope=\"row\">" + markup + "</th>";
-}
-std::string Cell(const std::string& markup) { return "<td>" + markup + "</td>"; }
-std::string NumberCell(const std::string& markup) { return "<td class=\"n\">" + markup + "</td>"; }
+std::string RowHeaderCell(const std::string& markup) { return "<th>" + markup + "</th>"; }
+std::string Cell(const std::string& markup) { return "<td class=\"t\">" + markup + "</td>"; }
+std::string NumberCell(const std::string& markup) { return "<td>" + markup + "</td>"; }
 
 }  // namespace wibo

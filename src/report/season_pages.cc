@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "base/cp437_text.h"
 #include "base/number_format.h"
@@ -41,14 +42,6 @@ std::vector<std::string> NamesInOrder(const SeasonPagesInput& input) {
   return names;
 }
 
-// The row of `name` in `tournament`, when he was in the game then.
-const TournamentResultRow* RowOf(const TournamentResults& tournament, const std::string& name) {
-  for (const TournamentResultRow& row : tournament.rows) {
-    if (row.name == name) return &row;
-  }
-  return nullptr;
-}
-
 std::string Link(const std::string& target, const std::string& markup) {
   return "<a href=\"" + target + "\">" + markup + "</a>";
 }
@@ -62,7 +55,23 @@ std::string TournamentTitle(const TournamentResults& tournament) {
 class PageMaker {
  public:
   explicit PageMaker(const SeasonPagesInput& input)
-      : input_(input), pages_(PlayerPageNames(NamesInOrder(input))) {}
+      : input_(input), pages_(PlayerPageNames(NamesInOrder(input))) {
+    const std::vector<TournamentResults>& tournaments = input.season->tournaments;
+    for (std::size_t t = 0; t < tournaments.size(); ++t) {
+      for (const TournamentResultRow& row : tournaments[t].rows) {
+        std::vector<const TournamentResultRow*>& rows = rowsOf_[row.name];
+        rows.resize(tournaments.size(), nullptr);
+        // A name twice in one tournament: his first row counts.
+        if (rows[t] == nullptr) rows[t] = &row;
+      }
+    }
+  }
+
+  // The row of `name` in tournament `t` of the season, when he was in the game then.
+  const TournamentResultRow* RowOf(std::size_t t, const std::string& name) const {
+    const auto it = rowsOf_.find(name);
+    return it == rowsOf_.end() ? nullptr : it->second[t];
+  }
 
   std::string PlayerLink(const std::string& name) const {
     return Link(pages_.at(name), EscapeHtml(name));
@@ -97,8 +106,9 @@ class PageMaker {
         .lines = {{.colour = Colour(0), .values = {}}, {.colour = Colour(1), .values = {}}},
         .placesDownward = true};
     std::string rows;
-    for (const TournamentResults& tournament : tournaments) {
-      const TournamentResultRow* row = RowOf(tournament, name);
+    for (std::size_t t = 0; t < tournaments.size(); ++t) {
+      const TournamentResults& tournament = tournaments[t];
+      const TournamentResultRow* row = RowOf(t, name);
       const std::string no = Int(tournament.tournamentNo);
       points.xLabels.push_back(no);
       places.xLabels.push_back(no);
@@ -109,7 +119,7 @@ class PageMaker {
                                                              : std::nullopt);
       places.lines[1].values.push_back(
           row && row->rankingPlace > 0 ? std::optional<double>(row->rankingPlace) : std::nullopt);
-      if (row) rows += HistoryRow(tournament, *row);
+      if (row) AppendHistoryRow(rows, tournament, *row);
     }
     body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
     body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
@@ -182,7 +192,7 @@ class PageMaker {
       ChartLine line{.colour = Colour(p), .values = {}};
       rows += "<tr>" + RowHeaderCell(PlayerLink(name));
       for (std::size_t t = first; t < all.size(); ++t) {
-        const TournamentResultRow* row = RowOf(all[t], name);
+        const TournamentResultRow* row = RowOf(t, name);
         if (row) {
           const long long points = ShownPoints(row->rankingPoints);
           line.values.emplace_back(static_cast<double>(points));
@@ -240,20 +250,37 @@ class PageMaker {
     return "Nicht mehr in der Rangliste.";
   }
 
-  static std::string HistoryRow(const TournamentResults& tournament,
-                                const TournamentResultRow& row) {
-    std::string clubs;
-    for (const int club : row.clubs) clubs += (clubs.empty() ? "" : " ") + Int(club);
-    return "<tr>" + RowHeaderCell(EscapeHtml(TournamentTitle(tournament))) +
-           NumberCell(row.place > 0 ? Int(row.place) : "NMR") +
-           NumberCell(row.place > 0 ? Int(row.totalStrokes) : "-") +
-           NumberCell(Int(ShownPoints(row.rankingPoints))) + NumberCell(Int(row.rankingPlace)) +
-           NumberCell(clubs) + NumberCell(Int(row.savedSwaps)) + NumberCell(Int(row.nmrCount)) +
-           "</tr>\n";
+  // A row of a player's history; a page holds one per tournament of the archive, so it is
+  // appended piece by piece.
+  static void AppendHistoryRow(std::string& rows, const TournamentResults& tournament,
+                               const TournamentResultRow& row) {
+    const auto cell = [&rows](const std::string& text) {
+      rows += "<td>";
+      rows += text;
+      rows += "</td>";
+    };
+    rows += "<tr><th>";
+    rows += EscapeHtml(TournamentTitle(tournament));
+    rows += "</th>";
+    cell(row.place > 0 ? Int(row.place) : "NMR");
+    cell(row.place > 0 ? Int(row.totalStrokes) : "-");
+    cell(Int(ShownPoints(row.rankingPoints)));
+    cell(Int(row.rankingPlace));
+    rows += "<td>";
+    for (std::size_t k = 0; k < row.clubs.size(); ++k) {
+      if (k > 0) rows += ' ';
+      rows += Int(row.clubs[k]);
+    }
+    rows += "</td>";
+    cell(Int(row.savedSwaps));
+    cell(Int(row.nmrCount));
+    rows += "</tr>\n";
   }
 
   const SeasonPagesInput& input_;
   std::map<std::string, std::string> pages_;
+  /// Each player's rows, one slot per tournament of the season (none where he was not in it).
+  std::unordered_map<std::string, std::vector<const TournamentResultRow*>> rowsOf_;
 };
 
 }  // namespace
@@ -281,7 +308,7 @@ std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input, PagesMade
     }
     // A player of the ranking without a page yet gets his, so that the index's link leads to one.
     for (const RankedPlayer& player : complete.ranking) {
-      if (RowOf(complete.season->tournaments.back(), player.name) == nullptr) {
+      if (maker.RowOf(complete.season->tournaments.size() - 1, player.name) == nullptr) {
         names.push_back(player.name);
       }
     }

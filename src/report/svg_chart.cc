@@ -2,8 +2,8 @@
 #include "report/svg_chart.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "report/html_escape.h"
 
@@ -18,11 +18,21 @@ constexpr double kTop = 22;
 constexpr double kBottom = 36;
 constexpr int kYTicks = 4;
 constexpr std::size_t kMostXLabels = 10;
+// With more points than this a line is drawn without a dot at each: they would merge anyway,
+// and a season's page stays small.
+constexpr std::size_t kMostDots = 40;
 
+// A coordinate in whole units of the view box: fine enough for a chart of 640 units.
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, std::lround(value));
+  return std::string(text, error == std::errc() ? end : text);
+}
+
+void AppendNumber(std::string& out, double value) {
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, std::lround(value));
+  if (error == std::errc()) out.append(text, end);
 }
 
 // The smallest step of 1, 2 or 5 times a power of ten that covers `span` in kYTicks steps.
@@ -89,25 +99,47 @@ void AppendAxes(std::string& svg, const LineChart& chart, const Scale& scale) {
   svg += "</g>";
 }
 
-// Every unbroken stretch of the line as a polyline, every value as a dot.
+// Every unbroken stretch of the line as a polyline, and, where there are few, every value as a
+// dot (a stretch of one value is a dot in any case).
 void AppendLine(std::string& svg, const ChartLine& line, std::size_t count, const Scale& scale) {
-  svg += "<g class=\"" + line.colour + "\">";
+  svg += "<g class=\"";
+  svg += line.colour;
+  svg += "\">";
+  const bool dots = count <= kMostDots;
   std::string points;
-  const auto flush = [&] {
-    if (points.find(' ') != std::string::npos) svg += "<polyline points=\"" + points + "\"/>";
+  std::size_t stretch = 0;
+  const auto dot = [&](double x, double y) {
+    svg += "<circle cx=\"";
+    AppendNumber(svg, x);
+    svg += "\" cy=\"";
+    AppendNumber(svg, y);
+    svg += "\" r=\"3\"/>";
+  };
+  const auto flush = [&](std::size_t end) {
+    if (stretch > 1) {
+      svg += "<polyline points=\"";
+      svg += points;
+      svg += "\"/>";
+    } else if (stretch == 1 && !dots) {
+      dot(X(end - 1, count), scale.Y(*line.values[end - 1]));
+    }
     points.clear();
+    stretch = 0;
   };
   for (std::size_t i = 0; i < line.values.size() && i < count; ++i) {
     if (!line.values[i]) {
-      flush();
+      flush(i);
       continue;
     }
-    const std::string x = Number(X(i, count));
-    const std::string y = Number(scale.Y(*line.values[i]));
-    points += (points.empty() ? "" : " ") + x + "," + y;
-    svg += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"3\"/>";
+    const double x = X(i, count);
+    const double y = scale.Y(*line.values[i]);
+    if (stretch++ > 0) points += ' ';
+    AppendNumber(points, x);
+    points += ',';
+    AppendNumber(points, y);
+    if (dots) dot(x, y);
   }
-  flush();
+  flush(std::min(line.values.size(), count));
   svg += "</g>";
 }
 

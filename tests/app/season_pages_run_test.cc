@@ -66,8 +66,8 @@ TEST_F(SeasonPagesRunTest, EveryRunWritesPagesWhoseLinksAllLeadToFilesOfTheArchi
   const Files pages = PagesOnDisk();
   ASSERT_EQ(pages.size(), 9u) << "the index and the eight players'";
   const std::string& index = pages.at(std::string(kArchive) + "index.html");
-  EXPECT_NE(index.find("<td class=\"n\">7</td><td>"), std::string::npos) << "tournament 7";
-  EXPECT_NE(index.find("<td class=\"n\">6</td><td>"), std::string::npos) << "tournament 6";
+  EXPECT_NE(index.find("<td>7</td><td class=\"t\">"), std::string::npos) << "tournament 7";
+  EXPECT_NE(index.find("<td>6</td><td class=\"t\">"), std::string::npos) << "tournament 6";
   const std::regex href("href=\"([^\"]*)\"");
   for (const auto& [name, bytes] : pages) {
     int links = 0;
@@ -166,8 +166,8 @@ TEST_F(SeasonPagesRunTest, ADataFileEditedByHandIsNamedAndLeftOut) {
       << Shown();
   const std::string index = files.files.at(std::string(kArchive) + "index.html");
   EXPECT_NE(index.find("<li>&quot;Beispiel-Archiv/Beispiel-6.csv&quot;"), std::string::npos);
-  EXPECT_EQ(index.find("<td class=\"n\">6</td><td>"), std::string::npos) << "tournament 6 out";
-  EXPECT_NE(index.find("<td class=\"n\">7</td><td>"), std::string::npos);
+  EXPECT_EQ(index.find("<td>6</td><td class=\"t\">"), std::string::npos) << "tournament 6 out";
+  EXPECT_NE(index.find("<td>7</td><td class=\"t\">"), std::string::npos);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(SeasonPagesTest, IndexChartsTheTopTenOverTheLastTwentyTournaments) {
   // The table beside it holds the same values: the first charted tournament is number 6.
   EXPECT_NE(index.find("<th scope=\"col\">6</th>"), std::string::npos);
   EXPECT_EQ(index.find("<th scope=\"col\">5</th>"), std::string::npos);
-  EXPECT_NE(index.find("<td class=\"n\">12006</td>"), std::string::npos);
+  EXPECT_NE(index.find("<td>12006</td>"), std::string::npos);
   EXPECT_EQ(Count(index, "spieler-p11.html"), 1u);  // the ranking only
 }
 
@@ -147,10 +147,10 @@ TEST(SeasonPagesTest, PlayerPageHasEveryTournamentOfHisAndGapsWhereHeHadNoPlace)
   EXPECT_EQ(Links(komet), std::vector<std::string>{"index.html"});
   EXPECT_NE(komet.find("Platz 3 der Rangliste mit 14000 Punkten."), std::string::npos);
   // His NMR in tournament 3: no place there, but his points and ranking place go on.
-  EXPECT_NE(komet.find("<th scope=\"row\">Turnier 3 &quot;Herbst&quot;</th><td class=\"n\">NMR"
-                       "</td><td class=\"n\">-</td><td class=\"n\">14000</td><td class=\"n\">3"
-                       "</td><td class=\"n\">300 250 200 150 100 53</td><td class=\"n\">1</td>"
-                       "<td class=\"n\">1</td>"),
+  EXPECT_NE(komet.find("<th>Turnier 3 &quot;Herbst&quot;</th><td>NMR"
+                       "</td><td>-</td><td>14000</td><td>3"
+                       "</td><td>300 250 200 150 100 53</td><td>1</td>"
+                       "<td>1</td>"),
             std::string::npos);
   const std::size_t places = komet.find("<svg", komet.find("<svg") + 1);
   const std::string svg = komet.substr(places, komet.find("</svg>", places) - places);
@@ -160,7 +160,7 @@ TEST(SeasonPagesTest, PlayerPageHasEveryTournamentOfHisAndGapsWhereHeHadNoPlace)
   // A player who joined later has no point where he was not in the game; one who left is no
   // longer in the ranking.
   const std::string juergen = PageNamed(pages, "spieler-juergen-aerger.html").bytes;
-  EXPECT_EQ(Count(juergen, "<th scope=\"row\">Turnier "), 2u);
+  EXPECT_EQ(Count(juergen, "<th>Turnier "), 2u);
   EXPECT_NE(juergen.find("<h1>J&uuml;rgen &lt;&Auml;rger&gt;</h1>"), std::string::npos);
   EXPECT_NE(PageNamed(pages, "spieler-alt.html").bytes.find("Nicht mehr in der Rangliste."),
             std::string::npos);
