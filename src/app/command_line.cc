@@ -11,6 +11,7 @@ constexpr Cp437Literal kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
        wibo PARTIENAME --moves ZUGDATEI [--check]
        wibo --moves-template PARTIENAME [ZUGDATEI]
+       wibo --export PARTIENAME [ORDNER]
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
@@ -32,6 +33,11 @@ Optionen:
               schreibt die Vorlage der Zugdatei des nächsten Laufs (in
               ZUGDATEI oder auf die Standardausgabe); ändert nie eine Datei
               der Partie
+  --export PARTIENAME [ORDNER]
+              schreibt die Tabellen der Saison aus den Turnierdaten im Archiv
+              für eine Tabellenkalkulation (NAME-Turniere.csv,
+              NAME-Rangliste.csv, NAME-Spieler.csv) in ORDNER oder den
+              aktuellen Ordner; ändert nie eine Datei der Partie
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
               NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt,
               NAME.ZUG.alt), nach einer Rückfrage
@@ -65,15 +71,18 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
   NAME-Archiv/index.html, NAME-Archiv/spieler-*.html
               die Saisonseiten: Rangliste, Verlauf und Turniere der Partie,
               eine Seite je Spieler; jeder Lauf schreibt sie neu
+  NAME-Archiv/NAME-6.csv
+              die Ergebnisse des Turniers als Daten, für --export
 
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
      Partie, eine Absage, eine fehlende Partie-Datei (bei jedem Aufruf),
      ein zurückgeholter oder abgelehnter Rückgriff
   1  fataler Fehler, eine fehlerhafte Zugdatei, eine Partie, die es nicht
-     gibt (--check, --moves-template, --settings, --players), ein
-     unterbrochenes Speichern (--check, --moves-template): nichts
-     gespeichert, die Dateien der Partie wie zuvor
+     gibt (--check, --moves-template, --export, --settings, --players), ein
+     unterbrochenes Speichern (--check, --moves-template, --export), ein
+     Archiv ohne Turnierdaten (--export): nichts gespeichert, die Dateien
+     der Partie wie zuvor
   2  eine falsche Kommandozeile, etwa eine unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )"_cp437;
@@ -116,6 +125,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kPages;
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
+      } else if (argument == "--export") {
+        action = CommandLine::Action::kExport;
       } else {
         return invalid("unbekannte Option: "_cp437, argument);
       }
@@ -123,7 +134,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         // On two lines: one would be wider than the screen.
         return invalid(
             "nur eine der Optionen --undo, --settings, --players, --pages,\n"
-            "--moves-template, --help, --version"_cp437);
+            "--moves-template, --export, --help, --version"_cp437);
       }
       line.action = action;
     } else {
@@ -131,13 +142,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
-  if (names.size() > (writesTemplate ? 2u : 1u)) {
-    return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
+  const bool exports = line.action == CommandLine::Action::kExport;
+  const bool takesPath = writesTemplate || exports;
+  if (names.size() > (takesPath ? 2u : 1u)) {
+    return invalid("mehr als ein Partiename: "_cp437, names[takesPath ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = SystemText(names[0]);
-  if (names.size() == 2) line.templateFile = SystemText(names[1]);
+  if (names.size() == 2) (exports ? line.exportFolder : line.templateFile) = SystemText(names[1]);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
+  if (exports && !line.gameName) return invalid("--export braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);
   if (line.movesFile && line.action != CommandLine::Action::kRun &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {

@@ -20,6 +20,7 @@ struct CommandLine {
     kPlayers,        ///< Rename or remove players between runs.
     kPages,          ///< Write the season's pages of the archive as it stands.
     kMovesTemplate,  ///< Write the template of the next run's moves file.
+    kExport,         ///< Write the season's tables for a spreadsheet.
     kHelp,           ///< Show the usage and end.
     kVersion,        ///< Show the version and end.
     kInvalid,        ///< Refuse with the usage: `error` says why.
@@ -33,6 +34,8 @@ struct CommandLine {
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<SystemText> templateFile;
+  /// --export: the folder to write the tables into; the current folder when not given.
+  std::optional<SystemText> exportFolder;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).

@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/moves_run.h"
 #include "app/run_sequence.h"
+#include "app/season_export.h"
 #include "base/cp437.h"
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
@@ -142,6 +143,14 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   return 0;
 }
 
+int ExportSeason(const wibo::CommandLine& line) {
+  std::unique_ptr<wibo::Console> console = MakeConsole();
+  SystemFileSystem system(FileNameEncoding());
+  wibo::GameFolder files(system, FileNameEncoding());
+  return wibo::RunExport(*console, files, system, ArgumentToCp437(*line.gameName),
+                         line.exportFolder, FileNameEncoding());
+}
+
 }  // namespace
 
 // The console is made first and destroyed last: its end writes what is still on its way to the
@@ -168,6 +177,8 @@ int main(int argc, char** argv) {
     }
     case wibo::CommandLine::Action::kMovesTemplate:
       return WriteMovesTemplate(line);
+    case wibo::CommandLine::Action::kExport:
+      return ExportSeason(line);
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:

@@ -10,6 +10,8 @@ bool NeedsQuotes(std::string_view field) {
   return field.find_first_of(std::string{kCsvSeparator, '"', '\r', '\n'}) != std::string::npos;
 }
 
+bool EndsPlainField(char c) { return c == kCsvSeparator || c == '\r' || c == '\n' || c == '"'; }
+
 }  // namespace
 
 std::string CsvRecord(const std::vector<std::string>& fields) {
@@ -30,14 +32,15 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
   return record + std::string(kFileLineEnd);
 }
 
-std::optional<std::vector<std::vector<std::string>>> ParseCsvRecords(std::string_view contents) {
-  std::vector<std::vector<std::string>> records;
-  std::vector<std::string> fields;
-  std::string field;
+std::optional<CsvRecords> ParseCsvRecords(std::string_view contents) {
+  std::optional<CsvRecords> read(std::in_place);
+  std::vector<std::vector<std::string_view>>& records = read->records;
+  std::vector<std::string_view> fields;
   std::size_t at = 0;
   while (at < contents.size()) {
-    if (contents[at] == '"' && field.empty()) {
+    if (contents[at] == '"') {
       // A quoted field runs to the quote that is not doubled.
+      std::string field;
       for (++at;; ++at) {
         if (at == contents.size()) return std::nullopt;
         if (contents[at] != '"') {
@@ -50,32 +53,28 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsvRecords(std::string
         }
       }
       ++at;
-      if (at < contents.size() && contents[at] != kCsvSeparator && contents[at] != '\r') {
-        return std::nullopt;
-      }
-      continue;
+      fields.push_back(read->Keep(std::move(field)));
+    } else {
+      std::size_t end = at;
+      while (end < contents.size() && !EndsPlainField(contents[end])) ++end;
+      fields.push_back(contents.substr(at, end - at));
+      at = end;
     }
-    const char c = contents[at];
-    if (c == kCsvSeparator) {
-      fields.push_back(std::move(field));
-      field.clear();
+    if (at == contents.size()) return std::nullopt;
+    if (contents[at] == kCsvSeparator) {
       ++at;
-    } else if (c == '\r') {
-      if (contents.substr(at, kFileLineEnd.size()) != kFileLineEnd) return std::nullopt;
-      fields.push_back(std::move(field));
-      field.clear();
+      // A separator at the end of the contents leaves a last field that no line end closes.
+      if (at == contents.size()) return std::nullopt;
+    } else if (contents.substr(at, kFileLineEnd.size()) == kFileLineEnd) {
       records.push_back(std::move(fields));
       fields.clear();
+      fields.reserve(records.back().size());
       at += kFileLineEnd.size();
-    } else if (c == '\n' || c == '"') {
-      return std::nullopt;
     } else {
-      field += c;
-      ++at;
+      return std::nullopt;
     }
   }
-  if (!fields.empty() || !field.empty()) return std::nullopt;
-  return records;
+  return read;
 }
 
 }  // namespace wibo

@@ -79,9 +79,14 @@ std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::strin
     return std::nullopt;
   };
   if (files.LinkTarget(name)) return leave("eine Verknüpfung, der nicht gefolgt wird"_cp437);
-  if (const std::optional<EntryOwnership> foreign =
-          ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
-    return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
+  // The user's own entry is the game's whoever may write it; only another's needs the owner of
+  // the game's file (a look that costs more, for each of a season's files).
+  const std::optional<EntryOwnership> ownership = files.Ownership(name);
+  if (ownership && !ownership->ownedByUser) {
+    if (const std::optional<EntryOwnership> foreign =
+            ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
+      return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
+    }
   }
   if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
   try {

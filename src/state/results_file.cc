@@ -2,6 +2,9 @@
 #include "state/results_file.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "state/csv_records.h"
 #include "state/game_folder.h"
 #include "state/journal.h"
+#include "state/text_file_writer.h"
 
 namespace wibo {
 namespace {
@@ -32,34 +36,50 @@ enum HeaderField : std::size_t {
   kHeaderFields
 };
 
-// The columns of a row in their order, each with its name: the writer and the reader both go
-// through this one list. `visit` takes the name and the row's field.
+// The columns of a row in their order, each with its name (a label and, for the holes and the
+// clubs, a number after it): the writer and the reader both go through this one list. `visit`
+// takes the label, the number (0: none) and the row's field.
 template <typename Row, typename Visit>
 void VisitColumns(Row& row, Visit&& visit) {
-  visit(std::string("Name"), row.name);
-  visit(std::string("Platz"), row.place);
-  visit(std::string("Platz bis"), row.placeTo);
-  for (int hole = 0; hole < kHoleCount; ++hole) {
-    visit("Bahn " + FormatInt(hole + 1), row.holeStrokes[hole]);
-  }
-  visit("Schläge"_cp437 + std::string_view(), row.totalStrokes);
-  visit("Erwartungswert x 2160"_cp437 + std::string_view(), row.expectedValue);
-  for (int club = 0; club < kClubCount; ++club) {
-    visit("Schläger "_cp437 + FormatInt(club + 1), row.clubs[club]);
-  }
-  visit("Gesparte Tausche"_cp437 + std::string_view(), row.savedSwaps);
-  visit(std::string("NMR"), row.nmrCount);
-  visit("Ranglistenpunkte x 10000"_cp437 + std::string_view(), row.rankingPoints);
-  visit(std::string("Ranglistenplatz"), row.rankingPlace);
+  visit("Name", 0, row.name);
+  visit("Platz", 0, row.place);
+  visit("Platz bis", 0, row.placeTo);
+  for (int hole = 0; hole < kHoleCount; ++hole) visit("Bahn", hole + 1, row.holeStrokes[hole]);
+  visit("Schläge"_cp437, 0, row.totalStrokes);
+  visit("Erwartungswert x 2160", 0, row.expectedValue);
+  for (int club = 0; club < kClubCount; ++club) visit("Schläger"_cp437, club + 1, row.clubs[club]);
+  visit("Gesparte Tausche", 0, row.savedSwaps);
+  visit("NMR", 0, row.nmrCount);
+  visit("Ranglistenpunkte x 10000", 0, row.rankingPoints);
+  visit("Ranglistenplatz", 0, row.rankingPlace);
 }
 
 std::string FieldText(const std::string& text) { return text; }
 std::string FieldText(long long value) { return FormatInt(value); }
-// The shortest text that reads back as exactly the same value.
+// Ranking points with every digit of the held value, so that they read back as exactly the same:
+// 21 significant digits hold the widest long double. Written and read through the C library,
+// whose long double conversions are exact on every platform of the program (the C++ ones are not
+// on Windows); its numbers are in the "C" locale, which the program never changes.
+constexpr int kRealDigits = 21;
+
 std::string FieldText(Real value) {
   char digits[64];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
+  const int length = std::snprintf(digits, sizeof digits, "%.*Lg", kRealDigits, value);
+  return std::string(digits, static_cast<std::size_t>(length));
+}
+
+bool ReadField(std::string_view text, Real& field) {
+  // Only what FieldText writes: digits, a point, an exponent, a sign.
+  if (text.empty() || text.size() > 40 ||
+      text.find_first_not_of("0123456789.e+-") != std::string_view::npos) {
+    return false;
+  }
+  const std::string terminated(text);
+  char* end = nullptr;
+  const Real value = std::strtold(terminated.c_str(), &end);
+  if (end != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
+  field = value;
+  return true;
 }
 
 bool ReadField(std::string_view text, std::string& field) {
@@ -78,13 +98,15 @@ bool ReadField(std::string_view text, Number& field) {
 std::vector<std::string> ColumnNames() {
   std::vector<std::string> names;
   TournamentResultRow row;
-  VisitColumns(row, [&](const std::string& name, const auto&) { names.push_back(name); });
+  VisitColumns(row, [&](Cp437View label, int number, const auto&) {
+    names.push_back(std::string(label.bytes()) + (number > 0 ? " " + FormatInt(number) : ""));
+  });
   return names;
 }
 
 std::vector<std::string> RowFields(const TournamentResultRow& row) {
   std::vector<std::string> fields;
-  VisitColumns(row, [&](const std::string&, const auto& field) {
+  VisitColumns(row, [&](Cp437View, int, const auto& field) {
     using Field = std::decay_t<decltype(field)>;
     if constexpr (std::is_same_v<Field, std::string> || std::is_same_v<Field, Real>) {
       fields.push_back(FieldText(field));
@@ -95,11 +117,11 @@ std::vector<std::string> RowFields(const TournamentResultRow& row) {
   return fields;
 }
 
-std::optional<TournamentResultRow> ReadRow(const std::vector<std::string>& fields) {
+std::optional<TournamentResultRow> ReadRow(const std::vector<std::string_view>& fields) {
   TournamentResultRow row;
   std::size_t at = 0;
   bool read = true;
-  VisitColumns(row, [&](const std::string&, auto& field) {
+  VisitColumns(row, [&](Cp437View, int, auto& field) {
     read = read && at < fields.size() && ReadField(fields[at++], field);
   });
   if (!read || at != fields.size()) return std::nullopt;
@@ -140,23 +162,27 @@ std::uint64_t GenerationOfPlayerFile(std::string_view playerFile) {
 }
 
 ParsedResultsFile ParseResultsFile(std::string_view contents, const std::string& fileBaseName) {
-  const auto records = ParseCsvRecords(contents);
-  if (!records || records->size() < 3 || records->front().size() < kVersionAt + 1 ||
-      records->front()[kMagicAt] != kMagic) {
+  const std::optional<CsvRecords> records = ParseCsvRecords(contents);
+  if (!records || records->records.size() < 3 || records->records.front().size() < kVersionAt + 1 ||
+      records->records.front()[kMagicAt] != kMagic) {
     return {};
   }
-  const std::vector<std::vector<std::string>>& lines = *records;
+  const std::vector<std::vector<std::string_view>>& lines = records->records;
   if (lines.front()[kVersionAt] != kVersion) return {ResultsFileFit::kOtherVersion, {}, 0};
-  // The end record: the number of rows and the checksum of everything before it.
-  const std::vector<std::string>& end = lines.back();
-  const std::size_t endAt = contents.rfind(std::string(kEndLabel) + kCsvSeparator);
+  // The end record, the last line (the contents end with a line end): the number of rows and the
+  // checksum of everything before it.
+  const std::vector<std::string_view>& end = lines.back();
+  const std::size_t lineEndBefore =
+      contents.rfind(kFileLineEnd, contents.size() - kFileLineEnd.size() - 1);
+  const std::size_t endAt =
+      lineEndBefore == std::string_view::npos ? 0 : lineEndBefore + kFileLineEnd.size();
   std::size_t rowCount = 0;
   if (end.size() != 3 || end[0] != kEndLabel || !ReadField(end[1], rowCount) ||
-      rowCount != lines.size() - 3 || endAt == std::string_view::npos ||
+      rowCount != lines.size() - 3 ||
       end[2] != ChecksumText(ContentChecksum(contents.substr(0, endAt)))) {
     return {};
   }
-  const std::vector<std::string>& header = lines.front();
+  const std::vector<std::string_view>& header = lines.front();
   ParsedResultsFile parsed;
   std::uint64_t generation = 0;
   if (header.size() != kHeaderFields || lines[1].size() != ColumnNames().size() ||

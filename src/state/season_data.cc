@@ -96,8 +96,9 @@ TournamentResults ResultsOfTournament(const Game& game) {
     row.name = player.name;
     row.place = player.placeFrom[kHistorySlots];
     row.placeTo = player.placeTo[kHistorySlots];
-    for (int hole = 1; hole <= kHoleCount; ++hole)
+    for (int hole = 1; hole <= kHoleCount; ++hole) {
       row.holeStrokes[hole - 1] = player.holeStrokes[hole];
+    }
     row.totalStrokes = player.totalStrokes == kNoResultStrokes ? 0 : player.totalStrokes;
     row.expectedValue = player.expectedValue;
     for (int club = 1; club <= kClubCount; ++club) row.clubs[club - 1] = player.clubs[club];
@@ -115,14 +116,16 @@ std::optional<std::string> DataFileOfRun(FileSystem& files, const std::string& f
                                          std::string_view savedPlayerFile,
                                          std::vector<std::string>& leftAlone) {
   const std::uint64_t generation = GenerationOfPlayerFile(savedPlayerFile);
-  for (const std::string& name : ArchivedDataNames(files, fileBaseName, tournamentNo)) {
+  const std::vector<std::string> names = ArchivedDataNames(files, fileBaseName, tournamentNo);
+  // The newest first: a run taken back and made again alike names the same generation.
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
     const std::optional<std::string> contents =
-        ReadArchivedEntry(files, name, playerFile, leftAlone);
+        ReadArchivedEntry(files, *name, playerFile, leftAlone);
     if (!contents) continue;
     const ParsedResultsFile parsed = ParseResultsFile(*contents, fileBaseName);
     if (parsed.fit == ResultsFileFit::kThisGame && parsed.generation == generation &&
         parsed.results.tournamentNo == tournamentNo) {
-      return name;
+      return *name;
     }
   }
   return std::nullopt;

@@ -76,12 +76,22 @@ TEST(CommandLineTest, MovesOptionsInAnyOrder) {
   EXPECT_EQ(both.gameName, SystemText("Beispiel"));
   EXPECT_EQ(both.templateFile, SystemText("vorlage.txt"));
   EXPECT_EQ(ParseCommandLine({"--moves-template", "Beispiel"}).templateFile, std::nullopt);
+  const CommandLine exported = ParseCommandLine({"--export", "Beispiel", "tabellen"});
+  EXPECT_EQ(exported.action, CommandLine::Action::kExport);
+  EXPECT_EQ(exported.gameName, SystemText("Beispiel"));
+  EXPECT_EQ(exported.exportFolder, SystemText("tabellen"));
+  EXPECT_EQ(exported.templateFile, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"Beispiel", "--export"}).exportFolder, std::nullopt);
 
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"Beispiel", "--moves"},
                                              {"Beispiel", "--check"},
                                              {"--moves-template"},
                                              {"--moves-template", "Beispiel", "a", "b"},
+                                             {"--export"},
+                                             {"--export", "Beispiel", "a", "b"},
+                                             {"--export", "Beispiel", "--undo"},
+                                             {"--export", "Beispiel", "--moves", "z.txt"},
                                              {"--undo", "Beispiel", "--moves", "z.txt"},
                                              {"Beispiel", "zweiter"}}) {
     EXPECT_EQ(ParseCommandLine(arguments).action, CommandLine::Action::kInvalid)

@@ -1,5 +1,6 @@
-// The commands that only read a game, through the real program: --check and --moves-template
-// leave the game's folder as it was, and a missing or unreadable state file ends them alike.
+// The commands that only read a game, through the real program: --check, --moves-template and
+// --export leave the game's folder as it was, and a missing or unreadable state file ends them
+// alike.
 
 // The folders: a fresh game's, a mistyped name's and one with a save broken off. A state file that
 // is a link to itself is named unreadable with the system's reason.
@@ -94,7 +95,8 @@ TEST_F(ReadOnlyCommandsTest, CheckAndTemplateChangeNothingAndRefuseAMistypedName
 
   // J would have made a new game where a new game is offered.
   for (const std::vector<std::string>& arguments :
-       {Check("Beispie"), std::vector<std::string>{"--moves-template", "Beispie"}}) {
+       {Check("Beispie"), std::vector<std::string>{"--moves-template", "Beispie"},
+        std::vector<std::string>{"--export", "Beispie"}}) {
     const ProcessResult refused = Run(arguments, Keys().Yes());
     EXPECT_EQ(refused.exitCode, 1) << arguments.front() << "\n" << refused.output;
     EXPECT_NE(refused.output.find(" Die Partie \"Beispie\" gibt es hier nicht."), std::string::npos)
@@ -126,7 +128,8 @@ TEST_F(ReadOnlyCommandsTest, ASaveBrokenOffIsNamedAndLeftForTheNextStart) {
   const Entries before = Snapshot(game_);
 
   for (const std::vector<std::string>& arguments :
-       {Check(), std::vector<std::string>{"--moves-template", "Beispiel"}}) {
+       {Check(), std::vector<std::string>{"--moves-template", "Beispiel"},
+        std::vector<std::string>{"--export", "Beispiel", root_.path().string()}}) {
     const ProcessResult refused = Run(arguments);
     EXPECT_EQ(refused.exitCode, 1) << arguments.front() << "\n" << refused.output;
     EXPECT_NE(refused.output.find(" Das Speichern des letzten Laufs wurde unterbrochen;\n"
@@ -142,11 +145,9 @@ TEST_F(ReadOnlyCommandsTest, AMissingStateFileEndsEveryCommandAlikeAndALinkLoopI
   // A game that has been run has its lock file, which every command may open.
   WriteBytes(game_ / "Beispiel.LCK", "");
   WriteBytes(moves_, "ZAT: 1.7.\n");
-  const std::vector<std::vector<std::string>> commands = {{"Beispiel"},
-                                                          {"--settings", "Beispiel"},
-                                                          {"--players", "Beispiel"},
-                                                          Check(),
-                                                          {"--moves-template", "Beispiel"}};
+  const std::vector<std::vector<std::string>> commands = {
+      {"Beispiel"}, {"--settings", "Beispiel"},       {"--players", "Beispiel"},
+      Check(),      {"--moves-template", "Beispiel"}, {"--export", "Beispiel"}};
 
   const Entries withoutPlayers = Snapshot(game_);
   for (const std::vector<std::string>& arguments : commands) {
