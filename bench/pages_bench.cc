@@ -79,7 +79,8 @@ std::unique_ptr<testing::MemoryFileSystem> Loaded(const Files& files) {
   return memory;
 }
 
-// The counter "pages" is the pages written per run.
+// The counters: "pages", the pages written per run, and "page_kb", the size of all pages of
+// the archive afterwards.
 void CountPages(benchmark::State& state, const testing::MemoryFileSystem& memory,
                 std::size_t& written) {
   for (const testing::MemoryFileSystem::Operation& operation : memory.operations) {
@@ -87,6 +88,11 @@ void CountPages(benchmark::State& state, const testing::MemoryFileSystem& memory
   }
   state.counters["pages"] =
       benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
+  std::size_t bytes = 0;
+  for (const auto& [name, contents] : memory.files) {
+    if (IsSeasonPagePath(name, "Beispiel")) bytes += contents.size();
+  }
+  state.counters["page_kb"] = static_cast<double>(bytes) / 1024;
 }
 
 // A moves run of the full table, every player moving without a swap.

@@ -1,6 +1,8 @@
 // The HTML5 frame of the season's pages, with a style that fits a narrow phone.
 #include "report/page_frame.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
 #include "report/html_escape.h"
 
@@ -45,15 +47,16 @@ std::string PageDocument(const std::string& title, const std::string& body) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
       EscapeHtml(title) + "</title>\n<style>" + std::string(kStyle) +
       "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
-  // Nearly all of a page is ASCII, which stays as it is.
+  // Nearly all of a page is ASCII, which stays as it is: only the rest is converted.
   std::string utf8;
   utf8.reserve(page.size() + page.size() / 16);
-  for (const char c : page) {
-    if (static_cast<unsigned char>(c) < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += Cp437ToUtf8(std::string_view(&c, 1)).bytes();
-    }
+  const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  for (auto at = page.begin(); at != page.end();) {
+    const auto next = std::find_if(at, page.end(), beyondAscii);
+    utf8.append(at, next);
+    if (next == page.end()) break;
+    utf8 += Cp437ToUtf8(std::string_view(&*next, 1)).bytes();
+    at = next + 1;
   }
   return utf8;
 }

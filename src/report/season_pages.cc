@@ -112,14 +112,14 @@ class PageMaker {
       const std::string no = Int(tournament.tournamentNo);
       points.xLabels.push_back(no);
       places.xLabels.push_back(no);
-      points.lines[0].values.push_back(
-          row ? std::optional<double>(static_cast<double>(ShownPoints(row->rankingPoints)))
-              : std::nullopt);
+      const long long shown = row ? ShownPoints(row->rankingPoints) : 0;
+      points.lines[0].values.push_back(row ? std::optional<double>(static_cast<double>(shown))
+                                           : std::nullopt);
       places.lines[0].values.push_back(row && row->place > 0 ? std::optional<double>(row->place)
                                                              : std::nullopt);
       places.lines[1].values.push_back(
           row && row->rankingPlace > 0 ? std::optional<double>(row->rankingPlace) : std::nullopt);
-      if (row) AppendHistoryRow(rows, tournament, *row);
+      if (row) AppendHistoryRow(rows, tournament, *row, shown);
     }
     body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
     body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
@@ -253,7 +253,7 @@ class PageMaker {
   // A row of a player's history; a page holds one per tournament of the archive, so it is
   // appended piece by piece.
   static void AppendHistoryRow(std::string& rows, const TournamentResults& tournament,
-                               const TournamentResultRow& row) {
+                               const TournamentResultRow& row, long long shownPoints) {
     const auto cell = [&rows](const std::string& text) {
       rows += "<td>";
       rows += text;
@@ -264,7 +264,7 @@ class PageMaker {
     rows += "</th>";
     cell(row.place > 0 ? Int(row.place) : "NMR");
     cell(row.place > 0 ? Int(row.totalStrokes) : "-");
-    cell(Int(ShownPoints(row.rankingPoints)));
+    cell(Int(shownPoints));
     cell(Int(row.rankingPlace));
     rows += "<td>";
     for (std::size_t k = 0; k < row.clubs.size(); ++k) {
