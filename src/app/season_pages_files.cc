@@ -73,9 +73,10 @@ std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
   std::vector<SeasonPage> changed;
   for (SeasonPage& page : pages) {
     const std::string path = SeasonPagePath(state.fileBaseName, page.name);
+    // The program writes its pages itself: nothing written there may land elsewhere, also not
+    // through a link that leads nowhere yet.
+    if (files.LinkTarget(path)) RefusePage(path, "ist eine Verknüpfung."_cp437);
     if (files.HasEntry(path)) {
-      // The program writes its pages itself: nothing written there could land elsewhere.
-      if (files.LinkTarget(path)) RefusePage(path, "ist eine Verknüpfung."_cp437);
       if (const std::optional<EntryOwnership> foreign =
               ForeignToGame(files, path, PlayerFileName(state), kGroupMayWrite | kOthersMayWrite)) {
         throw FatalError(

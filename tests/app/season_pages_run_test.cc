@@ -127,7 +127,14 @@ TEST_F(SeasonPagesRunTest, APageBehindALinkOrOfAnotherUserStopsTheRunBeforeAnyth
     const char* why;
   };
   const Case cases[] = {
-      {"own link", [](MemoryFileSystem& f, const std::string& page) { f.links[page] = "privat"; },
+      {"own link to a file",
+       [](MemoryFileSystem& f, const std::string& page) {
+         f.files["privat"] = "meins";
+         f.links[page] = "privat";
+       },
+       "ist eine Verknüpfung."},
+      {"own link to nothing yet",
+       [](MemoryFileSystem& f, const std::string& page) { f.links[page] = "Beispiel-Archiv/neu"; },
        "ist eine Verknüpfung."},
       {"another user's page in a sticky folder",
        [](MemoryFileSystem& f, const std::string& page) {
