@@ -79,10 +79,10 @@ Rückgabewerte:
      Partie, eine Absage, eine fehlende Partie-Datei (bei jedem Aufruf),
      ein zurückgeholter oder abgelehnter Rückgriff
   1  fataler Fehler, eine fehlerhafte Zugdatei, eine Partie, die es nicht
-     gibt (--check, --moves-template, --export, --settings, --players), ein
-     unterbrochenes Speichern (--check, --moves-template, --export), ein
-     Archiv ohne Turnierdaten (--export): nichts gespeichert, die Dateien
-     der Partie wie zuvor
+     gibt (--check, --moves-template, --export, --pages, --settings,
+     --players), ein unterbrochenes Speichern (--check, --moves-template,
+     --export), ein Archiv ohne Turnierdaten (--export): nichts
+     gespeichert, die Dateien der Partie wie zuvor
   2  eine falsche Kommandozeile, etwa eine unbekannte Option
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )"_cp437;
