@@ -121,15 +121,16 @@ class PageMaker {
           row && row->rankingPlace > 0 ? std::optional<double>(row->rankingPlace) : std::nullopt);
       if (row) AppendHistoryRow(rows, tournament, *row, shown);
     }
-    body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
-    body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
-    body +=
-        "<ul class=\"legend\"><li><span class=\"key c0\"></span>Platz im Turnier</li>"
-        "<li><span class=\"key c1\"></span>Platz in der Rangliste</li></ul>\n";
-    body += "<h2>Alle Turniere</h2>\n";
     if (rows.empty()) {
-      body += "<p>Im Archiv ist noch kein Turnier dieses Spielers.</p>\n";
+      // Nothing to draw: no chart without a point.
+      body += "<h2>Alle Turniere</h2>\n<p>Im Archiv ist noch kein Turnier dieses Spielers.</p>\n";
     } else {
+      body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
+      body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
+      body +=
+          "<ul class=\"legend\"><li><span class=\"key c0\"></span>Platz im Turnier</li>"
+          "<li><span class=\"key c1\"></span>Platz in der Rangliste</li></ul>\n";
+      body += "<h2>Alle Turniere</h2>\n";
       body += WideTable("Die Turniere von "_cp437 + EscapeHtml(name) + ", das älteste zuerst"_cp437,
                         HeaderCell("Turnier") + HeaderCell("Platz") + HeaderCell("Schläge"_cp437) +
                             HeaderCell("Ranglisten&shy;punkte") +

@@ -206,6 +206,7 @@ TEST(SeasonPagesTest, AnEmptyArchiveStillGivesAnIndexWithTheRanking) {
   EXPECT_EQ(pages[0].bytes.find("<svg"), std::string::npos);
   EXPECT_NE(pages[0].bytes.find("noch kein ausgewertetes Turnier"), std::string::npos);
   EXPECT_NE(pages[1].bytes.find("noch kein Turnier dieses Spielers"), std::string::npos);
+  EXPECT_EQ(pages[1].bytes.find("<svg"), std::string::npos) << "no chart without a point";
 }
 
 TEST(PlayerPageNamesTest, NoNameChoosesAPathOrTakesAnotherPlayersPage) {
