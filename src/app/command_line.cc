@@ -16,6 +16,7 @@ constexpr Cp437Literal kHelpText =
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
        wibo PARTIENAME --mail-out [--send]
+       wibo --pages [PARTIENAME]
        wibo --help | --version
 
 Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im
@@ -51,6 +52,9 @@ Optionen:
   --send      mit --mail-out: übergibt die Mails dem Versandbefehl
               (sendmail -t -i oder dem in NAME.ADR eingetragenen); keine
               Mail geht zweimal
+  --pages     schreibt die Saisonseiten im Archiv (NAME-Archiv/index.html und
+              eine Seite je Spieler) neu, aus dem Archiv, wie es ist; ändert
+              keine andere Datei
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -71,6 +75,9 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
               die Würfel eines Laufs, der vor dem Speichern abbrach
   NAME-Archiv/NAME-6.txt, NAME-Archiv/NAME-6.HTM
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
+  NAME-Archiv/index.html, NAME-Archiv/spieler-*.html
+              die Saisonseiten: Rangliste, Verlauf und Turniere der Partie,
+              eine Seite je Spieler; jeder Lauf schreibt sie neu
   NAME-Archiv/NAME-6.csv
               die Ergebnisse des Turniers als Daten, für --export
   NAME-Post/  die Mails von --mail-out; NAME-Post/versandt: was schon
@@ -81,10 +88,10 @@ Rückgabewerte:
      Partie, eine Absage, eine fehlende Partie-Datei (bei jedem Aufruf),
      ein zurückgeholter oder abgelehnter Rückgriff
   1  fataler Fehler, eine fehlerhafte Zugdatei, eine Partie, die es nicht
-     gibt (--check, --moves-template, --export, --settings, --players), ein
-     unterbrochenes Speichern (--check, --moves-template, --export), ein
-     Archiv ohne Turnierdaten (--export): nichts gespeichert, die Dateien
-     der Partie wie zuvor
+     gibt (--check, --moves-template, --export, --pages, --settings,
+     --players), ein unterbrochenes Speichern (--check, --moves-template,
+     --export), ein Archiv ohne Turnierdaten (--export): nichts
+     gespeichert, die Dateien der Partie wie zuvor
   2  eine falsche Kommandozeile, etwa eine unbekannte Option; ein Befehl
      für Mails in einem Programm ohne Mail
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
@@ -126,6 +133,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kSettings;
       } else if (argument == "--players") {
         action = CommandLine::Action::kPlayers;
+      } else if (argument == "--pages") {
+        action = CommandLine::Action::kPages;
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
       } else if (argument == "--export") {
@@ -138,8 +147,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (line.action != CommandLine::Action::kRun && line.action != action) {
         // On two lines: one would be wider than the screen.
         return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--export, --mail-out, --help, --version"_cp437);
+            "nur eine der Optionen --undo, --settings, --players, --pages,\n"
+            "--moves-template, --export, --mail-out, --help, --version"_cp437);
       }
       line.action = action;
     } else {

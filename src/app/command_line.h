@@ -18,6 +18,7 @@ struct CommandLine {
     kUndo,           ///< Put the files of the run before back.
     kSettings,       ///< Change the game's settings between runs.
     kPlayers,        ///< Rename or remove players between runs.
+    kPages,          ///< Write the season's pages of the archive as it stands.
     kMovesTemplate,  ///< Write the template of the next run's moves file.
     kExport,         ///< Write the season's tables for a spreadsheet.
     kMailOut,        ///< Mail every player his results of the last run.

@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:
     case wibo::CommandLine::Action::kPlayers:
+    case wibo::CommandLine::Action::kPages:
       break;
   }
 
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
   request.undo = line.action == wibo::CommandLine::Action::kUndo;
   request.settings = line.action == wibo::CommandLine::Action::kSettings;
   request.players = line.action == wibo::CommandLine::Action::kPlayers;
+  request.pages = line.action == wibo::CommandLine::Action::kPages;
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   request.movesFile = line.movesFile;
   request.checkOnly = line.checkOnly;

@@ -14,7 +14,9 @@
 #include "app/moves_run.h"
 #include "app/new_game.h"
 #include "app/next_tournament_name.h"
+#include "app/pages_command.h"
 #include "app/players_dialog.h"
+#include "app/season_pages_files.h"
 #include "app/settings_dialog.h"
 #include "app/state_files.h"
 #include "app/undo_run.h"
@@ -324,6 +326,8 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
       ChangeSettings(*game, console, files, request.gameName);
     } else if (request.players) {
       ChangePlayers(*game, console, files, request.gameName);
+    } else if (request.pages) {
+      WriteArchivePages(*game, console, files, request.gameName);
     } else {
       RunEvaluation(*game, console, files, random, request);
     }

@@ -21,6 +21,8 @@ struct ProgramRequest {
   bool settings = false;
   /// Rename or remove players between runs instead of evaluating.
   bool players = false;
+  /// Write the season's pages of the archive as it stands instead of evaluating.
+  bool pages = false;
   /// The game name given on the command line (CP437); without one it is asked for.
   std::optional<std::string> gameName;
   /// The path of a moves file: its moves are answered instead of asked for.

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/season_pages_files.h"
 #include "base/console_dialogs.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
@@ -126,19 +127,44 @@ bool MakeArchiveFolder(const GameState& state, FileSystem& files) {
 }
 
 // Stages the run's reports and its data file in the archive, under names no archived report
-// has. The data file names the generation of the player file saved with it.
-void StageArchivedReports(const Game& game, FileSystem& files, Transaction& transaction,
-                          const SaveConditions& conditions) {
+// has; returns them (without a page's name where there is none). The data file names the
+// generation of the player file saved with it.
+ArchivedReportNames StageArchivedReports(const Game& game, FileSystem& files,
+                                         Transaction& transaction,
+                                         const SaveConditions& conditions) {
   const GameState& state = game.state;
-  const ArchivedReportNames names =
+  ArchivedReportNames names =
       FreeArchiveNames(files, state.fileBaseName, conditions.archivedTournamentNo);
   transaction.Stage(names.text, conditions.archivedText->bytes());
-  if (conditions.archivedHtml) transaction.Stage(names.html, conditions.archivedHtml->bytes());
+  if (conditions.archivedHtml) {
+    transaction.Stage(names.html, conditions.archivedHtml->bytes());
+  } else {
+    names.html.clear();
+  }
   if (conditions.archivedResults) {
     transaction.Stage(names.data,
                       FormatResultsFile(*conditions.archivedResults, state.fileBaseName,
                                         GenerationOfPlayerFile(FormatPlayerFile(game.table))));
   }
+  return names;
+}
+
+// Stages the index and the pages of the run's players where they changed: the season of the
+// archive's data before this tournament, and the run's own tournament with its `reports`.
+void StageRunsPages(const Game& game, FileSystem& files, Transaction& transaction,
+                    const TournamentResults& run, const ArchivedReportNames& reports) {
+  const GameState& state = game.state;
+  Season season = LoadSeason(files, state.fileBaseName, PlayerFileName(state));
+  std::erase_if(season.tournaments, [&](const TournamentResults& tournament) {
+    return tournament.tournamentNo >= run.tournamentNo;
+  });
+  season.tournaments.push_back(run);
+  const std::string folder = ArchiveFolderName(state.fileBaseName) + "/";
+  const TournamentReportLinks links{reports.text.substr(folder.size()),
+                                    reports.html.empty() ? "" : reports.html.substr(folder.size())};
+  StageChangedPages(files, state, transaction,
+                    PagesOfSeason(files, state, season, RankingForPages(game.table, true),
+                                  PagesMade::kIndexAndNewest, &links));
 }
 
 }  // namespace
@@ -183,7 +209,12 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
-  if (conditions.archivedText) StageArchivedReports(game, files, transaction, conditions);
+  if (conditions.archivedText) {
+    const ArchivedReportNames archived = StageArchivedReports(game, files, transaction, conditions);
+    if (conditions.archivedResults) {
+      StageRunsPages(game, files, transaction, *conditions.archivedResults, archived);
+    }
+  }
   const std::string movesName = GameFileName(game.state.fileBaseName, kMovesFileExtension);
   if (movesFile) {
     transaction.Stage(movesName, *movesFile);

@@ -2,6 +2,7 @@
 #include "app/undo_run.h"
 
 #include "app/game_access.h"
+#include "app/season_pages_files.h"
 #include "base/console_dialogs.h"
 #include "base/cp437.h"
 #include "base/cp437_text.h"
@@ -140,7 +141,12 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
   FoundArchivedReports archived;
   if (LastChangeWasARun(state, files, before)) {
     archived = ArchivedReportsOfLastRun(state, files, before);
-    RestorePreviousGeneration(files, state.fileBaseName, archived.reports);
+    const PagesOfUndo pages =
+        PagesWithoutTournament(files, state, before.masterName, before.tournamentNo,
+                               files.ReadAll(Backup(state, kPlayerFileExtension)).value_or(""));
+    std::vector<std::string> removed = archived.reports;
+    removed.insert(removed.end(), pages.removed.begin(), pages.removed.end());
+    RestorePreviousGeneration(files, state.fileBaseName, removed, pages.written);
   } else {
     RestorePreviousGeneration(files, state.fileBaseName);
   }

@@ -9,6 +9,7 @@
 #include "state/game_files.h"
 #include "state/game_folder.h"
 #include "state/report_archive.h"
+#include "state/season_page_names.h"
 #include "state/text_file_writer.h"
 
 namespace wibo {
@@ -178,17 +179,19 @@ class JournalReader {
     };
     const bool known =
         std::any_of(kGenerationExtensions.begin(), kGenerationExtensions.end(), isGameFile) ||
-        isGameFile(kKeptDiceExtension) || IsArchivedReportName(name, baseName_);
+        isGameFile(kKeptDiceExtension) || IsArchivedReportName(name, baseName_) ||
+        IsSeasonPagePath(name, baseName_);
     if (!known) Fail("es nennt eine Datei, die nicht zu dieser Partie gehört"_cp437);
     return std::string(name);
   }
 
   // The files a step removes for good: the dice of a run once its save holds them, the dice an
-  // undo of an older version kept, the reports an undo takes back from the archive.
+  // undo of an older version kept, the reports an undo takes back from the archive and the page
+  // of a player who came with them.
   std::string RemovedFile(std::string_view name) {
     if (!EqualIgnoringCase(name, GameFileName(baseName_, kPendingDiceExtension)) &&
         !EqualIgnoringCase(name, GameFileName(baseName_, kKeptDiceExtension)) &&
-        !IsArchivedReportName(name, baseName_)) {
+        !IsArchivedReportName(name, baseName_) && !IsSeasonPagePath(name, baseName_)) {
       Fail("es nennt eine Datei, die nicht zu dieser Partie gehört"_cp437);
     }
     return std::string(name);

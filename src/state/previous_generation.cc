@@ -92,6 +92,24 @@ void StageRestoredCopies(FileSystem& files, const std::vector<RestoredCopy>& cop
   }
 }
 
+// The step that gives the file `name` (one the program writes only itself, never through a
+// link) new contents, its old ones kept as its copy.
+JournalStep WritingStep(FileSystem& files, const std::string& name, const std::string& contents) {
+  if (files.LinkTarget(name)) {
+    throw FatalError("Fataler Fehler: Die Datei \""_cp437 + name +
+                     "\" ist eine Verknüpfung; es wurde nichts zurückgeholt."_cp437);
+  }
+  JournalStep step;
+  step.kind = JournalStep::Kind::kReplace;
+  step.target = name;
+  step.staged = Staged(name);
+  step.backup = Backup(name);
+  step.hadOld = files.HasEntry(name);
+  step.size = contents.size();
+  step.checksum = ContentChecksum(contents);
+  return step;
+}
+
 }  // namespace
 
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName) {
@@ -109,7 +127,8 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 }
 
 void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::vector<std::string>& removed) {
+                               const std::vector<std::string>& removed,
+                               const std::vector<std::pair<std::string, std::string>>& written) {
   Journal journal;
   journal.baseName = baseName;
   std::vector<RestoredCopy> copies;
@@ -125,6 +144,10 @@ void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
     journal.steps.push_back(step);
   }
   for (const std::string& name : removed) journal.steps.push_back(RemovingStep(name));
+  for (const auto& [name, contents] : written) {
+    journal.steps.push_back(WritingStep(files, name, contents));
+    copies.push_back({journal.steps.back().staged, contents, name});
+  }
   RefuseImpossibleChange(files, EntriesTouched(journal));
   StageRestoredCopies(files, copies);
   FolderSyncs unsynced = WriteJournal(files, journal);

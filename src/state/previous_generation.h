@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/file_system.h"
@@ -22,8 +23,10 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
 /// state file without its copy is a fatal error, and nothing changes. The dice (fileBaseName +
 /// ".WRF") stay as the run taken back wrote them, for the run that evaluates its tournament
 /// again. `removed` are files that go with the change (the archived reports of the run taken
-/// back).
-void RestorePreviousGeneration(FileSystem& files, const std::string& baseName,
-                               const std::vector<std::string>& removed = {});
+/// back). `written` are files (path, contents) that get new contents with the change (the
+/// season's pages without the run taken back); their old contents become their ".alt" copies.
+void RestorePreviousGeneration(
+    FileSystem& files, const std::string& baseName, const std::vector<std::string>& removed = {},
+    const std::vector<std::pair<std::string, std::string>>& written = {});
 
 }  // namespace wibo

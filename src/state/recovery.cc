@@ -11,7 +11,9 @@
 #include "state/change_steps.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
+#include "state/player_file.h"
 #include "state/report_archive.h"
+#include "state/season_page_names.h"
 #include "state/tournament_file.h"
 
 namespace wibo {
@@ -93,6 +95,24 @@ std::optional<std::string> FollowedLink(FileSystem& files, const std::string& na
   }
 }
 
+// The players of the player file and of its staged successor (a broken-off run's newcomers are
+// only there), whose pages the run may have staged; a file that cannot be read names none.
+std::vector<std::string> PlayersOfEitherFile(FileSystem& files, const std::string& baseName) {
+  std::vector<std::string> players;
+  const std::string playerFile = GameFileName(baseName, kPlayerFileExtension);
+  for (const std::string& name : {playerFile, Staged(playerFile)}) {
+    try {
+      const std::optional<std::string> contents = files.ReadAll(name);
+      if (!contents) continue;
+      const PlayerTable table = ParsePlayerFile(*contents, name);
+      for (int i = 1; i <= table.playerCount; ++i) players.push_back(table.players[i].name);
+    } catch (const FatalError&) {
+      // Broken or not to be read: its players' pages, if any, are left for the next run.
+    }
+  }
+  return players;
+}
+
 // What a change that was broken off before its journal may have staged.
 std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
                                                       const std::string& baseName) {
@@ -123,6 +143,10 @@ std::vector<std::string> LeftoversOfUnjournaledChange(FileSystem& files,
     }
   } catch (const StateFileError&) {
   } catch (const SwitchLineError&) {
+  }
+  for (std::string& name :
+       StagedSeasonPages(files, baseName, PlayersOfEitherFile(files, baseName))) {
+    names.push_back(std::move(name));
   }
   return names;
 }

@@ -58,6 +58,19 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
                    std::to_string(tournamentNo) + " mehr frei.");
 }
 
+ArchivedReportNames LatestArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                          int tournamentNo) {
+  ArchivedReportNames latest;
+  for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
+    const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
+    if (!Taken(files, names)) break;
+    latest = names;
+  }
+  if (!latest.text.empty() && !files.HasEntry(latest.text)) latest.text.clear();
+  if (!latest.html.empty() && !files.HasEntry(latest.html)) latest.html.clear();
+  return latest;
+}
+
 std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::string& name,
                                              const std::string& playerFile,
                                              std::vector<std::string>& leftAlone) {

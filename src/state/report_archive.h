@@ -30,6 +30,11 @@ struct ArchivedReportNames {
 ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,
                                      int tournamentNo);
 
+/// The archived reports of the latest run of tournament `tournamentNo` (those under the last
+/// names taken), each empty where it is not there.
+ArchivedReportNames LatestArchivedReports(FileSystem& files, const std::string& fileBaseName,
+                                          int tournamentNo);
+
 /// What FindArchivedReports found.
 struct FoundArchivedReports {
   /// The run's own reports.

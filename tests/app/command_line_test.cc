@@ -33,6 +33,8 @@ TEST(CommandLineTest, Arguments) {
       {{"--undo", "--help"}, Action::kInvalid, nullptr},
       {{"--settings", "Beispiel"}, Action::kSettings, "Beispiel"},
       {{"Beispiel", "--players"}, Action::kPlayers, "Beispiel"},
+      {{"--pages", "Beispiel"}, Action::kPages, "Beispiel"},
+      {{"--pages", "--undo"}, Action::kInvalid, nullptr},
       {{"--settings", "--players"}, Action::kInvalid, nullptr},
       {{"Beispiel", "--mail-out"}, Action::kMailOut, "Beispiel"},
       {{"--send", "--mail-out", "Beispiel"}, Action::kMailOut, "Beispiel"},

@@ -14,6 +14,7 @@
 #include "base/run_end.h"
 #include "engine/random_source.h"
 #include "state/game_folder.h"
+#include "state/season_page_names.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -90,6 +91,13 @@ TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
   for (const auto& [name, contents] : memory.files) {
     if (name.size() < 4 || name.substr(name.size() - 4) != ".alt") names.insert(name);
   }
+  // The season's pages are in the same archive folder.
+  EXPECT_EQ(std::erase_if(names,
+                          [](const std::string& name) {
+                            return name.rfind("beispiel-Archiv/", 0) == 0 &&
+                                   IsSeasonPageFileName(name.substr(16));
+                          }),
+            9u);
   // The archive follows the spelling of the game's files too.
   EXPECT_EQ(names,
             (std::set<std::string>{

@@ -75,9 +75,10 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFilesOldOrAllNew) {
   // The dice into their file after the roll and again after the draw of the next bases; the
   // journal, then the five old files aside (synced before any new file takes a name), then the
   // five new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
-  // reports and the data file.
+  // reports, the data file and the season's nine pages (the index and those of the eight
+  // players).
   constexpr int kDiceRenames = 2;
-  constexpr int kRenames = 18;
+  constexpr int kRenames = 27;
   // The data file goes with the generation: there with the new files, gone with the old.
   const fs::path dataFile = fs::path("Beispiel-Archiv") / "Beispiel-6.csv";
   const std::string cleanData = ReadBytes(reference.path() / dataFile);
