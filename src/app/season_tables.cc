@@ -30,6 +30,10 @@ std::string TextField(const std::string& cp437) {
 
 std::string Label(Cp437View cp437) { return Cp437ToUtf8(cp437.bytes()).bytes(); }
 
+// Made apart from the lists of labels: clang 14 crashes on a converted literal passed to a
+// function inside a braced list.
+std::string StrokesLabel() { return Label("Schläge"_cp437); }
+
 // `value` rounded to `decimals` places, with a decimal comma.
 std::string Decimal(long double value, int decimals) {
   const long long scale = decimals == 2 ? 100 : 1000;
@@ -68,7 +72,7 @@ std::vector<std::string> HoleLabels() {
 std::string ResultsTable(const Season& season) {
   std::vector<std::string> header = {"Turnier", "Turniername", "Platz", "Platz bis", "Name"};
   for (const std::string& label : HoleLabels()) header.push_back(label);
-  header.insert(header.end(), {Label("Schläge"_cp437), "Erwartungswert"});
+  header.insert(header.end(), {StrokesLabel(), "Erwartungswert"});
   std::vector<std::vector<std::string>> records = {header};
   for (const TournamentResults& tournament : season.tournaments) {
     std::vector<const TournamentResultRow*> placed;
@@ -119,9 +123,8 @@ std::vector<std::string> PlayersNewestFirst(const Season& season) {
 
 // One row per player and tournament: his tournaments oldest first, player after player.
 std::string PlayersTable(const Season& season) {
-  std::vector<std::string> header = {"Name",          "Turnier",   "Turniername",
-                                     "Platz",         "Platz bis", Label("Schläge"_cp437),
-                                     "Erwartungswert"};
+  std::vector<std::string> header = {"Name",      "Turnier",      "Turniername",   "Platz",
+                                     "Platz bis", StrokesLabel(), "Erwartungswert"};
   for (int club = 1; club <= kClubCount; ++club) {
     header.push_back(Label("Schläger "_cp437) + FormatInt(club));
   }
