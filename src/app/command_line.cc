@@ -11,6 +11,7 @@ constexpr Cp437Literal kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
        wibo PARTIENAME --moves ZUGDATEI [--check]
        wibo --moves-template PARTIENAME [ZUGDATEI]
+       wibo PARTIENAME --mail-in POSTFACH [ZUGDATEI] [--send] [--remind]
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
@@ -31,6 +32,14 @@ Optionen:
               schreibt die Vorlage der Zugdatei des nächsten Laufs (in
               ZUGDATEI oder auf die Standardausgabe); ändert nie eine Datei
               der Partie
+  --mail-in POSTFACH [ZUGDATEI]
+              liest die Züge aus dem Postfach (Maildir, mbox-Datei oder Ordner
+              mit .eml-Dateien) in die Zugdatei (ohne ZUGDATEI: zuege.txt),
+              listet jede Mail und legt jedem Absender eine Antwort in den
+              Postausgang NAME-Post/; ändert nie eine Datei der Partie
+  --send      mit --mail-in: verschickt die Antworten gleich
+  --remind    mit --mail-in: erinnert jeden Spieler mit Adresse, von dem
+              noch nichts kam
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
               NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt,
               NAME.ZUG.alt), nach einer Rückfrage
@@ -93,6 +102,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.movesFile = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
+    } else if (!namesOnly && argument == "--mail-in") {
+      if (i + 1 == arguments.size()) return invalid("--mail-in braucht das Postfach"_cp437);
+      if (line.mailbox) return invalid("--mail-in mehr als einmal"_cp437);
+      if (line.action != CommandLine::Action::kRun) {
+        return invalid(
+            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
+            "--mail-in, --help, --version"_cp437);
+      }
+      line.action = CommandLine::Action::kMailIn;
+      line.mailbox = SystemText(arguments[++i]);
+    } else if (!namesOnly && argument == "--send") {
+      line.send = true;
+    } else if (!namesOnly && argument == "--remind") {
+      line.remind = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
       CommandLine::Action action;
       if (argument == "--help" || argument == "-h") {
@@ -114,7 +137,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         // On two lines: one would be wider than the screen.
         return invalid(
             "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--help, --version"_cp437);
+            "--mail-in, --help, --version"_cp437);
       }
       line.action = action;
     } else {
@@ -122,11 +145,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
-  if (names.size() > (writesTemplate ? 2u : 1u)) {
-    return invalid("mehr als ein Partiename: "_cp437, names[writesTemplate ? 2 : 1]);
+  const bool readsMail = line.action == CommandLine::Action::kMailIn;
+  const bool namesFile = writesTemplate || readsMail;
+  if (names.size() > (namesFile ? 2u : 1u)) {
+    return invalid("mehr als ein Partiename: "_cp437, names[namesFile ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = SystemText(names[0]);
-  if (names.size() == 2) line.templateFile = SystemText(names[1]);
+  if (names.size() == 2) {
+    (readsMail ? line.mailMovesFile : line.templateFile) = SystemText(names[1]);
+  }
+  if (line.remind && !readsMail) return invalid("--remind nur mit --mail-in"_cp437);
+  if (line.send && !readsMail) return invalid("--send nur mit --mail-in"_cp437);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);

@@ -19,6 +19,7 @@ struct CommandLine {
     kSettings,       ///< Change the game's settings between runs.
     kPlayers,        ///< Rename or remove players between runs.
     kMovesTemplate,  ///< Write the template of the next run's moves file.
+    kMailIn,         ///< Read the moves of a mailbox into a moves file and answer each mail.
     kHelp,           ///< Show the usage and end.
     kVersion,        ///< Show the version and end.
     kInvalid,        ///< Refuse with the usage: `error` says why.
@@ -32,6 +33,14 @@ struct CommandLine {
   bool checkOnly = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<SystemText> templateFile;
+  /// --mail-in: the mailbox (a path as given).
+  std::optional<SystemText> mailbox;
+  /// --mail-in: the moves file to write (a path as given); the default one when not given.
+  std::optional<SystemText> mailMovesFile;
+  /// --send: mails go to the submission command, not into the outbox folder.
+  bool send = false;
+  /// --remind: with --mail-in, a reminder to each player from whom no move came.
+  bool remind = false;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).

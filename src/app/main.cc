@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:
     case wibo::CommandLine::Action::kPlayers:
+    case wibo::CommandLine::Action::kMailIn:
       break;
   }
 
@@ -183,6 +184,13 @@ int main(int argc, char** argv) {
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   request.movesFile = line.movesFile;
   request.checkOnly = line.checkOnly;
+  if (line.action == wibo::CommandLine::Action::kMailIn) {
+    wibo::MailInRequest& mailIn = request.mailIn.emplace();
+    mailIn.mailbox = *line.mailbox;
+    mailIn.movesFile = line.mailMovesFile;
+    mailIn.send = line.send;
+    mailIn.remind = line.remind;
+  }
   SystemFileSystem system(FileNameEncoding());
   request.plainFiles = &system;
   // The game's files are found whatever the case and the encoding of their names.

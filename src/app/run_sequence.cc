@@ -312,6 +312,10 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
       ChangeSettings(*game, console, files, request.gameName);
     } else if (request.players) {
       ChangePlayers(*game, console, files, request.gameName);
+    } else if (request.mailIn) {
+      MailInRequest mailIn = *request.mailIn;
+      mailIn.gameName = request.gameName;
+      RunMailIn(*game, console, files, PlainFiles(files, request), mailIn);
     } else {
       RunEvaluation(*game, console, files, random, request);
     }
