@@ -15,6 +15,7 @@ constexpr Cp437Literal kHelpText =
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
+       wibo PARTIENAME --mail-out [--send]
        wibo --help | --version
 
 Wertet ein Turnier einer WIBO-Partie aus. Die Dateien der Partie liegen im
@@ -32,14 +33,6 @@ Optionen:
               schreibt die Vorlage der Zugdatei des nächsten Laufs (in
               ZUGDATEI oder auf die Standardausgabe); ändert nie eine Datei
               der Partie
-  --mail-in POSTFACH [ZUGDATEI]
-              liest die Züge aus dem Postfach (Maildir, mbox-Datei oder Ordner
-              mit .eml-Dateien) in die Zugdatei (ohne ZUGDATEI: zuege.txt),
-              listet jede Mail und legt jedem Absender eine Antwort in den
-              Postausgang NAME-Post/; ändert nie eine Datei der Partie
-  --send      mit --mail-in: verschickt die Antworten gleich
-  --remind    mit --mail-in: erinnert jeden Spieler mit Adresse, von dem
-              noch nichts kam
   --undo      holt die Dateien vor dem letzten Lauf zurück (NAME.SPI.alt,
               NAME.TUR.alt, NAME.AUS.alt, NAME.txt.alt, NAME.HTM.alt,
               NAME.ZUG.alt), nach einer Rückfrage
@@ -47,6 +40,19 @@ Optionen:
               Turnierdatei) im Dialog; mit --undo zurückzunehmen
   --players   benennt einen Spieler um oder nimmt ihn aus der Partie;
               mit --undo zurückzunehmen
+  --mail-out  schickt nach einem Lauf jedem Spieler mit Mail-Adresse seine
+              Ergebnisse und die Berichte, als .eml-Datei in den Ordner
+              NAME-Post; ändert keine Datei der Partie
+  --mail-in POSTFACH [ZUGDATEI]
+              liest die Züge aus dem Postfach (Maildir, mbox-Datei oder Ordner
+              mit .eml-Dateien) in die Zugdatei (ohne ZUGDATEI: zuege.txt),
+              listet jede Mail und legt jedem Absender eine Antwort nach
+              NAME-Post; ändert keine Datei der Partie
+  --remind    mit --mail-in: erinnert jeden Spieler mit Adresse, von dem
+              noch kein Zug kam
+  --send      mit --mail-out oder --mail-in: übergibt die Mails dem
+              Versandbefehl (sendmail -t -i oder dem in NAME.ADR
+              eingetragenen); keine Mail geht zweimal
   --help      zeigt diese Hilfe
   --version   zeigt die Version
 
@@ -67,6 +73,8 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
               die Würfel eines Laufs, der vor dem Speichern abbrach
   NAME-Archiv/NAME-6.txt, NAME-Archiv/NAME-6.HTM
               die Berichte jedes Laufs (hier von Turnier 6), nie ersetzt
+  NAME-Post/  die Mails von --mail-out und --mail-in; NAME-Post/versandt:
+              was schon versandt wurde
 
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
@@ -76,9 +84,15 @@ Rückgabewerte:
      gibt (--check, --moves-template, --settings, --players), ein
      unterbrochenes Speichern (--check, --moves-template): nichts
      gespeichert, die Dateien der Partie wie zuvor
-  2  eine falsche Kommandozeile, etwa eine unbekannte Option
+  2  eine falsche Kommandozeile, etwa eine unbekannte Option; ein Befehl
+     für Mails in einem Programm ohne Mail
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )"_cp437;
+
+// On two lines: one would be wider than the screen.
+constexpr Cp437Literal kOneCommandOnly =
+    "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
+    "--mail-in, --mail-out, --help, --version"_cp437;
 
 }  // namespace
 
@@ -105,11 +119,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (!namesOnly && argument == "--mail-in") {
       if (i + 1 == arguments.size()) return invalid("--mail-in braucht das Postfach"_cp437);
       if (line.mailbox) return invalid("--mail-in mehr als einmal"_cp437);
-      if (line.action != CommandLine::Action::kRun) {
-        return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--mail-in, --help, --version"_cp437);
-      }
+      if (line.action != CommandLine::Action::kRun) return invalid(kOneCommandOnly);
       line.action = CommandLine::Action::kMailIn;
       line.mailbox = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--send") {
@@ -130,14 +140,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         action = CommandLine::Action::kPlayers;
       } else if (argument == "--moves-template") {
         action = CommandLine::Action::kMovesTemplate;
+      } else if (argument == "--mail-out") {
+        action = CommandLine::Action::kMailOut;
       } else {
         return invalid("unbekannte Option: "_cp437, argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
-        // On two lines: one would be wider than the screen.
-        return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --moves-template,\n"
-            "--mail-in, --help, --version"_cp437);
+        return invalid(kOneCommandOnly);
       }
       line.action = action;
     } else {
@@ -155,10 +164,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     (readsMail ? line.mailMovesFile : line.templateFile) = SystemText(names[1]);
   }
   if (line.remind && !readsMail) return invalid("--remind nur mit --mail-in"_cp437);
-  if (line.send && !readsMail) return invalid("--send nur mit --mail-in"_cp437);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (line.checkOnly && !line.movesFile) return invalid("--check nur mit --moves"_cp437);
+  if (line.action == CommandLine::Action::kMailOut && !line.gameName) {
+    return invalid("--mail-out braucht den Partienamen"_cp437);
+  }
+  if (line.send && line.action != CommandLine::Action::kMailOut && !readsMail &&
+      line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
+    return invalid("--send nur mit --mail-in oder --mail-out"_cp437);
+  }
   if (line.movesFile && line.action != CommandLine::Action::kRun &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
     return invalid("--moves nur für einen Lauf der Auswertung"_cp437);
@@ -171,6 +186,11 @@ std::string CommandLineName(const std::string& name) {
 }
 
 Cp437Literal HelpText() { return kHelpText; }
+
+Cp437Literal WithoutMailLine() {
+  return "wibo: Dieses Programm ist ohne Mail gebaut (ohne GMime); --mail-in und --mail-out "
+         "gibt es hier nicht."_cp437;
+}
 
 std::string VersionLine() {
   return std::string("wibo ") + kProgramVersion + " [" + kBuildStamp + "]\n";

@@ -19,6 +19,7 @@ struct CommandLine {
     kSettings,       ///< Change the game's settings between runs.
     kPlayers,        ///< Rename or remove players between runs.
     kMovesTemplate,  ///< Write the template of the next run's moves file.
+    kMailOut,        ///< Mail every player his results of the last run.
     kMailIn,         ///< Read the moves of a mailbox into a moves file and answer each mail.
     kHelp,           ///< Show the usage and end.
     kVersion,        ///< Show the version and end.
@@ -31,14 +32,14 @@ struct CommandLine {
   std::optional<SystemText> movesFile;
   /// --check: only check the moves file.
   bool checkOnly = false;
+  /// --send: mails go to the submission command, not into the outbox folder.
+  bool send = false;
   /// --moves-template: the file to write; standard output when not given.
   std::optional<SystemText> templateFile;
   /// --mail-in: the mailbox (a path as given).
   std::optional<SystemText> mailbox;
   /// --mail-in: the moves file to write (a path as given); the default one when not given.
   std::optional<SystemText> mailMovesFile;
-  /// --send: mails go to the submission command, not into the outbox folder.
-  bool send = false;
   /// --remind: with --mail-in, a reminder to each player from whom no move came.
   bool remind = false;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
@@ -56,6 +57,8 @@ std::string CommandLineName(const std::string& name);
 
 /// The help text of --help.
 Cp437Literal HelpText();
+/// The one line of every mail command in a program built without the mail library.
+Cp437Literal WithoutMailLine();
 /// The one line of --version (ASCII, so CP437 and UTF-8 alike).
 std::string VersionLine();
 

@@ -168,15 +168,6 @@ void ListSilentPlayers(const Game& game, Console& console, const MailMoves& move
   WriteLines(console, WrapWords(words));
 }
 
-/// The address on file of player `number`; empty for none.
-std::string AddressOf(const Game& game, int number) {
-  const std::string_view name = TrimBlanks(game.table.players[number].name);
-  for (const PlayerAddress& entry : game.addresses.players) {
-    if (TrimBlanks(entry.playerName) == name) return entry.address;
-  }
-  return "";
-}
-
 /// Hands every reply (and with `remind` every reminder) to the game's delivery; lists what did
 /// not go and how many did.
 void SendReplies(const Game& game, Console& console, FileSystem& files,
@@ -197,40 +188,40 @@ void SendReplies(const Game& game, Console& console, FileSystem& files,
   }
   if (request.remind) {
     for (int number : moves.silentPlayers) {
-      const std::string address = AddressOf(game, number);
-      if (!address.empty()) mails.push_back(ReminderTo(game, number, address));
+      const std::string* address = AddressOf(game.addresses, game.table.players[number].name);
+      if (address != nullptr && !address->empty()) {
+        mails.push_back(ReminderTo(game, number, *address));
+      }
     }
   }
   if (mails.empty()) return;
-  const MailDeliveryOpener& open = request.openDelivery ? request.openDelivery : OpenMailDelivery;
-  std::unique_ptr<MailDelivery> delivery =
-      open(files, game.state.fileBaseName, request.send, game.addresses.submissionCommand);
+  std::unique_ptr<MailDelivery> delivery = request.openDelivery(
+      files, game.state.fileBaseName, request.send, game.addresses.submissionCommand);
   if (!delivery) {
     WriteLine(console, " Die Antworten können nicht zugestellt werden."_cp437);
     return;
   }
   int delivered = 0;
+  int before = 0;
   for (const OutgoingMail& mail : mails) {
     const DeliveryOutcome outcome = delivery->Deliver(mail);
     if (outcome.delivered) {
       ++delivered;
+    } else if (outcome.alreadyDelivered) {
+      ++before;
     } else {
       WriteMessage(console, " An " + Listed(mail.to) + ": " + outcome.message, "   ");
     }
   }
-  WriteLine(console,
-            " " + FormatInt(delivered) + " von " + FormatInt(static_cast<long long>(mails.size())) +
-                (request.send ? " Mails verschickt." : " Mails in den Postausgang gelegt."));
+  std::string summary = " " + FormatInt(delivered) + " von " +
+                        FormatInt(static_cast<long long>(mails.size())) +
+                        (request.send ? " Mails verschickt" : " Mails in den Postausgang gelegt");
+  if (before > 0) summary += ", " + FormatInt(before) + " schon zuvor";
+  WriteMessage(console, summary + ".");
 }
 
-}  // namespace
-
-void RunMailIn(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
-               const MailInRequest& request) {
-  if (!MailLibraryBuilt()) {
-    WriteLine(console, " Dieses Programm ist ohne Mail gebaut: --mail-in gibt es hier nicht.");
-    throw OrderlyEnd(kUsageExitCode);
-  }
+void ReadMailIn(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
+                const MailInRequest& request) {
   const std::unique_ptr<FileLock> lock = LoadGameToRead(game, console, files, request.gameName);
   if (game.state.settings.autoSingleSwap) {
     WriteLine(console, "");
@@ -256,6 +247,32 @@ void RunMailIn(Game& game, Console& console, FileSystem& files, FileSystem& plai
                             CommandLineName(game.state.gameName) + " --moves " +
                             Utf8ToCp437(path.bytes()) + " --check");
   SendReplies(game, console, files, reading.entries, moves, request);
+}
+
+}  // namespace
+
+int RunMailIn(Console& console, FileSystem& files, FileSystem& plainFiles, Clock& clock,
+              RandomSource& random, const MailInRequest& request) {
+  MailInRequest withDelivery = request;
+  if (!withDelivery.openDelivery) {
+    withDelivery.openDelivery = [&clock, &random](FileSystem& outbox, const std::string& baseName,
+                                                  bool send, const std::string& command) {
+      return OpenMailDelivery(outbox, baseName, send, command, clock, random);
+    };
+  }
+  // The game is large; it lives on the heap for the whole command.
+  auto game = std::make_unique<Game>();
+  InitGameState(*game);
+  try {
+    ReadMailIn(*game, console, files, plainFiles, withDelivery);
+    return 0;
+  } catch (const OrderlyEnd& end) {
+    return end.exitCode();
+  } catch (const FatalError& error) {
+    console.Write("\n");
+    WriteMessage(console, error.text());
+    return kFatalExitCode;
+  }
 }
 
 }  // namespace wibo

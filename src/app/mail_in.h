@@ -9,6 +9,7 @@
 
 #include "base/console.h"
 #include "base/system_text.h"
+#include "engine/random_source.h"
 #include "mail/delivery.h"
 #include "state/file_system.h"
 #include "state/game.h"
@@ -31,7 +32,7 @@ struct MailInRequest {
   std::optional<SystemText> movesFile;  ///< The file to write; kDefaultMailMovesFile without one.
   bool send = false;                    ///< The replies to the submission command.
   bool remind = false;                  ///< A reminder to each player from whom nothing came.
-  /// OpenMailDelivery when empty.
+  /// OpenMailDelivery (with the command's clock and random source) when empty.
   MailDeliveryOpener openDelivery;
 };
 
@@ -41,8 +42,10 @@ struct MailInRequest {
 /// through `plainFiles` (staged and renamed; one that --mail-in did not write is not replaced),
 /// lists every mail on the console, and hands a reply to each mail with a sender, and with
 /// `remind` a reminder to each silent player with an address, to the game's delivery; none
-/// without the game master's address. Ends by returning or by OrderlyEnd / FatalError.
-void RunMailIn(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
-               const MailInRequest& request);
+/// without the game master's address. Returns the exit code: 0, or 1 when the command cannot go
+/// ahead (no game, a mailbox refused, a moves file of the game master's own in the way, a
+/// fatal error); a fatal error's message is written to the console.
+int RunMailIn(Console& console, FileSystem& files, FileSystem& plainFiles, Clock& clock,
+              RandomSource& random, const MailInRequest& request);
 
 }  // namespace wibo

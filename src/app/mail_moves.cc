@@ -133,11 +133,8 @@ int PlayerOfAddress(const Game& game, std::string_view address) {
 }
 
 bool HasAddress(const Game& game, int number) {
-  const std::string_view name = TrimBlanks(game.table.players[number].name);
-  return std::any_of(game.addresses.players.begin(), game.addresses.players.end(),
-                     [&](const PlayerAddress& entry) {
-                       return TrimBlanks(entry.playerName) == name && !entry.address.empty();
-                     });
+  const std::string* address = AddressOf(game.addresses, game.table.players[number].name);
+  return address != nullptr && !address->empty();
 }
 
 /// An address that a newcomer's line can carry: "<...>" of it must read back as it is.

@@ -195,6 +195,13 @@ OutgoingMail ReplyToMail(const Game& game, const std::vector<MailboxEntry>& entr
   reply.inReplyTo = mail.messageId;
   reply.references = mail.references;
   if (!mail.messageId.empty()) reply.references.push_back(mail.messageId);
+  // One reply per mail, however often the mailbox is read: a mail without an id is known by its
+  // sender, date and subject.
+  reply.deliveryKey =
+      "Antwort " + Utf8Of(game.state.fileBaseName) + " " + FormatInt(game.state.tournamentNo) +
+      " " +
+      (mail.messageId.empty() ? mail.senderAddress + " " + mail.dateText + " " + mail.subject
+                              : mail.messageId);
 
   MailText text;
   text.Paragraph(Greeting(mail));

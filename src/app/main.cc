@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#ifdef WIBO_HAVE_GMIME
+#include "app/mail_in.h"
+#include "app/mail_out.h"
+#endif
 #include "app/moves_run.h"
 #include "app/run_sequence.h"
 #include "base/cp437.h"
@@ -142,6 +146,34 @@ int WriteMovesTemplate(const wibo::CommandLine& line) {
   return 0;
 }
 
+// The mail commands, where the program has the mail library; elsewhere (the Windows build) they
+// say so in one line, exit code 2.
+int RunMailCommand(const wibo::CommandLine& line) {
+#ifdef WIBO_HAVE_GMIME
+  std::unique_ptr<wibo::Console> console = MakeConsole();
+  SystemFileSystem system(FileNameEncoding());
+  wibo::GameFolder files(system, FileNameEncoding());
+  wibo::SystemClock clock;
+  std::unique_ptr<wibo::RandomSource> random = wibo::MakeSeededRandom(clock.Ticks());
+  std::optional<std::string> gameName;
+  if (line.gameName) gameName = ArgumentToCp437(*line.gameName);
+  if (line.action == wibo::CommandLine::Action::kMailIn) {
+    wibo::MailInRequest request;
+    request.gameName = gameName;
+    request.mailbox = *line.mailbox;
+    request.movesFile = line.mailMovesFile;
+    request.send = line.send;
+    request.remind = line.remind;
+    return wibo::RunMailIn(*console, files, system, clock, *random, request);
+  }
+  return wibo::RunMailOut(*console, files, clock, *random, gameName, line.send);
+#else
+  (void)line;
+  Print(stderr, wibo::WithoutMailLine() + "\n");
+  return wibo::kUsageExitCode;
+#endif
+}
+
 }  // namespace
 
 // The console is made first and destroyed last: its end writes what is still on its way to the
@@ -168,11 +200,13 @@ int main(int argc, char** argv) {
     }
     case wibo::CommandLine::Action::kMovesTemplate:
       return WriteMovesTemplate(line);
+    case wibo::CommandLine::Action::kMailOut:
+    case wibo::CommandLine::Action::kMailIn:
+      return RunMailCommand(line);
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:
     case wibo::CommandLine::Action::kSettings:
     case wibo::CommandLine::Action::kPlayers:
-    case wibo::CommandLine::Action::kMailIn:
       break;
   }
 
@@ -184,13 +218,6 @@ int main(int argc, char** argv) {
   if (line.gameName) request.gameName = ArgumentToCp437(*line.gameName);
   request.movesFile = line.movesFile;
   request.checkOnly = line.checkOnly;
-  if (line.action == wibo::CommandLine::Action::kMailIn) {
-    wibo::MailInRequest& mailIn = request.mailIn.emplace();
-    mailIn.mailbox = *line.mailbox;
-    mailIn.movesFile = line.mailMovesFile;
-    mailIn.send = line.send;
-    mailIn.remind = line.remind;
-  }
   SystemFileSystem system(FileNameEncoding());
   request.plainFiles = &system;
   // The game's files are found whatever the case and the encoding of their names.

@@ -5,6 +5,7 @@
 #include "app/state_files.h"
 #include "base/console_dialogs.h"
 #include "base/run_end.h"
+#include "state/address_file.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
@@ -38,8 +39,12 @@ void SaveAsOwnGeneration(const Game& game, FileSystem& files, FileLock& lock) {
       ParseTournamentFile(game.loadedFiles.front().second, TournamentFileName(state));
   values.settings = state.settings;
   transaction.Stage(TournamentFileName(state), FormatTournamentFile(values));
+  StageAddressFile(game, files, transaction);
   for (std::string_view extension : kGenerationExtensions) {
-    if (extension == kPlayerFileExtension || extension == kTournamentFileExtension) continue;
+    if (extension == kPlayerFileExtension || extension == kTournamentFileExtension ||
+        extension == kAddressFileExtension) {
+      continue;
+    }
     const std::string name = GameFileName(state.fileBaseName, extension);
     if (!EntryExists(files, name)) continue;
     // Unchanged, but copied all the same: the generation before is then the one of the last run.

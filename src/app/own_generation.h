@@ -22,7 +22,8 @@ std::unique_ptr<FileLock> OpenGameForChange(Game& game, Console& console, FileSy
                                             const std::optional<std::string>& gameName);
 
 /// Saves the change as a generation of its own: the player file from the table, the tournament
-/// file with the game's settings (its number, name and bases as loaded), and every other file of
+/// file with the game's settings (its number, name and bases as loaded), the address file of
+/// the game's addresses (StageAddressFile), and every other file of
 /// the game unchanged, each with its ".alt" copy, so that --undo takes back exactly this change.
 /// Nothing is saved when the lock or the loaded files are no longer in place (FatalError).
 void SaveAsOwnGeneration(const Game& game, FileSystem& files, FileLock& lock);

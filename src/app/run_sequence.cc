@@ -44,6 +44,7 @@
 #include "state/game_name.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
+#include "state/season_data.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -60,7 +61,7 @@ constexpr int kListLines = 3;
 /// and the run's dice in one transaction. From then on the run is complete, whatever happens at
 /// the last prompt. `leavePendingDice`: LeavesPendingDice.
 void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports, FileLock& lock,
-               int evaluatedTournamentNo, const std::optional<std::string>& movesFile,
+               const TournamentResults& evaluated, const std::optional<std::string>& movesFile,
                bool leavePendingDice) {
   ClearScreen(console);
   WriteLine(console, "");
@@ -73,7 +74,8 @@ void FinishRun(Game& game, Console& console, FileSystem& files, Reports& reports
                  {.lock = &lock,
                   .archivedText = &utf8,
                   .archivedHtml = &reports.html,
-                  .archivedTournamentNo = evaluatedTournamentNo,
+                  .archivedTournamentNo = evaluated.tournamentNo,
+                  .archivedResults = &evaluated,
                   .dice = &dice,
                   .leavePendingDice = leavePendingDice},
                  movesFile);
@@ -290,10 +292,10 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   WriteTextRanking(game, reports.text);
   WriteHtmlRanking(game, reports.html);
 
-  const int evaluatedTournamentNo = state.tournamentNo;
+  const TournamentResults evaluated = ResultsOfTournament(game);
   PrepareNextTournament(game, console, source, files, *lock, random, kept, reports);
 
-  FinishRun(game, console, files, reports, *lock, evaluatedTournamentNo,
+  FinishRun(game, console, files, reports, *lock, evaluated,
             moves ? std::optional<std::string>(moves->bytes) : std::nullopt,
             LeavesPendingDice(found));
   WriteLine(console, "");
@@ -312,10 +314,7 @@ int RunProgram(Console& console, FileSystem& files, RandomSource& random,
       ChangeSettings(*game, console, files, request.gameName);
     } else if (request.players) {
       ChangePlayers(*game, console, files, request.gameName);
-    } else if (request.mailIn) {
-      MailInRequest mailIn = *request.mailIn;
-      mailIn.gameName = request.gameName;
-      RunMailIn(*game, console, files, PlainFiles(files, request), mailIn);
+
     } else {
       RunEvaluation(*game, console, files, random, request);
     }

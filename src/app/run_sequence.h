@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/mail_in.h"
 #include "base/console.h"
 #include "base/system_text.h"
 #include "engine/random_source.h"
@@ -30,9 +29,6 @@ struct ProgramRequest {
   bool checkOnly = false;
   /// Reads the moves file by its path as given; the game's file system when null.
   FileSystem* plainFiles = nullptr;
-  /// --mail-in: the mailbox, the moves file and the replies (RunMailIn); gameName stands for
-  /// its game.
-  std::optional<MailInRequest> mailIn;
 };
 
 /// Banner, game name, the game's lock, the completion of a change a crash broke off, and the

@@ -10,11 +10,13 @@
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
 #include "evaluation/club_swaps.h"
+#include "state/address_file.h"
 #include "state/change_checks.h"
 #include "state/dice_files.h"
 #include "state/game_files.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
+#include "state/results_file.h"
 #include "state/tournament_file.h"
 #include "state/transaction.h"
 
@@ -83,6 +85,7 @@ void LoadStateFiles(Game& game, Console& console, FileSystem& files) {
   GameState& state = game.state;
   game.loadedFiles = {{TournamentFileName(state), LoadTournamentFile(state, console, files)}};
   game.loadedFiles.emplace_back(PlayerFileName(state), LoadPlayerFile(game, console, files));
+  LoadAddressFile(game, files);
 }
 
 std::optional<FoundDice> LoadKeptDice(const GameState& state, Console& console, FileSystem& files,
@@ -122,13 +125,20 @@ bool MakeArchiveFolder(const GameState& state, FileSystem& files) {
   return true;
 }
 
-// Stages the run's reports in the archive, under names no archived report has.
-void StageArchivedReports(const GameState& state, FileSystem& files, Transaction& transaction,
+// Stages the run's reports and its data file in the archive, under names no archived report
+// has. The data file names the generation of the player file saved with it.
+void StageArchivedReports(const Game& game, FileSystem& files, Transaction& transaction,
                           const SaveConditions& conditions) {
+  const GameState& state = game.state;
   const ArchivedReportNames names =
       FreeArchiveNames(files, state.fileBaseName, conditions.archivedTournamentNo);
   transaction.Stage(names.text, conditions.archivedText->bytes());
   if (conditions.archivedHtml) transaction.Stage(names.html, conditions.archivedHtml->bytes());
+  if (conditions.archivedResults) {
+    transaction.Stage(names.data,
+                      FormatResultsFile(*conditions.archivedResults, state.fileBaseName,
+                                        GenerationOfPlayerFile(FormatPlayerFile(game.table))));
+  }
 }
 
 }  // namespace
@@ -173,7 +183,7 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
   WriteLine(console, " Die Turnier-Daten werden abgespeichert");
   SaveTournamentFile(game.state, transaction);
   for (const ReportFile* report : reports) transaction.Stage(report->name(), report->bytes());
-  if (conditions.archivedText) StageArchivedReports(game.state, files, transaction, conditions);
+  if (conditions.archivedText) StageArchivedReports(game, files, transaction, conditions);
   const std::string movesName = GameFileName(game.state.fileBaseName, kMovesFileExtension);
   if (movesFile) {
     transaction.Stage(movesName, *movesFile);
@@ -182,6 +192,7 @@ void SaveInOneChange(const Game& game, Console& console, FileSystem& files,
     // before, where an undo finds it.
     transaction.Retire(movesName);
   }
+  StageAddressFile(game, files, transaction);
   if (conditions.dice) {
     // The run's dice become a file of its generation; those written at the roll are done with.
     transaction.Stage(KeptDiceFileName(game.state.fileBaseName), *conditions.dice);

@@ -12,6 +12,7 @@
 #include "state/file_system.h"
 #include "state/game.h"
 #include "state/kept_dice.h"
+#include "state/season_data.h"
 
 namespace wibo {
 
@@ -29,8 +30,9 @@ std::string LoadTournamentFile(GameState& state, Console& console, FileSystem& f
 /// before it. Returns the file's contents as read.
 std::string LoadPlayerFile(Game& game, Console& console, FileSystem& files);
 
-/// Both state files, the tournament file first, with their console lines; their contents as
-/// loaded go to Game::loadedFiles, which the save requires unchanged.
+/// Both state files, the tournament file first, with their console lines, and the address file
+/// when the game has one (LoadAddressFile); their contents as loaded go to Game::loadedFiles,
+/// which the save requires unchanged.
 void LoadStateFiles(Game& game, Console& console, FileSystem& files);
 
 /// The dice kept for this tournament (FindKeptDice): those of a run broken off before its save,
@@ -58,6 +60,8 @@ struct SaveConditions {
   const ReportFile* archivedText = nullptr;
   const ReportFile* archivedHtml = nullptr;
   int archivedTournamentNo = 0;
+  /// The run's results of that tournament, kept as its data file beside the reports.
+  const TournamentResults* archivedResults = nullptr;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;
   /// The run wrote no dice at its roll (it used those kept whole in a file): a dice file of a
@@ -65,10 +69,11 @@ struct SaveConditions {
   bool leavePendingDice = false;
 };
 
-/// Saves the player file (one "." per record on the console), the tournament file, the
-/// `reports` and the moves file the run was evaluated from (as NAME.ZUG, when there is one) in
-/// one transaction: all are replaced, or on a failure none. Once this returns the run counts as
-/// saved. When `conditions` no longer hold, nothing is saved (FatalError).
+/// Saves the player file (one "." per record on the console), the tournament file, the address
+/// file (StageAddressFile), the `reports` and the moves file the run was evaluated from (as
+/// NAME.ZUG, when there is one) in one transaction: all are replaced, or on a failure none. Once
+/// this returns the run counts as saved. When `conditions` no longer hold, nothing is saved
+/// (FatalError).
 void SaveStateFiles(const Game& game, Console& console, FileSystem& files,
                     std::initializer_list<const ReportFile*> reports,
                     const SaveConditions& conditions = {},

@@ -12,6 +12,7 @@
 #include "state/player_file.h"
 #include "state/previous_generation.h"
 #include "state/report_archive.h"
+#include "state/season_data.h"
 #include "state/tournament_file.h"
 
 namespace wibo {
@@ -71,10 +72,27 @@ FoundArchivedReports ArchivedReportsOfLastRun(const GameState& state, FileSystem
         files.ReadAll(GameFileName(state.fileBaseName, kTextReportExtension));
     if (report) text = Cp437ToUtf8(*report).bytes();
   }
-  if (!text) return {};
-  return FindArchivedReports(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,
-                             *text,
-                             files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
+  FoundArchivedReports found;
+  if (text) {
+    found = FindArchivedReports(
+        files, state.fileBaseName, PlayerFileName(state), before.tournamentNo, *text,
+        files.ReadAll(GameFileName(state.fileBaseName, kHtmlReportExtension)));
+  }
+  // The run's data file names the player file it saved, whatever became of its reports.
+  std::optional<std::string> saved;
+  try {
+    saved = files.ReadAll(PlayerFileName(state));
+  } catch (const FatalError&) {
+    // Not to be read: the data file stays, as the reports do that cannot be told.
+  }
+  if (saved) {
+    if (std::optional<std::string> data =
+            DataFileOfRun(files, state.fileBaseName, PlayerFileName(state), before.tournamentNo,
+                          *saved, found.leftAlone)) {
+      found.reports.push_back(*std::move(data));
+    }
+  }
+  return found;
 }
 
 // The archive's entries that the undo did not read, each named: they stay as they are.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/random_source.h"
 #include "mail/outgoing_mail.h"
 #include "state/file_system.h"
 
@@ -15,6 +16,10 @@ struct DeliveryOutcome {
   bool delivered = false;
   /// CP437, German: where it went, or why not (the command's exit status, a file error).
   std::string message;
+  /// Not delivered because the record says it was, the same way, before.
+  bool alreadyDelivered = false;
+  /// The Message-ID ("<...>") of the mail delivered now; empty otherwise.
+  std::string messageId;
 };
 
 /// Hands mails on, one at a time.
@@ -24,10 +29,18 @@ class MailDelivery {
   virtual DeliveryOutcome Deliver(const OutgoingMail& mail) = 0;
 };
 
-/// The delivery of the game `fileBaseName`: with `send` false, each mail becomes an .eml file in
-/// the outbox folder; with `send` true, it goes to `submissionCommand` (empty: "sendmail -t -i"
-/// found on the PATH). Either way a mail already delivered once is not delivered again.
+/// The default submission command, looked up on the PATH.
+inline constexpr const char* kDefaultSubmissionCommand = "sendmail -t -i";
+
+/// The delivery of the game `fileBaseName` (a MailLibrary must live while it is used): each mail
+/// is composed (Date and Message-ID from `clock` and `random`); with `send` false, it becomes an
+/// .eml file in the outbox folder; with `send` true, it goes to `submissionCommand` (empty:
+/// kDefaultSubmissionCommand) on its standard input. Either way a mail of a key already delivered
+/// that way is not delivered again. Opening refuses (FatalError) an outbox folder that is a link
+/// or another user's, and makes a missing one; a file of the outbox that cannot be written is a
+/// FatalError of Deliver.
 std::unique_ptr<MailDelivery> OpenMailDelivery(FileSystem& files, const std::string& fileBaseName,
-                                               bool send, const std::string& submissionCommand);
+                                               bool send, const std::string& submissionCommand,
+                                               Clock& clock, RandomSource& random);
 
 }  // namespace wibo

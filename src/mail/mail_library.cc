@@ -1,8 +1,10 @@
-// The set-up and tear-down of GMime around one command.
+// The set-up of GMime for the commands that read or compose mails.
 #include "mail/mail_library.h"
 
 #ifdef WIBO_HAVE_GMIME
 #include <gmime/gmime.h>
+
+#include <mutex>
 #endif
 
 namespace wibo {
@@ -10,8 +12,14 @@ namespace wibo {
 #ifdef WIBO_HAVE_GMIME
 
 bool MailLibraryBuilt() { return true; }
-MailLibrary::MailLibrary() { g_mime_init(); }
-MailLibrary::~MailLibrary() { g_mime_shutdown(); }
+// Once per process: after g_mime_shutdown the library cannot be set up again (its tables stay
+// gone, and the next g_mime_init fails on them), so what it holds is given back at the
+// process's end.
+MailLibrary::MailLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_mime_init(); });
+}
+MailLibrary::~MailLibrary() = default;
 
 #else
 

@@ -1,4 +1,4 @@
-// The mail library (GMime 3) set up for one command and torn down at its end.
+// The mail library (GMime 3) set up for the commands that read or compose mails.
 #pragma once
 
 namespace wibo {
@@ -8,7 +8,8 @@ namespace wibo {
 bool MailLibraryBuilt();
 
 /// Holds the mail library initialised while it lives: one per command that reads or composes
-/// mails, made before the first mail and destroyed after the last. Does nothing in a build
+/// mails, made before the first mail. The first one of the process sets the library up, for the
+/// rest of the process (it cannot be set up again after a shut-down). Does nothing in a build
 /// without the library.
 class MailLibrary {
  public:

@@ -23,6 +23,10 @@ struct OutgoingMail {
   std::vector<std::string> references;
   std::string text;  ///< The plain text part, lines of at most 78 columns.
   std::vector<MailAttachment> attachments;
+  /// What makes this mail the one it is, for the record that keeps it from being delivered twice
+  /// (e.g. "Ergebnisse GAME 3 anna@example.org"): a mail of a key already delivered the same way
+  /// is not delivered again. Empty: no record, every delivery goes ahead.
+  std::string deliveryKey;
 };
 
 }  // namespace wibo

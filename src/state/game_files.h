@@ -24,19 +24,24 @@ inline constexpr std::string_view kLockExtension = ".LCK";
 /// The hole lengths and next bases that the run of the generation rolled; an undo leaves them
 /// for the run that evaluates the same tournament again.
 inline constexpr std::string_view kKeptDiceExtension = ".WRF";
+/// The mail addresses of the game master and the players (UTF-8); only a game with addresses has
+/// one.
+inline constexpr std::string_view kAddressFileExtension = ".ADR";
 /// The dice of a run from their roll until its save, written at once and outside any change: a
 /// run broken off leaves them for the next run of its tournament.
 inline constexpr std::string_view kPendingDiceExtension = ".WRF.offen";
 
 /// The files that a run replaces together.
-inline constexpr std::array<std::string_view, 7> kGenerationExtensions = {
+inline constexpr std::array<std::string_view, 8> kGenerationExtensions = {
     kPlayerFileExtension, kTournamentFileExtension, kTextReportExtension, kHtmlReportExtension,
-    kUtf8ReportExtension, kMovesFileExtension,      kKeptDiceExtension};
+    kUtf8ReportExtension, kMovesFileExtension,      kKeptDiceExtension,   kAddressFileExtension};
 
 /// A new file waiting to replace the file of the same name without it.
 inline constexpr std::string_view kStagedSuffix = ".neu";
 /// The previous generation of a file, kept until the next successful run replaces it.
 inline constexpr std::string_view kBackupSuffix = ".alt";
+/// The data file of a run's tournament in the archive, beside its reports.
+inline constexpr std::string_view kArchivedDataExtension = ".csv";
 /// The folder of the archived reports is the file base name followed by this.
 inline constexpr std::string_view kArchiveFolderSuffix = "-Archiv";
 

@@ -13,6 +13,7 @@ namespace {
 // The archive keeps the UTF-8 text report and the HTML report under their own extensions.
 constexpr std::string_view kTextExtension = kUtf8ReportExtension;
 constexpr std::string_view kHtmlExtension = kHtmlReportExtension;
+constexpr std::string_view kDataExtension = kArchivedDataExtension;
 // More reports of one number than a game set up again ever has.
 constexpr int kMostSuffixes = 999;
 
@@ -20,44 +21,19 @@ ArchivedReportNames NamesOf(const std::string& fileBaseName, int tournamentNo, i
   const std::string stem = ArchiveFolderName(fileBaseName) + "/" + fileBaseName + "-" +
                            std::to_string(tournamentNo) +
                            (suffix > 1 ? "-" + std::to_string(suffix) : "");
-  return {stem + std::string(kTextExtension), stem + std::string(kHtmlExtension)};
+  return {stem + std::string(kTextExtension), stem + std::string(kHtmlExtension),
+          stem + std::string(kDataExtension)};
 }
 
 // True when one of the reports' names, or its staged file or copy, is there: the save stages
 // under the first names where none is.
 bool Taken(FileSystem& files, const ArchivedReportNames& names) {
-  for (const std::string& name : {names.text, names.html}) {
+  for (const std::string& name : {names.text, names.html, names.data}) {
     for (std::string_view suffix : {std::string_view(), kStagedSuffix, kBackupSuffix}) {
       if (files.HasEntry(name + std::string(suffix))) return true;
     }
   }
   return false;
-}
-
-// The contents of the archived report `name`, or nothing when it is not read: a link (not
-// followed), another user's entry where anybody may put one, or an entry that cannot be read.
-// Why it was not read goes to `leftAlone`.
-std::optional<std::string> ReadReport(FileSystem& files, const std::string& name,
-                                      const std::string& playerFile,
-                                      std::vector<std::string>& leftAlone) {
-  const auto leave = [&](const std::string& why) -> std::optional<std::string> {
-    leftAlone.push_back("\"" + name + "\": " + why);
-    return std::nullopt;
-  };
-  if (files.LinkTarget(name)) return leave("eine Verknüpfung, der nicht gefolgt wird"_cp437);
-  if (const std::optional<EntryOwnership> foreign =
-          ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
-    return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
-  }
-  if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
-  try {
-    return files.ReadAll(name);
-  } catch (const FileError& error) {
-    // A FIFO, a folder or a device is no report; any other failure (a file too large, an error of
-    // the disk) says why.
-    return leave(error.kind() == FileError::Kind::kNoRegularFile ? "keine gewöhnliche Datei"_cp437
-                                                                 : error.reason());
-  }
 }
 
 bool IsNumber(std::string_view text) {
@@ -82,6 +58,44 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
                    std::to_string(tournamentNo) + " mehr frei.");
 }
 
+std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::string& name,
+                                             const std::string& playerFile,
+                                             std::vector<std::string>& leftAlone) {
+  const auto leave = [&](const std::string& why) -> std::optional<std::string> {
+    leftAlone.push_back("\"" + name + "\": " + why);
+    return std::nullopt;
+  };
+  if (files.LinkTarget(name)) return leave("eine Verknüpfung, der nicht gefolgt wird"_cp437);
+  if (const std::optional<EntryOwnership> foreign =
+          ForeignToGame(files, name, playerFile, kGroupMayWrite | kOthersMayWrite)) {
+    return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
+  }
+  if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
+  try {
+    return files.ReadAll(name);
+  } catch (const FileError& error) {
+    // A FIFO, a folder or a device is no report; any other failure (a file too large, an error of
+    // the disk) says why.
+    return leave(error.kind() == FileError::Kind::kNoRegularFile ? "keine gewöhnliche Datei"_cp437
+                                                                 : error.reason());
+  }
+}
+
+std::vector<std::string> ArchivedDataNames(FileSystem& files, const std::string& fileBaseName,
+                                           int tournamentNo) {
+  std::vector<std::string> found;
+  for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
+    const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
+    // The data file is the one most often there: a name taken is seen with one look.
+    if (files.HasEntry(names.data)) {
+      found.push_back(names.data);
+    } else if (!Taken(files, names)) {
+      break;
+    }
+  }
+  return found;
+}
+
 FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                          const std::string& playerFile, int tournamentNo,
                                          const std::string& text,
@@ -91,16 +105,18 @@ FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& f
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     if (!Taken(files, names)) break;
     const std::size_t leftBefore = found.leftAlone.size();
-    const bool textIsRuns = files.HasEntry(names.text) &&
-                            ReadReport(files, names.text, playerFile, found.leftAlone) == text;
+    const bool textIsRuns =
+        files.HasEntry(names.text) &&
+        ReadArchivedEntry(files, names.text, playerFile, found.leftAlone) == text;
     // A text left alone may still be the run's (made unreadable, or replaced, after the run):
     // then its page, written with it, tells.
     const bool textLeftAlone = found.leftAlone.size() > leftBefore;
     if (!textIsRuns && !textLeftAlone) continue;
     if (textIsRuns) found.reports.push_back(names.text);
     // The page goes with the run's text unless it is another.
-    const bool pageIsRuns = html && files.HasEntry(names.html) &&
-                            ReadReport(files, names.html, playerFile, found.leftAlone) == html;
+    const bool pageIsRuns =
+        html && files.HasEntry(names.html) &&
+        ReadArchivedEntry(files, names.html, playerFile, found.leftAlone) == html;
     if (pageIsRuns) found.reports.push_back(names.html);
     if (textIsRuns || pageIsRuns) break;
   }
@@ -117,7 +133,7 @@ std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::str
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     // The save stages under the first names that are free.
     if (!Taken(files, names)) break;
-    for (const std::string& name : {names.text, names.html}) {
+    for (const std::string& name : {names.text, names.html, names.data}) {
       const std::string stagedName = name + std::string(kStagedSuffix);
       if (files.HasEntry(stagedName)) staged.push_back(stagedName);
     }
@@ -136,7 +152,8 @@ bool IsArchivedReportName(std::string_view name, std::string_view fileBaseName) 
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = name.substr(dot);
   if (FileNameKey(extension) != FileNameKey(kTextExtension) &&
-      FileNameKey(extension) != FileNameKey(kHtmlExtension)) {
+      FileNameKey(extension) != FileNameKey(kHtmlExtension) &&
+      FileNameKey(extension) != FileNameKey(kDataExtension)) {
     return false;
   }
   const std::string_view number = name.substr(0, dot);

@@ -12,7 +12,8 @@ namespace wibo {
 /// Every run keeps its reports in a folder of the game, fileBaseName + "-Archiv", as
 /// fileBaseName + "-" + the tournament's number + ".txt" (the UTF-8 text report) and ".HTM". An
 /// archived report is never replaced: where a name is taken (a game set up again under the same
-/// name), the reports get the next free suffix ("-2", "-3", ...).
+/// name), the reports get the next free suffix ("-2", "-3", ...). The run's data file of its
+/// tournament (".csv") goes with them under the same name.
 
 std::string ArchiveFolderName(const std::string& fileBaseName);
 
@@ -20,6 +21,7 @@ std::string ArchiveFolderName(const std::string& fileBaseName);
 struct ArchivedReportNames {
   std::string text;  ///< ".txt"
   std::string html;  ///< ".HTM"
+  std::string data;  ///< ".csv"
 };
 
 /// The names for the reports of tournament `tournamentNo` that no entry of the archive has yet,
@@ -46,12 +48,26 @@ FoundArchivedReports FindArchivedReports(FileSystem& files, const std::string& f
                                          const std::string& text,
                                          const std::optional<std::string>& html);
 
+/// The contents of the archive's entry `name`, or nothing when it is not read: a link (not
+/// followed), another user's entry where anybody may put one (beyond the owner of `playerFile`),
+/// or an entry that cannot be read. Why it was not read goes to `leftAlone` as its quoted name,
+/// ": " and why (German).
+std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::string& name,
+                                             const std::string& playerFile,
+                                             std::vector<std::string>& leftAlone);
+
+/// The data files of tournament `tournamentNo` that are there, in the order of their names'
+/// suffixes (the order the runs wrote them in).
+std::vector<std::string> ArchivedDataNames(FileSystem& files, const std::string& fileBaseName,
+                                           int tournamentNo);
+
 /// What a save broken off before its journal left in the archive: the staged reports of
 /// tournament `tournamentNo`.
 std::vector<std::string> StagedArchivedReports(FileSystem& files, const std::string& fileBaseName,
                                                int tournamentNo);
 
-/// True when `name` (a path inside the game's folder) is an archived report of the game.
+/// True when `name` (a path inside the game's folder) is an archived report or data file of the
+/// game.
 bool IsArchivedReportName(std::string_view name, std::string_view fileBaseName);
 
 /// Refuses (FatalError) an archive folder that is a link or another user's (beyond the owner of

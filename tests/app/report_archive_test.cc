@@ -8,6 +8,9 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "state/player_file.h"
+#include "state/results_file.h"
+#include "state/season_data.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -55,7 +58,55 @@ TEST_F(ReportArchiveTest, ARunArchivesItsReportsAndAnUndoTakesThemBack) {
   ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
   EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-7.txt"));
   EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-7.HTM"));
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-7.csv"));
   EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.txt")) << "only the run taken back";
+  EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.csv")) << "only the run taken back";
+}
+
+// The data file goes with the run: written in its save, taken back by its undo even where its
+// reports went meanwhile, and written again alike by the next run of the tournament on its dice.
+TEST_F(ReportArchiveTest, TheDataFileOfARunGoesWithItsGeneration) {
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  const std::string data = files.Contents("Beispiel-Archiv/Beispiel-6.csv");
+  const Season season = LoadSeason(files, "Beispiel", "Beispiel.SPI");
+  ASSERT_EQ(season.tournaments.size(), 1u);
+  EXPECT_EQ(season.tournaments[0].tournamentNo, 6);
+  // One row per player, in the order of the player file the run saved.
+  const PlayerTable saved = ParsePlayerFile(files.Contents("Beispiel.SPI"), "Beispiel.SPI");
+  ASSERT_EQ(season.tournaments[0].rows.size(), static_cast<std::size_t>(saved.playerCount));
+  for (int i = 1; i <= saved.playerCount; ++i) {
+    EXPECT_EQ(season.tournaments[0].rows[i - 1].name, saved.players[i].name);
+  }
+
+  files.files.erase("Beispiel-Archiv/Beispiel-6.txt");
+  files.files.erase("Beispiel-Archiv/Beispiel-6.HTM");
+  ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6.csv"));
+  EXPECT_TRUE(LoadSeason(files, "Beispiel", "Beispiel.SPI").tournaments.empty());
+
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  EXPECT_EQ(files.Contents("Beispiel-Archiv/Beispiel-6.csv"), data);
+}
+
+// A data file of an older run that the undo cannot tell as the run's stays; the next run of the
+// tournament takes the next name, and the season counts the newer.
+TEST_F(ReportArchiveTest, AnOlderDataFileOfTheTournamentStaysAndTheNewerCounts) {
+  files.folders.insert("Beispiel-Archiv");
+  TournamentResults old;
+  old.gameName = "Beispiel";
+  old.tournamentNo = 6;
+  old.tournamentName = "alt";
+  files.files["Beispiel-Archiv/Beispiel-6.csv"] = FormatResultsFile(old, "Beispiel", 1);
+  ASSERT_EQ(Run("1.1.2027\n\n"), 0) << screen.Text();
+  EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6-2.csv"));
+  EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6-2.txt")) << "the reports with it";
+  const Season season = LoadSeason(files, "Beispiel", "Beispiel.SPI");
+  ASSERT_EQ(season.tournaments.size(), 1u);
+  EXPECT_NE(season.tournaments[0].tournamentName, "alt");
+
+  ASSERT_EQ(Run("j", /*undo=*/true), 0) << screen.Text();
+  EXPECT_FALSE(files.Has("Beispiel-Archiv/Beispiel-6-2.csv"));
+  EXPECT_TRUE(files.Has("Beispiel-Archiv/Beispiel-6.csv"));
 }
 
 TEST_F(ReportArchiveTest, AnArchivedReportIsNeverReplaced) {

@@ -160,8 +160,9 @@ TEST_F(RunSequenceTest, AutomaticRunOfTheExampleGameSavesTheNextTournament) {
   EXPECT_EQ(files.Contents("Beispiel.TUR.alt"), tournament);
   EXPECT_EQ(files.Contents("Beispiel.txt"), Cp437ToUtf8(files.Contents("Beispiel.AUS")).bytes());
   EXPECT_NE(files.Contents("Beispiel.txt").find("\r\n"), std::string::npos) << "CR LF kept";
-  EXPECT_EQ(files.files.size(), 11u) << "five files, the dice, the two .alt copies, the lock and "
-                                        "the two archived reports; no staged file";
+  EXPECT_EQ(files.files.size(), 12u) << "five files, the dice, the two .alt copies, the lock, "
+                                        "the two archived reports and the data file; no staged "
+                                        "file";
   // The dice belong to the tournament evaluated and are those its report and the next one show.
   const TournamentValues evaluated = ParseTournamentFile(tournament, "Beispiel.TUR");
   const ParsedDice dice =

@@ -91,10 +91,11 @@ TEST(StartScreenTest, AGameIsFoundWhateverTheCaseAndKeepsTheNamesOfItsFiles) {
     if (name.size() < 4 || name.substr(name.size() - 4) != ".alt") names.insert(name);
   }
   // The archive follows the spelling of the game's files too.
-  EXPECT_EQ(names, (std::set<std::string>{"beispiel.spi", "BEISPIEL.TUR", "beispiel.AUS",
-                                          "beispiel.HTM", "beispiel.txt", "beispiel.WRF",
-                                          "beispiel.LCK", "beispiel-Archiv/beispiel-6.txt",
-                                          "beispiel-Archiv/beispiel-6.HTM"}));
+  EXPECT_EQ(names,
+            (std::set<std::string>{
+                "beispiel.spi", "BEISPIEL.TUR", "beispiel.AUS", "beispiel.HTM", "beispiel.txt",
+                "beispiel.WRF", "beispiel.LCK", "beispiel-Archiv/beispiel-6.txt",
+                "beispiel-Archiv/beispiel-6.csv", "beispiel-Archiv/beispiel-6.HTM"}));
   EXPECT_NE(memory.Contents("BEISPIEL.TUR").find("\r\n7 -tes Turnier:\r\n"), std::string::npos);
 }
 

@@ -71,9 +71,13 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   // The dice into their file after the roll and again after the draw of the next bases; the
   // journal, then the four old files aside (synced before any new file takes a name), then the
   // four new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
-  // reports.
+  // reports and the data file.
   constexpr int kDiceRenames = 2;
-  constexpr int kRenames = 15;
+  constexpr int kRenames = 16;
+  // The data file goes with the generation: there with the new files, gone with the old.
+  const fs::path dataFile = fs::path("Beispiel-Archiv") / "Beispiel-6.csv";
+  const std::string cleanData = ReadBytes(reference.path() / dataFile);
+  ASSERT_FALSE(cleanData.empty());
   for (int killAt = 1; killAt <= kRenames + 1; ++killAt) {
     const std::string where = "killed at rename " + std::to_string(killAt);
     TempFolder game;
@@ -92,6 +96,7 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
     const Files found = GameFiles(game.path());
     if (killAt <= kDiceRenames + 1) {
       EXPECT_EQ(found, before) << where << ": the journal was not yet in place";
+      EXPECT_FALSE(fs::exists(game.path() / dataFile)) << where;
       // Once the dice are in their file, a run broken off leaves them for the next one.
       EXPECT_EQ(
           next.output.find("abgebrochenen Laufs werden wieder verwendet") != std::string::npos,
@@ -100,6 +105,7 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
           << next.output;
     } else {
       EXPECT_EQ(found, after) << where;
+      EXPECT_EQ(ReadBytes(game.path() / dataFile), cleanData) << where;
       EXPECT_NE(next.output.find("Das unterbrochene Speichern des letzten Laufs wurde "
                                  "abgeschlossen."),
                 std::string::npos)

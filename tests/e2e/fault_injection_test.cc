@@ -161,9 +161,9 @@ TEST_P(FaultInjectionTest, EveryFailingOrStoppingFileOperationKeepsTheGameWhole)
     EXPECT_EQ(after.at(name + ".alt"), before.at(name)) << scenario.name << ": " << name;
   }
   EXPECT_TRUE(after.count("Klein.txt")) << scenario.name;
-  EXPECT_EQ(after.size(), 13u) << scenario.name
-                               << ": five files, the dice, four copies, the lock and the two "
-                                  "archived reports";
+  EXPECT_EQ(after.size(), 14u) << scenario.name
+                               << ": five files, the dice, four copies, the lock, the two "
+                                  "archived reports and the data file";
 
   std::map<std::string, int> counts;
   for (const Operation& op : clean.operations) ++counts[op.operation + " " + op.name];

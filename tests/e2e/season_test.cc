@@ -22,7 +22,10 @@
 #include "e2e/season_files.h"
 #include "e2e/stroke_oracle.h"
 #include "e2e/wibo_process.h"
+#include "state/results_file.h"
+#include "state/season_data.h"
 #include "support/cp437_of.h"
+#include "support/memory_file_system.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {
@@ -174,6 +177,8 @@ class SeasonTest : public ::testing::Test {
 
   void SetUpNewGame(const std::string& firstName);
   void PlayTournament(const RunPlan& plan);
+  void CheckDataFile(const TextReport& report, const std::vector<PlayerModel>& ranked,
+                     const std::map<std::string, Expected>& expected);
   void CheckReport(const TextReport& report, const RunPlan& plan,
                    std::map<std::string, Expected>& expected,
                    const std::map<std::string, int>& previousPlace,
@@ -372,8 +377,49 @@ void SeasonTest::PlayTournament(const RunPlan& plan) {
   ASSERT_FALSE(html.empty());
   EXPECT_EQ(html.back(), "</HTML>");
 
+  ASSERT_NO_FATAL_FAILURE(CheckDataFile(report, ranked, expected));
   players_ = ranked;
   tournament_ = next;
+}
+
+// The run's data file in the archive: one row per player in the order of the ranking, with the
+// values the rules give for the tournament just evaluated.
+void SeasonTest::CheckDataFile(const TextReport& report, const std::vector<PlayerModel>& ranked,
+                               const std::map<std::string, Expected>& expected) {
+  const std::string number = std::to_string(tournament_.tournamentNo);
+  const ParsedResultsFile parsed = ParseResultsFile(
+      ReadBytes(game_ / (kFileBase + "-Archiv") / (kFileBase + "-" + number + ".csv")), kFileBase);
+  ASSERT_EQ(parsed.fit, ResultsFileFit::kThisGame) << "data file of tournament " << number;
+  const TournamentResults& results = parsed.results;
+  EXPECT_EQ(results.gameName, kGameName);
+  EXPECT_EQ(results.masterName, Cp437(kMasterName));
+  EXPECT_EQ(results.tournamentNo, tournament_.tournamentNo);
+  EXPECT_EQ(results.tournamentName, tournament_.tournamentName);
+  std::map<std::string, const ResultRow*> resultRows;
+  for (const ResultRow& row : report.results) resultRows[row.name] = &row;
+  ASSERT_EQ(results.rows.size(), ranked.size());
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const PlayerModel& player = ranked[i];
+    const TournamentResultRow& row = results.rows[i];
+    SCOPED_TRACE("data row of " + Utf8(player.name));
+    EXPECT_EQ(row.name, player.name);
+    EXPECT_EQ(row.rankingPlace, static_cast<int>(i + 1));
+    EXPECT_NEAR(static_cast<double>(row.rankingPoints), RankingPoints(player), 1e-6);
+    EXPECT_EQ(row.place, player.placeFrom[9]);
+    EXPECT_EQ(row.placeTo, player.placeTo[9]);
+    EXPECT_TRUE(std::equal(row.clubs.begin(), row.clubs.end(), player.clubs.begin()));
+    EXPECT_EQ(row.savedSwaps, player.savedSwaps);
+    EXPECT_EQ(row.nmrCount, player.nmrCount);
+    const auto result = resultRows.find(player.name);
+    if (result == resultRows.end() || !expected.at(player.name).participant) {
+      EXPECT_EQ(row.totalStrokes, 0) << "no result";
+      continue;
+    }
+    EXPECT_TRUE(std::equal(row.holeStrokes.begin(), row.holeStrokes.end(),
+                           result->second->strokes.begin()));
+    EXPECT_EQ(row.totalStrokes, result->second->total);
+    EXPECT_EQ(row.expectedValue, ExpectedUnits(player.clubs, tournament_.bases));
+  }
 }
 
 void SeasonTest::CheckReport(const TextReport& report, const RunPlan& plan,
@@ -557,6 +603,22 @@ TEST_F(SeasonTest, FourTournamentsFromSetUpToAutomaticMode) {
     ASSERT_NO_FATAL_FAILURE(PlayTournament(plan)) << last_output_;
   }
   EXPECT_EQ(tournament_.tournamentNo, 5);
+
+  // The season read back from the archive: every tournament, oldest first.
+  MemoryFileSystem files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game_)) {
+    const std::string name = fs::relative(entry.path(), game_).generic_string();
+    if (entry.is_directory()) {
+      files.folders.insert(name);
+    } else {
+      files.files[name] = ReadBytes(entry.path());
+    }
+  }
+  const Season season = LoadSeason(files, kFileBase, kFileBase + ".SPI");
+  EXPECT_TRUE(season.notices.empty()) << season.notices.front();
+  ASSERT_EQ(season.tournaments.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(season.tournaments[i].tournamentNo, i + 1);
+  EXPECT_EQ(season.tournaments[1].tournamentName, Cp437("Sommerpokal"));
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The results of a run mailed to its players: the game loaded, the season's data read, one mail
+// composed and delivered per player with an address, the listing.
+#include "app/mail_out.h"
+
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/game_access.h"
+#include "app/results_mail.h"
+#include "app/start_screen.h"
+#include "app/state_files.h"
+#include "base/console_dialogs.h"
+#include "base/cp437.h"
+#include "base/cp437_text.h"
+#include "base/number_format.h"
+#include "base/run_end.h"
+#include "base/wrapped_text.h"
+#include "mail/delivery.h"
+#include "state/file_helpers.h"
+#include "state/game_files.h"
+#include "state/game_name.h"
+#include "state/moves_file.h"
+#include "state/player_file.h"
+#include "state/season_data.h"
+
+namespace wibo {
+namespace {
+
+[[noreturn]] void Refuse(Console& console, Cp437View message) {
+  WriteMessage(console, message);
+  throw OrderlyEnd(kFatalExitCode);
+}
+
+// The game as the last run left it, read only: under its lock, after a broken-off save is
+// refused (only a start of the game finishes it).
+std::unique_ptr<FileLock> LoadGame(Game& game, Console& console, FileSystem& files,
+                                   const std::optional<std::string>& gameName) {
+  GameState& state = game.state;
+  ShowBanner(console);
+  AskGameName(state, console, gameName);
+  TakeSpellingOfGameFiles(state, console, files);
+  std::unique_ptr<FileLock> lock = LockExistingGame(state, console, files);
+  const StateFilesThere there = LookForStateFiles(state, files);
+  if (there.Neither()) RefuseMissingGame(state, console);
+  RefuseOneStateFile(state, console, there);
+  if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
+    Refuse(console, " Das Speichern des letzten Laufs wurde unterbrochen; \"wibo "_cp437 +
+                        CommandLineName(state.gameName) + "\" schließt es ab."_cp437);
+  }
+  if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
+  RefuseUnreadableStateFiles(state, files);
+  LoadStateFiles(game, console, files);
+  return lock;
+}
+
+std::string ReadReport(Console& console, FileSystem& files, const std::string& name) {
+  std::optional<std::string> bytes = files.ReadAll(name);
+  if (!bytes) {
+    Refuse(console,
+           " Der Bericht \"" + name + "\" des letzten Laufs fehlt; es wurde keine Mail versandt.");
+  }
+  return *std::move(bytes);
+}
+
+}  // namespace
+
+int RunMailOut(Console& console, FileSystem& files, Clock& clock, RandomSource& random,
+               const std::optional<std::string>& gameName, bool send) {
+  auto game = std::make_unique<Game>();
+  InitGameState(*game);
+  try {
+    const std::unique_ptr<FileLock> lock = LoadGame(*game, console, files, gameName);
+    const GameState& state = game->state;
+    const AddressBook& book = game->addresses;
+    WriteLine(console, "");
+    if (book.masterAddress.empty()) {
+      Refuse(console,
+             " Für die Partie ist keine Mail-Adresse des Spielleiters eingetragen "
+             "(wibo --players "_cp437 +
+                 CommandLineName(state.gameName) + ", Eintrag 0).");
+    }
+
+    // The tournament the last run evaluated: the loaded one is the next.
+    const int evaluated = state.tournamentNo - 1;
+    const Season season = LoadSeason(files, state.fileBaseName, PlayerFileName(state));
+    for (const std::string& notice : season.notices) WriteMessage(console, " " + notice, "   ");
+    const TournamentResults* results = nullptr;
+    for (const TournamentResults& tournament : season.tournaments) {
+      if (tournament.tournamentNo == evaluated) results = &tournament;
+    }
+    if (results == nullptr) {
+      Refuse(console, " Im Archiv der Partie liegen keine Ergebnisse von Turnier " +
+                          FormatInt(evaluated) +
+                          "; Mails mit Ergebnissen gibt es nach einem Lauf.");
+    }
+    RunReports reports;
+    reports.fileBase = state.fileBaseName;
+    reports.text =
+        ReadReport(console, files, GameFileName(state.fileBaseName, kUtf8ReportExtension));
+    reports.html = Cp437ToUtf8(ReadReport(console, files,
+                                          GameFileName(state.fileBaseName, kHtmlReportExtension)))
+                       .bytes();
+
+    std::unique_ptr<MailDelivery> delivery =
+        OpenMailDelivery(files, state.fileBaseName, send, book.submissionCommand, clock, random);
+    WriteLines(console, WrapText(" Ergebnisse von Turnier " + FormatInt(evaluated) +
+                                 (send ? ", gesendet:" : ", in den Postausgang:")));
+    int delivered = 0, before = 0, failed = 0;
+    std::vector<std::string> withoutAddress;
+    for (const TournamentResultRow& row : results->rows) {
+      const std::string* address = AddressOf(book, row.name);
+      if (address == nullptr) {
+        withoutAddress.push_back(std::string(TrimBlanks(row.name)));
+        continue;
+      }
+      const DeliveryOutcome outcome = delivery->Deliver(
+          ResultsMail(*game, *results, row, book.masterAddress, *address, reports));
+      (outcome.delivered ? delivered : outcome.alreadyDelivered ? before : failed) += 1;
+      WriteMessage(console,
+                   "   " + std::string(TrimBlanks(row.name)) + " <" + Utf8ToCp437(*address) +
+                       ">: " + outcome.message,
+                   "     ");
+    }
+    if (!withoutAddress.empty()) {
+      std::string names;
+      for (const std::string& name : withoutAddress) names += (names.empty() ? "" : ", ") + name;
+      WriteMessage(console, " Ohne Mail-Adresse, keine Mail: " + names + ".", "   ");
+    }
+    WriteLines(
+        console,
+        WrapText(" " + FormatInt(delivered) + (send ? " gesendet" : " abgelegt") +
+                 (before > 0 ? ", " + FormatInt(before) + " schon zuvor, nicht noch einmal"
+                             : std::string()) +
+                 (failed > 0 ? ", " + FormatInt(failed) + " nicht versandt" : std::string()) +
+                 "."));
+    return failed > 0 ? kFatalExitCode : 0;
+  } catch (const OrderlyEnd& end) {
+    return end.exitCode();
+  } catch (const FatalError& error) {
+    WriteMessage(console, error.text());
+    return kFatalExitCode;
+  }
+}
+
+}  // namespace wibo

@@ -1,0 +1,186 @@
+// The data file's layout in one place: its header, its columns, its end with the checksum.
+#include "state/results_file.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/cp437_text.h"
+#include "base/number_format.h"
+#include "state/csv_records.h"
+#include "state/game_folder.h"
+#include "state/journal.h"
+
+namespace wibo {
+namespace {
+
+constexpr std::string_view kMagic = "WIBO-Turnierdaten";
+constexpr std::string_view kVersion = "1";
+constexpr std::string_view kEndLabel = "Ende";
+// The fields of the header record in their order.
+enum HeaderField : std::size_t {
+  kMagicAt,
+  kVersionAt,
+  kGameAt,
+  kBaseNameAt,
+  kMasterAt,
+  kNumberAt,
+  kTournamentAt,
+  kGenerationAt,
+  kHeaderFields
+};
+
+// The columns of a row in their order, each with its name: the writer and the reader both go
+// through this one list. `visit` takes the name and the row's field.
+template <typename Row, typename Visit>
+void VisitColumns(Row& row, Visit&& visit) {
+  visit(std::string("Name"), row.name);
+  visit(std::string("Platz"), row.place);
+  visit(std::string("Platz bis"), row.placeTo);
+  for (int hole = 0; hole < kHoleCount; ++hole) {
+    visit("Bahn " + FormatInt(hole + 1), row.holeStrokes[hole]);
+  }
+  visit("Schläge"_cp437 + std::string_view(), row.totalStrokes);
+  visit("Erwartungswert x 2160"_cp437 + std::string_view(), row.expectedValue);
+  for (int club = 0; club < kClubCount; ++club) {
+    visit("Schläger "_cp437 + FormatInt(club + 1), row.clubs[club]);
+  }
+  visit("Gesparte Tausche"_cp437 + std::string_view(), row.savedSwaps);
+  visit(std::string("NMR"), row.nmrCount);
+  visit("Ranglistenpunkte x 10000"_cp437 + std::string_view(), row.rankingPoints);
+  visit(std::string("Ranglistenplatz"), row.rankingPlace);
+}
+
+std::string FieldText(const std::string& text) { return text; }
+std::string FieldText(long long value) { return FormatInt(value); }
+// The shortest text that reads back as exactly the same value.
+std::string FieldText(Real value) {
+  char digits[64];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}
+
+bool ReadField(std::string_view text, std::string& field) {
+  field = std::string(text);
+  return true;
+}
+template <typename Number>
+bool ReadField(std::string_view text, Number& field) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  field = value;
+  return true;
+}
+
+std::vector<std::string> ColumnNames() {
+  std::vector<std::string> names;
+  TournamentResultRow row;
+  VisitColumns(row, [&](const std::string& name, const auto&) { names.push_back(name); });
+  return names;
+}
+
+std::vector<std::string> RowFields(const TournamentResultRow& row) {
+  std::vector<std::string> fields;
+  VisitColumns(row, [&](const std::string&, const auto& field) {
+    using Field = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, std::string> || std::is_same_v<Field, Real>) {
+      fields.push_back(FieldText(field));
+    } else {
+      fields.push_back(FieldText(static_cast<long long>(field)));
+    }
+  });
+  return fields;
+}
+
+std::optional<TournamentResultRow> ReadRow(const std::vector<std::string>& fields) {
+  TournamentResultRow row;
+  std::size_t at = 0;
+  bool read = true;
+  VisitColumns(row, [&](const std::string&, auto& field) {
+    read = read && at < fields.size() && ReadField(fields[at++], field);
+  });
+  if (!read || at != fields.size()) return std::nullopt;
+  return row;
+}
+
+std::string Utf8Field(const std::string& cp437) { return Cp437ToUtf8(cp437).bytes(); }
+
+}  // namespace
+
+std::string FormatResultsFile(const TournamentResults& results, const std::string& fileBaseName,
+                              std::uint64_t generation) {
+  std::vector<std::string> header(kHeaderFields);
+  header[kMagicAt] = kMagic;
+  header[kVersionAt] = kVersion;
+  header[kGameAt] = Utf8Field(results.gameName);
+  header[kBaseNameAt] = Utf8Field(fileBaseName);
+  header[kMasterAt] = Utf8Field(results.masterName);
+  header[kNumberAt] = FormatInt(results.tournamentNo);
+  header[kTournamentAt] = Utf8Field(results.tournamentName);
+  header[kGenerationAt] = ChecksumText(generation);
+  std::string out = CsvRecord(header);
+  std::vector<std::string> columns;
+  for (const std::string& name : ColumnNames()) columns.push_back(Utf8Field(name));
+  out += CsvRecord(columns);
+  for (const TournamentResultRow& row : results.rows) {
+    std::vector<std::string> fields = RowFields(row);
+    fields.front() = Utf8Field(fields.front());
+    out += CsvRecord(fields);
+  }
+  out += CsvRecord({std::string(kEndLabel), FormatInt(static_cast<long long>(results.rows.size())),
+                    ChecksumText(ContentChecksum(out))});
+  return out;
+}
+
+std::uint64_t GenerationOfPlayerFile(std::string_view playerFile) {
+  return ContentChecksum(playerFile);
+}
+
+ParsedResultsFile ParseResultsFile(std::string_view contents, const std::string& fileBaseName) {
+  const auto records = ParseCsvRecords(contents);
+  if (!records || records->size() < 3 || records->front().size() < kVersionAt + 1 ||
+      records->front()[kMagicAt] != kMagic) {
+    return {};
+  }
+  const std::vector<std::vector<std::string>>& lines = *records;
+  if (lines.front()[kVersionAt] != kVersion) return {ResultsFileFit::kOtherVersion, {}, 0};
+  // The end record: the number of rows and the checksum of everything before it.
+  const std::vector<std::string>& end = lines.back();
+  const std::size_t endAt = contents.rfind(std::string(kEndLabel) + kCsvSeparator);
+  std::size_t rowCount = 0;
+  if (end.size() != 3 || end[0] != kEndLabel || !ReadField(end[1], rowCount) ||
+      rowCount != lines.size() - 3 || endAt == std::string_view::npos ||
+      end[2] != ChecksumText(ContentChecksum(contents.substr(0, endAt)))) {
+    return {};
+  }
+  const std::vector<std::string>& header = lines.front();
+  ParsedResultsFile parsed;
+  std::uint64_t generation = 0;
+  if (header.size() != kHeaderFields || lines[1].size() != ColumnNames().size() ||
+      !ReadField(header[kNumberAt], parsed.results.tournamentNo) ||
+      std::from_chars(header[kGenerationAt].data(),
+                      header[kGenerationAt].data() + header[kGenerationAt].size(), generation, 16)
+              .ec != std::errc()) {
+    return {};
+  }
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    std::optional<TournamentResultRow> row = ReadRow(lines[i]);
+    if (!row) return {};
+    row->name = Utf8ToCp437(row->name);
+    parsed.results.rows.push_back(std::move(*row));
+  }
+  if (FileNameKey(Utf8ToCp437(header[kBaseNameAt])) != FileNameKey(fileBaseName)) {
+    return {ResultsFileFit::kOtherGame, {}, 0};
+  }
+  parsed.fit = ResultsFileFit::kThisGame;
+  parsed.generation = generation;
+  parsed.results.gameName = Utf8ToCp437(header[kGameAt]);
+  parsed.results.masterName = Utf8ToCp437(header[kMasterAt]);
+  parsed.results.tournamentName = Utf8ToCp437(header[kTournamentAt]);
+  return parsed;
+}
+
+}  // namespace wibo
