@@ -248,7 +248,9 @@ OutgoingMail ReplyToMail(const Game& game, const std::vector<MailboxEntry>& entr
     }
     case MailVerdict::Kind::kNotPlaced:
     case MailVerdict::Kind::kNotUnderstood:
-      text.Paragraph(received + " Sie gibt keinen Zug: " + Utf8Of(verdict.reason) + ".");
+      text.Paragraph("deine Mail " + MailShown(mail) +
+                     " ist angekommen, aber sie wird nicht ausgewertet: " + Utf8Of(verdict.reason) +
+                     ".");
       text.Blank();
       text.Paragraph(MoveForms(game.state.settings));
       break;

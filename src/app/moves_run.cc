@@ -13,6 +13,7 @@
 #include "base/run_end.h"
 #include "base/wrapped_text.h"
 #include "evaluation/moves_template.h"
+#include "mail/address_check.h"
 #include "state/file_helpers.h"
 #include "state/game_files.h"
 #include "state/game_name.h"
@@ -27,6 +28,12 @@ namespace {
 
 /// Paths come as the system spells them (UTF-8 here); the console shows CP437.
 std::string Shown(const SystemText& path) { return "\"" + Utf8ToCp437(path.bytes()) + "\""; }
+
+// A newcomer's address is read by the mail library; a build without it takes none.
+AddressCheck NewcomerAddressCheck() {
+  if (!MailLibraryAvailable()) return nullptr;
+  return [](std::string_view typed) { return CheckedMailAddress(typed); };
+}
 
 [[noreturn]] void RefuseMovesFile(Console& console, const SystemText& path,
                                   const std::vector<std::string>& errors) {
@@ -44,7 +51,7 @@ LoadedMoves LoadMovesFile(const Game& game, Console& console, FileSystem& plainF
                           const SystemText& path) {
   std::optional<std::string> bytes = plainFiles.ReadAll(path.bytes());
   if (!bytes) RefuseMovesFile(console, path, {" Die Datei gibt es nicht."});
-  MovesCheck check = CheckMoves(game, ParseMovesFile(*bytes));
+  MovesCheck check = CheckMoves(game, ParseMovesFile(*bytes), NewcomerAddressCheck());
   if (!check.errors.empty()) RefuseMovesFile(console, path, check.errors);
   return {*std::move(bytes), std::move(check.moves)};
 }

@@ -10,10 +10,12 @@
 
 namespace wibo {
 
-/// wibo --players: lists the players in ranking order and lets the game master rename one (by
-/// the rules of a newcomer's name) or remove one (as if he had left the game after 10 NMRs in a
-/// row), as often as he likes; the changes are saved after a last question as a generation of
-/// their own. Nothing is saved without that J.
+/// wibo --players: lists the players in ranking order (with their mail addresses, when any has
+/// one) and lets the game master rename one (by the rules of a newcomer's name), set or clear
+/// his address, or remove one (as if he had left the game after 10 NMRs in a row), and at entry
+/// 0 set his own address and the submission command, as often as he likes; the changes are saved
+/// after a last question as a generation of their own. Nothing is saved without that J. A build
+/// without the mail library says so at an address.
 void ChangePlayers(Game& game, Console& console, FileSystem& files,
                    const std::optional<std::string>& gameName);
 

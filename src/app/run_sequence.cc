@@ -200,6 +200,14 @@ std::optional<LoadedMoves> TakeMovesFile(Game& game, Console& console, FileSyste
   return LoadMovesFile(game, console, PlainFiles(files, request), *request.movesFile);
 }
 
+// The addresses of the moves file's newcomers, for the address file of the run's save; that of
+// a newcomer who does not join goes there with the names no player has.
+void KeepNewcomerAddresses(AddressBook& addresses, const CheckedMoves& moves) {
+  for (const Newcomer& newcomer : moves.newcomers) {
+    if (!newcomer.address.empty()) SetAddress(addresses, newcomer.name, newcomer.address);
+  }
+}
+
 // The dice of the run under way as written at once, for a next run of this tournament should
 // this one be broken off before its save.
 void KeepDiceOfThisRun(const Game& game, FileSystem& files, FileLock& lock,
@@ -260,6 +268,7 @@ void RunEvaluation(Game& game, Console& console, FileSystem& files, RandomSource
   // With a moves file its moves stand in for the game master's answers, and only what it leaves
   // open is asked; without one the game master is asked everything.
   const std::optional<LoadedMoves> moves = TakeMovesFile(game, console, files, request);
+  if (moves) KeepNewcomerAddresses(game.addresses, moves->moves);
   DialogueSource dialogue(console);
   std::optional<MovesFileSource> fromFile;
   if (moves) fromFile.emplace(moves->moves, AnswerEcho(console), dialogue);

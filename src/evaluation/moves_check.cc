@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "evaluation/move_rules.h"
@@ -47,8 +48,8 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 class Checker {
  public:
-  Checker(const Game& game, const MovesFile& file)
-      : game_(game), file_(file), settings_(game.state.settings) {}
+  Checker(const Game& game, const MovesFile& file, const AddressCheck& checkAddress)
+      : game_(game), file_(file), settings_(game.state.settings), checkAddress_(checkAddress) {}
 
   MovesCheck Run() {
     for (const MovesFileError& error : file_.errors) Fail(error.line, error.message);
@@ -300,7 +301,21 @@ class Checker {
     }
     CheckSet(newcomer.values,
              [&](std::string message) { Fail(newcomer.line, std::move(message)); });
-    check_.moves.newcomers.push_back({name, newcomer.values});
+    check_.moves.newcomers.push_back({name, newcomer.values, CheckedAddress(newcomer)});
+  }
+
+  /// The newcomer's address as the mail library reads it; empty without one, and for one it
+  /// cannot read, which is a fault of his line.
+  std::string CheckedAddress(const NewcomerLine& newcomer) {
+    if (newcomer.address.empty()) return "";
+    if (!checkAddress_) {
+      Fail(newcomer.line, "Dieses wibo ist ohne Mail gebaut und nimmt keine Adresse an.");
+      return "";
+    }
+    if (std::optional<std::string> address = checkAddress_(newcomer.address)) return *address;
+    Fail(newcomer.line,
+         "Die Adresse " + Quoted(Utf8ToCp437(newcomer.address)) + " ist keine Mail-Adresse.");
+    return "";
   }
 
   /// The name of a player of the game or of an earlier newcomer; blanks around a stored name
@@ -317,6 +332,7 @@ class Checker {
   const Game& game_;
   const MovesFile& file_;
   const GameSettings& settings_;
+  const AddressCheck& checkAddress_;
   MovesCheck check_;
   std::vector<Failure> failures_;
   /// The line that gave each player's move, 0 while none did.
@@ -326,6 +342,8 @@ class Checker {
 
 }  // namespace
 
-MovesCheck CheckMoves(const Game& game, const MovesFile& file) { return Checker(game, file).Run(); }
+MovesCheck CheckMoves(const Game& game, const MovesFile& file, const AddressCheck& checkAddress) {
+  return Checker(game, file, checkAddress).Run();
+}
 
 }  // namespace wibo

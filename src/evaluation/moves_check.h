@@ -1,8 +1,10 @@
 // The check of a moves file's moves against the game, and the moves it gives the run.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,10 +23,12 @@ struct PlayerMove {
   std::vector<int> set;
 };
 
-/// A newcomer as the dialogue enters him.
+/// A newcomer as the dialogue enters him, with the address of his line ("Neu: Name <address>").
 struct Newcomer {
   std::string name;
   std::vector<int> clubs;
+  /// UTF-8, as the mail library reads it; empty without one.
+  std::string address = {};
 };
 
 /// The moves of one run, checked against the game: every player of the table has one.
@@ -53,9 +57,15 @@ struct MovesCheck {
   std::vector<MovesFault> faults;
 };
 
+/// The address of a typed mail address (UTF-8) when it is one (mail/address_check's
+/// CheckedMailAddress); the mail layer gives it to the check from above.
+using AddressCheck = std::function<std::optional<std::string>(std::string_view)>;
+
 /// Checks a read moves file against the loaded game by the rules of the dialogue: every player
 /// once, each move of the game's mode, swaps the player may make with clubs he holds at that
-/// point, values in 1..350, newcomers with names that are new and fit.
-MovesCheck CheckMoves(const Game& game, const MovesFile& file);
+/// point, values in 1..350, newcomers with names that are new and fit, and the address of a
+/// newcomer, which `checkAddress` must take (without one, a build without mail, none is taken).
+MovesCheck CheckMoves(const Game& game, const MovesFile& file,
+                      const AddressCheck& checkAddress = nullptr);
 
 }  // namespace wibo

@@ -39,13 +39,16 @@ struct MoveLine {
   bool keyFault = false;
 };
 
-/// "Neu: Name: values": a player who joins with this tournament.
+/// "Neu: Name: values" or "Neu: Name <address>: values": a player who joins with this tournament.
 struct NewcomerLine {
   int line = 0;
   /// The name as given, blanks trimmed (CP437).
   std::string name;
   /// The name held blanks only before it was trimmed.
   bool blanksOnly = false;
+  /// "Neu: Name <anna@example.org>: ...": what stood between the "<" and ">" at the end of the
+  /// name, which held an "@" (UTF-8, unchecked); empty without. Not part of `name`.
+  std::string address;
   std::vector<int> values;
 };
 

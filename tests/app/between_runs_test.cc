@@ -9,6 +9,8 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "mail/address_check.h"
+#include "state/address_file.h"
 #include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
@@ -135,6 +137,54 @@ TEST_F(BetweenRunsTest, ANameAnotherPlayerHasIsAskedForAndNoSavesNothing) {
   const std::string players = files.Contents("Beispiel.SPI");
   const std::string name = "\r\n" + Cp437("Bernd Kühn") + "\r\n";
   EXPECT_NE(players.find(name, players.find(name) + 1), std::string::npos) << players;
+}
+
+TEST_F(BetweenRunsTest, AddressesOfPlayersAndTheGameMasterAreSetShownAndTakenBack) {
+  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  // Anna Falk (2) gets an address after one that is none; the game master (0) his address and
+  // the submission command.
+  ASSERT_EQ(
+      Run("2\naanna\n\nAnna <anna@example.org>\n0\naspiel@example.org\n0\nvmsmtp -t\n\nj", false),
+      0)
+      << screen.Text();
+  EXPECT_TRUE(screen.AllKeysUsed()) << screen.KeysLeft();
+  EXPECT_EQ(files.Contents("Beispiel.ADR"),
+            "WIBO-Adressen 1\r\nSpielleiter: spiel@example.org\r\nVersand: msmtp -t\r\n"
+            "Anna Falk <anna@example.org>\r\n");
+  // The last page shown: one column, each name with its address; the game master below.
+  EXPECT_EQ(screen.Row(3), Cp437("   1. Bernd Kühn"));
+  EXPECT_EQ(screen.Row(4), "   2. Anna Falk                 anna@example.org");
+  EXPECT_EQ(screen.Row(19), "   0. Spielleiter: spiel@example.org, Versand: msmtp -t");
+  for (const auto& [name, contents] : ExampleFiles()) {
+    EXPECT_EQ(files.Contents(name + ".alt"), contents) << name << ": a generation of its own";
+  }
+  ASSERT_EQ(Undo(), 0) << screen.Text();
+  EXPECT_EQ(GameFiles(), ExampleFiles()) << "the undo takes the address file back with it";
+}
+
+TEST_F(BetweenRunsTest, AnAddressFollowsItsPlayerThroughARenameAndGoesWithARemoval) {
+  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  ASSERT_EQ(Run("2\naanna@example.org\n8\naheinz@example.org\n\nj", false), 0) << screen.Text();
+  // Anna Falk renamed, Heinz Berg removed; then Anna's address cleared after a question that
+  // N answers first.
+  ASSERT_EQ(Run("2\nuAnna Berg\n8\nej\n\nj", false), 0) << screen.Text();
+  EXPECT_EQ(files.Contents("Beispiel.ADR"),
+            "WIBO-Adressen 1\r\nSpielleiter:\r\nVersand:\r\nAnna Berg <anna@example.org>\r\n");
+  ASSERT_EQ(Run("2\na\nn2\na\nj\nj", false), 0) << screen.Text();
+  EXPECT_TRUE(screen.AllKeysUsed()) << screen.KeysLeft();
+  EXPECT_FALSE(files.HasEntry("Beispiel.ADR")) << "no addresses, no file";
+  EXPECT_TRUE(files.HasEntry("Beispiel.ADR.alt")) << "the generation before had one";
+}
+
+TEST_F(BetweenRunsTest, TheChoicesOfAPlayerFitTheScreenAlsoWithTheLongestName) {
+  // The keys end at the choice, which stays on the screen.
+  Run("3\n", false);
+  EXPECT_EQ(screen.Row(20),
+            Cp437(" 3. Carla Stern: (U)mbenennen, (A)dresse, (E)ntfernen oder (Z)urück ?"));
+  ASSERT_EQ(Run("2\nuAbcdefghij Klmnopqrs Tuvw\n\nj", false), 0) << screen.Text();
+  Run("2\n", false);
+  EXPECT_EQ(screen.Row(20), Cp437(" 2. (U)mbenennen, (A)dresse, (E)ntfernen oder (Z)urück ?"))
+      << "the name is in the list above";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,7 +36,10 @@ class RecordingDelivery : public MailDelivery {
   explicit RecordingDelivery(std::vector<OutgoingMail>& sent) : sent_(sent) {}
   DeliveryOutcome Deliver(const OutgoingMail& mail) override {
     sent_.push_back(mail);
-    return {.recipient = mail.to, .delivered = true, .message = "", .alreadyDelivered = false,
+    return {.recipient = mail.to,
+            .delivered = true,
+            .message = "",
+            .alreadyDelivered = false,
             .messageId = ""};
   }
 
@@ -49,8 +53,10 @@ std::string Eml(const std::string& from, const std::string& date, const std::str
   std::string mail = "From: " + from + "\nTo: klaus@example.org\nSubject: " + subject +
                      "\nMessage-ID: <" + id + ">\nReferences: <aufruf@example.org>\n";
   if (!date.empty()) mail += "Date: " + date + "\n";
-  mail += "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
-          "Content-Transfer-Encoding: 8bit\n\n" + body;
+  mail +=
+      "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+      "Content-Transfer-Encoding: 8bit\n\n" +
+      body;
   std::string crlf;
   for (char c : mail) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;
@@ -107,6 +113,12 @@ bool Holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+/// A mail's text with its lines joined by blanks, as it reads.
+std::string Flat(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 /// The screen's CP437 text as UTF-8, each line broken by the wrapping joined to the one before.
 std::string Listing(const ScreenConsole& screen) {
   const std::string text = Cp437ToUtf8(screen.Text()).bytes();
@@ -126,7 +138,8 @@ const char kMonday[] = "Mon, 4 Jan 2027 10:00:00 +0100";
 
 TEST_F(MailInTest, EachMailIsPlacedAndTheMovesFileIsCheckedAsAnyOther) {
   // By the sender's address: the move alone, and the line with the name.
-  Put("1.eml", Eml("Anna Falk <Anna.Falk@Example.org>", kMonday, "a1", "Hallo,\n\n63>70\n\nAnna\n"));
+  Put("1.eml",
+      Eml("Anna Falk <Anna.Falk@Example.org>", kMonday, "a1", "Hallo,\n\n63>70\n\nAnna\n"));
   Put("2.eml", Eml("carla@example.net", kMonday, "c1", "Carla Stern: 45>50\n"));
   // Bernd has no address on file: his name line places the mail.
   Put("3.eml", Eml("bernd@example.org", kMonday, "b1", "Bernd K\xC3\xBChn: -\n"));
@@ -166,8 +179,8 @@ TEST_F(MailInTest, EachMailIsPlacedAndTheMovesFileIsCheckedAsAnyOther) {
   after.erase("zuege.txt");
   EXPECT_EQ(after, before);
   ScreenConsole check;
-  ProgramRequest request{.gameName = "Beispiel", .movesFile = SystemText("zuege.txt"),
-                         .checkOnly = true};
+  ProgramRequest request{
+      .gameName = "Beispiel", .movesFile = SystemText("zuege.txt"), .checkOnly = true};
   auto random = MakeSeededRandom(1);
   EXPECT_EQ(RunProgram(check, files, *random, request), 1);
   EXPECT_TRUE(Holds(check.Text(), "(Dieter Wolf): Hier steht noch \"?\"")) << check.Text();
@@ -208,13 +221,15 @@ TEST_F(MailInTest, OfAPlayersMailsTheLatestCountsTheOthersAreReplaced) {
     EXPECT_TRUE(Holds(listing, std::string(replaced) + " (anna.falk@example.org")) << listing;
     const OutgoingMail* reply = ReplyTo(replaced);
     ASSERT_NE(reply, nullptr) << replaced;
-    EXPECT_TRUE(Holds(reply->text, "zählt nicht: es zählt deine spätere Mail vom "
-                                   "2027-01-05 09:00 +0100"))
+    EXPECT_TRUE(Holds(Flat(reply->text),
+                      "zählt nicht: es zählt deine spätere Mail vom "
+                      "2027-01-05 09:00 +0100"))
         << reply->text;
   }
   EXPECT_TRUE(Holds(listing, "ersetzt durch 2.eml")) << listing;
-  EXPECT_TRUE(Holds(listing, "5.eml (carla@example.net, 2027-01-04 10:00 +0100): ersetzt durch "
-                             "6.eml"))
+  EXPECT_TRUE(Holds(listing,
+                    "5.eml (carla@example.net, 2027-01-04 10:00 +0100): ersetzt durch "
+                    "6.eml"))
       << listing;
 }
 
@@ -245,8 +260,7 @@ TEST_F(MailInTest, TheRepliesSayWhatIsEvaluatedOrWhatIsWrongAndAnswerTheirMail) 
   EXPECT_EQ(accepted->from, "klaus@example.org");
   EXPECT_EQ(accepted->to, "anna.falk@example.org");
   EXPECT_EQ(accepted->subject, "Re: Zug f\xC3\xBCr Turnier 6");
-  EXPECT_EQ(accepted->references,
-            (std::vector<std::string>{"<aufruf@example.org>", "<a1>"}));
+  EXPECT_EQ(accepted->references, (std::vector<std::string>{"<aufruf@example.org>", "<a1>"}));
   EXPECT_FALSE(accepted->deliveryKey.empty());
   // Anna holds 301/246/181/151/63/2 and may make 2 swaps; 1 is left, under the cap of 4.
   for (const char* part :
@@ -266,8 +280,9 @@ TEST_F(MailInTest, TheRepliesSayWhatIsEvaluatedOrWhatIsWrongAndAnswerTheirMail) 
 
   const OutgoingMail* none = ReplyTo("g1");
   ASSERT_NE(none, nullptr);
-  EXPECT_TRUE(Holds(none->text, "Sie gibt keinen Zug: in ihr steht kein Zug.")) << none->text;
-  EXPECT_TRUE(Holds(none->text, "63>70 150>155")) << none->text;
+  EXPECT_TRUE(Holds(Flat(none->text), "wird nicht ausgewertet: in ihr steht kein Zug."))
+      << none->text;
+  EXPECT_TRUE(Holds(none->text, "\"63>70 150>155\"")) << none->text;
   for (const OutgoingMail& mail : sent) ExpectNarrowLines(mail.text);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/club_set_evaluation.h"
 #include "engine/random_source.h"
 #include "evaluation/moves_file_source.h"
+#include "mail/address_check.h"
 #include "state/player_file.h"
 #include "support/cp437_of.h"
 #include "support/example_game.h"
@@ -55,6 +56,8 @@ class MovesRunTest : public ::testing::Test {
 TEST_F(MovesRunTest, ACleanFileRunsToTheEndAndIsKeptWithTheRun) {
   ASSERT_EQ(Run(kExampleMoves), 0) << screen.Text();
   EXPECT_EQ(files.Contents("Beispiel.ZUG"), kExampleMoves);
+  EXPECT_FALSE(files.Has("Beispiel.ADR") || files.Has("Beispiel.ADR.alt"))
+      << "a game without addresses has no address file";
   EXPECT_NE(files.Contents("Beispiel.TUR").find("Sommercup"), std::string::npos);
   EXPECT_NE(files.Contents("Beispiel.AUS").find("ZAT: 15.06.2025"), std::string::npos);
 
@@ -68,6 +71,46 @@ TEST_F(MovesRunTest, ACleanFileRunsToTheEndAndIsKeptWithTheRun) {
   ASSERT_EQ(RunProgram(undoScreen, files, *random, undo), 0) << undoScreen.Text();
   EXPECT_FALSE(files.Has("Beispiel.ZUG"));
   EXPECT_EQ(files.Contents("Beispiel.SPI"), ReadExample("Beispiel.SPI"));
+}
+
+// The address file through a run: a newcomer's address joins it, that of a player who leaves
+// after his 10th NMR in a row goes, and the undo brings the old file back.
+TEST_F(MovesRunTest, TheAddressesFollowTheRunsNewcomersAndDropouts) {
+  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  // Frank Adler (block 7, from line 45) has 9 NMRs in a row; this run gives him his 10th.
+  files.files["Beispiel.SPI"] = WithLine(ReadExample("Beispiel.SPI"), 48, "9 NMRs in Folge");
+  const std::string addresses =
+      "WIBO-Adressen 1\r\nSpielleiter: spiel@example.org\r\nVersand: msmtp -t\r\n"
+      "Anna Falk <anna@example.org>\r\nFrank Adler <frank@example.org>\r\n";
+  files.files["Beispiel.ADR"] = addresses;
+  ASSERT_EQ(Run(kExampleMoves + "Neu: Ida Neumann <ida@example.org, udo@example.org>: "
+                                "300 250 200 150 100 50\n"),
+            1)
+      << "not one mailbox";
+  EXPECT_NE(Cp437ToUtf8(screen.Text()).bytes().find("ist keine\n   Mail-Adresse."),
+            std::string::npos)
+      << screen.Text();
+  screen = ScreenConsole();
+  ASSERT_EQ(Run(kExampleMoves + "Neu: Ida Neumann <ida@example.org>: 300 250 200 150 100 50\n"), 0)
+      << screen.Text();
+  const std::string saved = files.Contents("Beispiel.ADR");
+  EXPECT_EQ(
+      saved.rfind("WIBO-Adressen 1\r\nSpielleiter: spiel@example.org\r\nVersand: msmtp -t\r\n", 0),
+      0u)
+      << saved;
+  EXPECT_NE(saved.find("\r\nAnna Falk <anna@example.org>\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nIda Neumann <ida@example.org>\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Frank"), std::string::npos) << saved;
+  EXPECT_EQ(files.Contents("Beispiel.ADR.alt"), addresses);
+
+  ScreenConsole undoScreen;
+  undoScreen.Type("j");
+  ProgramRequest undo;
+  undo.undo = true;
+  undo.gameName = "Beispiel";
+  auto random = MakeSeededRandom(1);
+  ASSERT_EQ(RunProgram(undoScreen, files, *random, undo), 0) << undoScreen.Text();
+  EXPECT_EQ(files.Contents("Beispiel.ADR"), addresses);
 }
 
 // A run typed in the dialogue after one with a moves file: the moves file goes with the

@@ -11,6 +11,7 @@
 #include "base/run_end.h"
 #include "state/player_file.h"
 #include "support/example_game.h"
+#include "support/fatal_message.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
 
@@ -56,6 +57,23 @@ TEST_F(StateFilesTest, LoadsBothFilesWithTheirLinesAndSavesThemBack) {
   EXPECT_EQ(files.Contents("SPIEL.TUR"), tournament);
   EXPECT_EQ(files.Contents("SPIEL.SPI.alt"), players) << "the previous generation";
   EXPECT_EQ(files.files.size(), 4u) << "no staged file left";
+}
+
+TEST_F(StateFilesTest, TheAddressFileIsLoadedWithTheStateFilesAndABrokenOneIsRefused) {
+  files.files["SPIEL.ADR"] =
+      "WIBO-Adressen 1\r\nSpielleiter:\r\nVersand:\r\nAnna Falk <a@b.org>\r\n";
+  LoadStateFiles(game, screen, files);
+  ASSERT_EQ(game.addresses.players.size(), 1u);
+  EXPECT_EQ(game.addresses.players[0].address, "a@b.org");
+  EXPECT_EQ(game.loadedFiles.back().first, "SPIEL.ADR") << "the save requires it unchanged";
+
+  files.files["SPIEL.ADR"] += "Niemand <n@b.org>\r\n";
+  Game other;
+  InitGameState(other);
+  other.state.fileBaseName = "SPIEL";
+  EXPECT_EQ(FatalMessage([&] { LoadStateFiles(other, screen, files); }),
+            "Fataler Fehler in Datei \"SPIEL.ADR\", Zeile 5: Einen Spieler \"Niemand\" hat die "
+            "Partie nicht.");
 }
 
 TEST_F(StateFilesTest, AnEmptyGameShowsNoDots) {

@@ -18,10 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS", "Beispiel.HTM",
-                                  "Beispiel.txt"};
+const char* const kGameFiles[] = {"Beispiel.SPI", "Beispiel.TUR", "Beispiel.AUS",
+                                  "Beispiel.HTM", "Beispiel.txt", "Beispiel.ADR"};
 
-// The example game in automatic mode, with the reports of its last run.
+// The example game in automatic mode, with the reports of its last run and an address file as
+// an editor left it (its lines end with LF, which the run's save writes as CR LF).
 void PutGame(const fs::path& folder) {
   const fs::path examples = fs::path(WIBO_SOURCE_DIR) / "examples";
   std::string tournament = ReadBytes(examples / "Beispiel.TUR");
@@ -30,6 +31,9 @@ void PutGame(const fs::path& folder) {
   WriteBytes(folder / "Beispiel.SPI", ReadBytes(examples / "Beispiel.SPI"));
   WriteBytes(folder / "Beispiel.AUS", "Bericht von Turnier 5\r\n");
   WriteBytes(folder / "Beispiel.HTM", "<HTML>Turnier 5</HTML>\r\n");
+  WriteBytes(folder / "Beispiel.ADR",
+             "WIBO-Adressen 1\nSpielleiter: spiel@example.org\nVersand:\n"
+             "Anna Falk <anna@example.org>\n");
 }
 
 Files GameFiles(const fs::path& folder) {
@@ -56,7 +60,7 @@ const Keys& RunKeys() {
   return keys;
 }
 
-TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
+TEST(CrashTest, AKillAtAnyRenameLeavesAllFilesOldOrAllNew) {
   TempFolder scratch;
   TempFolder reference;
   PutGame(reference.path());
@@ -69,11 +73,11 @@ TEST(CrashTest, AKillAtAnyRenameLeavesAllFourFilesOldOrAllNew) {
   ASSERT_TRUE(before.at("Beispiel.txt").empty()) << "no UTF-8 copy before the first such run";
 
   // The dice into their file after the roll and again after the draw of the next bases; the
-  // journal, then the four old files aside (synced before any new file takes a name), then the
-  // four new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
+  // journal, then the five old files aside (synced before any new file takes a name), then the
+  // five new ones, the new UTF-8 copy and the dice of the generation in, then the two archived
   // reports and the data file.
   constexpr int kDiceRenames = 2;
-  constexpr int kRenames = 16;
+  constexpr int kRenames = 18;
   // The data file goes with the generation: there with the new files, gone with the old.
   const fs::path dataFile = fs::path("Beispiel-Archiv") / "Beispiel-6.csv";
   const std::string cleanData = ReadBytes(reference.path() / dataFile);

@@ -13,6 +13,7 @@
 #include "base/cp437.h"
 #include "base/utf8.h"
 #include "e2e/wibo_process.h"
+#include "mail/address_check.h"
 #include "support/example_game.h"
 #include "support/joined_lines.h"
 #include "support/temp_folder.h"
@@ -104,6 +105,31 @@ TEST_F(MovesRoutineTest, TheFilledInTemplateRunsWithoutInputAndWritesTheDialogue
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(GameFiles(withMoves_), GameFiles(dialogue_));
   EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.ZUG"), filled);
+  EXPECT_FALSE(fs::exists(withMoves_ / "Beispiel.ADR")) << "a game without addresses has none";
+}
+
+TEST_F(MovesRoutineTest, ANewcomersAddressIsCheckedAndKeptByTheRun) {
+  if (!MailLibraryAvailable()) GTEST_SKIP() << "built without the mail library";
+  const std::string moves =
+      FilledIn(Run(withMoves_, {"--moves-template", "Beispiel"}, 1).output, "63>70");
+  WriteBytes(movesPath_, moves +
+                             "Neu: Ida Neumann <ida@example.org, udo@example.org>: 310 240 "
+                             "180 120 55 3\r\n");
+  const ProcessResult refused = Run(withMoves_, {"--check", "Beispiel", "--moves", movesPath_}, 1);
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("ist keine"), std::string::npos) << refused.output;
+
+  WriteBytes(movesPath_, moves +
+                             "Neu: Jürgen Müller <jürgen@müller.example>: 310 "
+                             "240 180 120 55 3\r\n");
+  const ProcessResult check = Run(withMoves_, {"--check", "Beispiel", "--moves", movesPath_}, 1);
+  ASSERT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_FALSE(fs::exists(withMoves_ / "Beispiel.ADR")) << "the check changes nothing";
+  const ProcessResult run = Run(withMoves_, {"Beispiel", "--moves", movesPath_}, 21);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadBytes(withMoves_ / "Beispiel.ADR"),
+            "WIBO-Adressen 1\r\nSpielleiter:\r\nVersand:\r\n"
+            "Jürgen Müller <jürgen@müller.example>\r\n");
 }
 
 TEST_F(MovesRoutineTest, AWrongMoveIsCorrectedByAnUndoAndARerunWithTheDiceKept) {

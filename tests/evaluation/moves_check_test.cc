@@ -97,6 +97,46 @@ TEST(MovesCheckTest, EachFaultNamesItsLineInTheOrderOfTheFile) {
   }
 }
 
+TEST(MovesCheckTest, ANewcomersAddressIsTheCheckersOrAFaultOfHisLine) {
+  const Game game = SwapGame();
+  // Takes only addresses at example.org, in small letters.
+  const AddressCheck check = [](std::string_view typed) -> std::optional<std::string> {
+    if (!typed.ends_with("@example.org")) return std::nullopt;
+    std::string address(typed);
+    for (char& c : address) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return address;
+  };
+  const auto checked = [&](const std::string& line, const AddressCheck& with) {
+    return CheckMoves(game, ParseMovesFile(std::string(kGoodMoves) + line + "\n" + kTournamentLine),
+                      with);
+  };
+  const MovesCheck good = checked("Neu: Clara <Clara@example.org>: 1 2 3 4 5 6", check);
+  ASSERT_TRUE(good.errors.empty()) << good.errors.front();
+  EXPECT_EQ(good.moves.newcomers.at(0).name, "Clara");
+  EXPECT_EQ(good.moves.newcomers.at(0).address, "clara@example.org") << "as the checker gives it";
+  EXPECT_EQ(checked("Neu: Clara: 1 2 3 4 5 6", nullptr).moves.newcomers.at(0).address, "");
+
+  static const struct {
+    const char* line;
+    bool withChecker;
+    const char* error;
+  } kFaults[] = {
+      {"Neu: Clara <clara@example.net>: 1 2 3 4 5 6", true,
+       " Zeile 5: Die Adresse \"clara@example.net\" ist keine Mail-Adresse."},
+      {"Neu: Clara <clara@example.org>: 1 2 3 4 5 6", false,
+       " Zeile 5: Dieses wibo ist ohne Mail gebaut und nimmt keine Adresse an."},
+      {"Neu: Anna Falk <anna@example.org>: 1 2 3 4 5 6", true,
+       " Zeile 5: Einen Spieler \"Anna Falk\" gibt es schon."},
+  };
+  for (const auto& c : kFaults) {
+    std::vector<std::string> errors;
+    for (const std::string& error : checked(c.line, c.withChecker ? check : nullptr).errors) {
+      errors.push_back(Cp437ToUtf8(error).bytes());
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.line;
+  }
+}
+
 TEST(MovesCheckTest, MovesAgainstTheRulesOfTheDialogueAreAllListed) {
   const Game game = SwapGame();
   const std::vector<std::string> errors =

@@ -157,6 +157,33 @@ TEST(MovesFileTest, TextTheDialogueWouldNotTakeRefusesItsLine) {
             Cp437("Der Zug enthält ein Steuerzeichen (Code 27) an Stelle 17 der Zeile."));
 }
 
+TEST(MovesFileTest, ANewcomerMayBringAnAddressAtTheEndOfHisName) {
+  static const struct {
+    const char* line;
+    const char* name;
+    const char* address;
+  } kCases[] = {
+      {"Neu: Anna Falk <anna@example.org>: 1 2 3 4 5 6", "Anna Falk", "anna@example.org"},
+      {"Neu:   Anna Falk   <anna@example.org>  : 1 2 3 4 5 6", "Anna Falk", "anna@example.org"},
+      {"Neu: Jürgen <jürgen@müller.example>: 1 2 3 4 5 6", "Jürgen", "jürgen@müller.example"},
+      // Without an "@" the "<...>" is part of the name, as it always was.
+      {"Neu: Anna <Gast>: 1 2 3 4 5 6", "Anna <Gast>", ""},
+      {"Neu: Anna <a@b> Falk: 1 2 3 4 5 6", "Anna <a@b> Falk", ""},
+      {"Neu: Anna <a@b>>: 1 2 3 4 5 6", "Anna <a@b>>", ""},
+      // Not counted toward the 25 characters of the name.
+      {"Neu: Abcdefghijklmnopqrstuvwxy <abcdefghij@example.org>: 1 2 3 4 5 6",
+       "Abcdefghijklmnopqrstuvwxy", "abcdefghij@example.org"},
+      {"Neu: <anna@example.org>: 1 2 3 4 5 6", "", "anna@example.org"},
+  };
+  for (const auto& c : kCases) {
+    const MovesFile file = ParseMovesFile(c.line);
+    ASSERT_EQ(file.newcomers.size(), 1u) << c.line;
+    EXPECT_EQ(file.newcomers[0].name, Cp437(c.name)) << c.line;
+    EXPECT_EQ(file.newcomers[0].address, c.address) << c.line;
+    EXPECT_EQ(file.newcomers[0].values.size(), 6u) << c.line;
+  }
+}
+
 TEST(MovesFileTest, TheFormsOfAMove) {
   struct Case {
     const char* line;
