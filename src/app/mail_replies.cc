@@ -152,34 +152,42 @@ void Sign(const Game& game, MailText& text) {
 
 std::vector<std::string> WrapForMail(std::string_view paragraph, std::string_view firstIndent,
                                      std::string_view indent) {
+  // "-- ", a signature's separator, keeps its blank.
+  if (paragraph == "-- ") return {"-- "};
   std::vector<std::string> lines;
   std::string line(firstIndent);
   std::size_t width = Characters(line);
   bool lineHasWord = false;
+  const auto breakLine = [&] {
+    lines.push_back(line);
+    line = std::string(indent);
+    width = Characters(line);
+    lineHasWord = false;
+  };
   std::size_t i = 0;
   while (i < paragraph.size()) {
     while (i < paragraph.size() && paragraph[i] == ' ') ++i;
     const std::size_t start = i;
     while (i < paragraph.size() && paragraph[i] != ' ') ++i;
     if (i == start) break;
-    const std::string_view word = paragraph.substr(start, i - start);
-    const std::size_t wordWidth = Characters(word);
-    if (lineHasWord && width + 1 + wordWidth > kMailColumns) {
-      lines.push_back(line);
-      line = std::string(indent);
-      width = Characters(line);
-      lineHasWord = false;
-    }
+    std::string_view word = paragraph.substr(start, i - start);
+    if (lineHasWord && width + 1 + Characters(word) > kMailColumns) breakLine();
     if (lineHasWord) {
       line += ' ';
       ++width;
     }
-    line += word;
-    width += wordWidth;
+    // A word longer than a line (a mail's text may hold one) is broken where the line ends.
+    std::size_t position = 0;
+    while (position < word.size()) {
+      if (width >= kMailColumns) breakLine();
+      const std::size_t before = position;
+      const char32_t c = DecodeUtf8(word, position);
+      if (c == kIncompleteUtf8) position = before + 1;
+      line.append(word.substr(before, position - before));
+      ++width;
+    }
     lineHasWord = true;
   }
-  // "-- ", a signature's separator, keeps its blank.
-  if (paragraph == "-- ") line = "-- ";
   lines.push_back(line);
   return lines;
 }

@@ -28,7 +28,8 @@ OutgoingMail ReplyToMail(const Game& game, const std::vector<MailboxEntry>& entr
 OutgoingMail ReminderTo(const Game& game, int number, const std::string& address);
 
 /// UTF-8 `paragraph` broken at blanks into lines of at most kMailColumns characters, the first
-/// starting with `firstIndent`, the others with `indent`; a word longer than a line stays whole.
+/// starting with `firstIndent`, the others with `indent`; a word longer than a line is broken
+/// where the line ends.
 std::vector<std::string> WrapForMail(std::string_view paragraph, std::string_view firstIndent = "",
                                      std::string_view indent = "");
 
