@@ -88,10 +88,14 @@ int RunMailOut(Console& console, FileSystem& files, Clock& clock, RandomSource& 
     for (const TournamentResults& tournament : season.tournaments) {
       if (tournament.tournamentNo == evaluated) results = &tournament;
     }
+    if (evaluated < 1) {
+      Refuse(console,
+             " In der Partie ist noch kein Turnier ausgewertet; Mails mit Ergebnissen "
+             "gibt es nach einem Lauf.");
+    }
     if (results == nullptr) {
       Refuse(console, " Im Archiv der Partie liegen keine Ergebnisse von Turnier " +
-                          FormatInt(evaluated) +
-                          "; Mails mit Ergebnissen gibt es nach einem Lauf.");
+                          FormatInt(evaluated) + "; es wurde keine Mail versandt.");
     }
     RunReports reports;
     reports.fileBase = state.fileBaseName;

@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "evaluation/moves_template.h"
 #include "state/hole_dice.h"
+#include "state/moves_file.h"
 
 namespace wibo {
 namespace {
@@ -106,8 +107,10 @@ std::string ResultsText(const Game& game, const TournamentResults& results,
                  results.tournamentName + "\") der Partie \"" + state.gameName + "\".");
   text.Blank();
   if (row.place > 0) {
-    text.Paragraph("Im Turnier: Platz " + FormatInt(row.place) + ", Schläge je Bahn: "_cp437 +
-                   Strokes(row));
+    const std::string shared =
+        row.placeTo > row.place ? " (geteilt bis Platz " + FormatInt(row.placeTo) + ")" : "";
+    text.Paragraph("Im Turnier: Platz " + FormatInt(row.place) + shared + ".");
+    text.Paragraph("Schläge je Bahn: "_cp437 + Strokes(row));
   } else {
     text.Paragraph("Im Turnier: kein Ergebnis (NMR, kein Zug eingegangen).");
   }
@@ -122,8 +125,10 @@ std::string ResultsText(const Game& game, const TournamentResults& results,
                    NextNmr(settings, row.nmrCount));
   }
   text.Blank();
+  // A deadline not given is kept as its prefix alone, or not at all.
+  const bool hasDeadline = TrimBlanks(state.deadline).size() > TrimBlanks(kDeadlinePrefix).size();
   text.Paragraph("Das nächste Turnier: "_cp437 + FormatInt(state.tournamentNo) + " (\"" +
-                 state.tournamentName + "\"), " + state.deadline + ".");
+                 state.tournamentName + "\")" + (hasDeadline ? ", " + state.deadline : "") + ".");
   std::string bases;
   for (int hole = 1; hole <= kHoleCount; ++hole) {
     bases += (hole > 1 ? ", " : "") + FormatInt(state.holeBases[hole]) + "+" +
@@ -138,7 +143,7 @@ std::string ResultsText(const Game& game, const TournamentResults& results,
     for (std::size_t i = 1; i < lines.size(); ++i) text.Paragraph(lines[i]);
   }
   text.Blank();
-  text.Paragraph("Die Berichte des Turniers hängen an (Text und HTML).");
+  text.Paragraph("Die Berichte des Turniers hängen an (Text und HTML)."_cp437);
   text.Blank();
   text.Paragraph(state.masterName);
   return text.Utf8();

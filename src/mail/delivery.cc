@@ -69,7 +69,7 @@ class ComposingDelivery : public MailDelivery {
     if (!outcome.delivered) return outcome;
     outcome.messageId = composed.messageId;
     if (!mail.deliveryKey.empty()) {
-      record_.Add(way, mail.deliveryKey, composed.messageId, where);
+      record_.Add(way, mail.deliveryKey, composed.messageId, where, composed.bytes.size());
     }
     return outcome;
   }
@@ -77,7 +77,7 @@ class ComposingDelivery : public MailDelivery {
  private:
   std::string Place(const ComposedMail& composed, DeliveryOutcome& outcome) {
     const std::string name = FreeOutboxName();
-    WriteOutboxFile(files_, name, composed.bytes, playerFile_);
+    WriteOutboxFile(files_, name, composed.bytes, playerFile_, /*durable=*/false);
     outcome.delivered = true;
     outcome.message = "abgelegt als \"" + name + "\"";
     return name;

@@ -2,7 +2,9 @@
 #include "mail/delivery_record.h"
 
 #include <cstdint>
+#include <sstream>
 
+#include "base/run_end.h"
 #include "mail/outbox.h"
 #include "state/game_files.h"
 
@@ -43,28 +45,57 @@ DeliveryRecord::DeliveryRecord(FileSystem& files, const std::string& fileBaseNam
       folder_(RecordFolderName(fileBaseName)),
       playerFile_(GameFileName(fileBaseName, kPlayerFileExtension)) {}
 
-std::pair<std::string, bool> DeliveryRecord::Find(DeliveryWay way, std::string_view key) {
+std::pair<std::string, std::optional<std::string>> DeliveryRecord::Find(DeliveryWay way,
+                                                                        std::string_view key) {
   const std::string head = WayWord(way) + "\n" + OneLine(key) + "\n";
   const std::string stem = folder_ + "/" + HashName(head);
   for (int n = 1; n <= kMostCollisions; ++n) {
     const std::string name = stem + (n > 1 ? "-" + std::to_string(n) : "") + ".txt";
-    if (!files_.HasEntry(name)) return {name, false};
-    const std::optional<std::string> held = files_.ReadAll(name);
-    if (held && held->starts_with(head)) return {name, true};
+    if (!files_.HasEntry(name)) return {name, std::nullopt};
+    std::optional<std::string> held = files_.ReadAll(name);
+    if (held && held->starts_with(head)) return {name, std::move(held)};
   }
-  return {stem + "-" + std::to_string(kMostCollisions + 1) + ".txt", false};
+  return {stem + "-" + std::to_string(kMostCollisions + 1) + ".txt", std::nullopt};
 }
 
-bool DeliveryRecord::Has(DeliveryWay way, std::string_view key) { return Find(way, key).second; }
+bool DeliveryRecord::Has(DeliveryWay way, std::string_view key) {
+  const std::optional<std::string> held = Find(way, key).second;
+  if (!held) return false;
+  if (way == DeliveryWay::kSent) return true;
+  // After the way and the key: the Message-ID, the mail's file, its size.
+  std::istringstream lines(*held);
+  std::string line, mail, size;
+  for (int i = 0; i < 3; ++i) std::getline(lines, line);
+  std::getline(lines, mail);
+  std::getline(lines, size);
+  // A record without its mail's size is one the disk did not keep whole.
+  if (size.empty() || size.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (!IsOutboxFile(mail) || !files_.HasEntry(mail)) return true;
+  try {
+    const std::optional<std::string> bytes = files_.ReadAll(mail);
+    return !bytes || std::to_string(bytes->size()) == size;
+  } catch (const FatalError&) {
+    // No file the program can read (the game master's now): delivered.
+    return true;
+  }
+}
+
+bool DeliveryRecord::IsOutboxFile(const std::string& name) const {
+  const std::string outbox = folder_.substr(0, folder_.rfind('/') + 1);
+  return name.starts_with(outbox) && name.find('/', outbox.size()) == std::string::npos &&
+         name.ends_with(".eml");
+}
 
 void DeliveryRecord::Add(DeliveryWay way, std::string_view key, const std::string& messageId,
-                         const std::string& where) {
-  const auto [name, there] = Find(way, key);
-  if (there) return;
-  WriteOutboxFile(
-      files_, name,
-      WayWord(way) + "\n" + OneLine(key) + "\n" + OneLine(messageId) + "\n" + OneLine(where) + "\n",
-      playerFile_);
+                         const std::string& where, std::size_t size) {
+  const auto [name, held] = Find(way, key);
+  // A record found stays, unless it is of a mail of the outbox found broken.
+  if (held && way == DeliveryWay::kSent) return;
+  if (held) files_.Remove(name);
+  std::string record =
+      WayWord(way) + "\n" + OneLine(key) + "\n" + OneLine(messageId) + "\n" + OneLine(where) + "\n";
+  if (way == DeliveryWay::kOutbox) record += std::to_string(size) + "\n";
+  WriteOutboxFile(files_, name, record, playerFile_, /*durable=*/way == DeliveryWay::kSent);
 }
 
 }  // namespace wibo

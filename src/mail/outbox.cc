@@ -52,12 +52,16 @@ void PrepareOutbox(FileSystem& files, const std::string& fileBaseName) {
 }
 
 void WriteOutboxFile(FileSystem& files, const std::string& name, const std::string& bytes,
-                     const std::string& playerFile) {
+                     const std::string& playerFile, bool durable) {
   const std::string staged = name + std::string(kStagedSuffix);
   if (files.HasEntry(staged)) files.Remove(staged);
   std::unique_ptr<WritableFile> file = files.Create(staged, NewFileAccess::Like(playerFile));
   file->Write(bytes);
-  file->Close();
+  if (durable) {
+    file->Close();
+  } else {
+    file->CloseUnsynced();
+  }
   files.Rename(staged, name);
 }
 

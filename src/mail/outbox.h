@@ -17,8 +17,8 @@ void PrepareOutbox(FileSystem& files, const std::string& fileBaseName);
 
 /// Writes `bytes` as the new file `name` of the outbox: staged under `name` + ".neu" and renamed,
 /// with the access of the game's player file `playerFile`. A staged file left by a broken-off run
-/// is replaced.
+/// is replaced. Only a `durable` file waits for its data to reach the disk before its rename.
 void WriteOutboxFile(FileSystem& files, const std::string& name, const std::string& bytes,
-                     const std::string& playerFile);
+                     const std::string& playerFile, bool durable);
 
 }  // namespace wibo

@@ -50,6 +50,11 @@ class WritableFile {
   virtual void Write(std::string_view bytes) = 0;
   /// Flushes and closes; a file is closed once.
   virtual void Close() = 0;
+  /// Closes as Close does, but without waiting for the data to reach the disk (Close syncs it):
+  /// for the many small files whose loss in a power cut the program finds out itself (the mails
+  /// of the outbox, checked against their record). Where the system cannot tell the two apart,
+  /// it is Close.
+  virtual void CloseUnsynced() { Close(); }
 };
 
 /// A lock on one file, held until the object is destroyed (or the process ends, however it

@@ -55,11 +55,15 @@ class RealWritableFile : public WritableFile {
     if (buffer_.size() >= kWriteBufferSize) Flush();
   }
 
-  void Close() override {
+  void Close() override { Finish(/*sync=*/true); }
+  void CloseUnsynced() override { Finish(/*sync=*/false); }
+
+ private:
+  void Finish(bool sync) {
     if (descriptor_ < 0) Fail(name_, "geschlossen werden", EBADF);
     Flush();
     // The data must be on the disk before the file replaces an old one.
-    if (Retry([&] { return ::fsync(descriptor_); }) != 0 && errno != EINVAL) {
+    if (sync && Retry([&] { return ::fsync(descriptor_); }) != 0 && errno != EINVAL) {
       Fail(name_, "geschrieben werden", errno);
     }
     const int descriptor = descriptor_;
@@ -67,7 +71,6 @@ class RealWritableFile : public WritableFile {
     if (::close(descriptor) != 0 && errno != EINTR) Fail(name_, "geschlossen werden", errno);
   }
 
- private:
   void Flush() {
     std::size_t done = 0;
     while (done < buffer_.size()) {

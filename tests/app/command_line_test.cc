@@ -34,6 +34,12 @@ TEST(CommandLineTest, Arguments) {
       {{"--settings", "Beispiel"}, Action::kSettings, "Beispiel"},
       {{"Beispiel", "--players"}, Action::kPlayers, "Beispiel"},
       {{"--settings", "--players"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-out"}, Action::kMailOut, "Beispiel"},
+      {{"--send", "--mail-out", "Beispiel"}, Action::kMailOut, "Beispiel"},
+      {{"--mail-out"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--send"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-out", "--undo"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-out", "--moves", "z.txt"}, Action::kInvalid, nullptr},
   };
   for (const auto& c : kCases) {
     std::string name;
@@ -44,6 +50,7 @@ TEST(CommandLineTest, Arguments) {
       EXPECT_FALSE(line.error.empty()) << name;
       continue;
     }
+    EXPECT_EQ(line.send, name.find("--send") != std::string::npos) << name;
     if (c.gameName == nullptr) {
       EXPECT_FALSE(line.gameName.has_value()) << name;
     } else {

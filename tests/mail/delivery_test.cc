@@ -117,6 +117,27 @@ TEST_F(DeliveryTest, TheOutboxGetsEachMailOnceUnderNamesOfItsOwn) {
   EXPECT_EQ(Entries(outbox / "versandt").size(), 3u);
 }
 
+// The outbox's mails wait for no disk: one that a power cut left short is written again, one that
+// the game master took away (to send it by hand) stays delivered.
+TEST_F(DeliveryTest, AMailOfTheOutboxFoundShortIsWrittenAgain) {
+  {
+    std::unique_ptr<MailDelivery> delivery = Open(/*send=*/false);
+    EXPECT_TRUE(delivery->Deliver(MailTo("anna@example.org", "T3 anna")).delivered);
+    EXPECT_TRUE(delivery->Deliver(MailTo("bert@example.org", "T3 bert")).delivered);
+  }
+  const fs::path outbox = folder_.path() / "SOMMER-Post";
+  fs::resize_file(outbox / "2027-01-03-0001.eml", 0);
+  fs::remove(outbox / "2027-01-03-0002.eml");
+  std::unique_ptr<MailDelivery> again = Open(/*send=*/false);
+  const DeliveryOutcome anna = again->Deliver(MailTo("anna@example.org", "T3 anna"));
+  EXPECT_TRUE(anna.delivered) << anna.message;
+  EXPECT_TRUE(again->Deliver(MailTo("bert@example.org", "T3 bert")).alreadyDelivered);
+  EXPECT_TRUE(again->Deliver(MailTo("anna@example.org", "T3 anna")).alreadyDelivered);
+  EXPECT_EQ(testing::ParsedByPython(Read(outbox / "2027-01-03-0002.eml")).toAddress,
+            "anna@example.org");
+  EXPECT_EQ(Entries(outbox / "versandt").size(), 2u);
+}
+
 TEST_F(DeliveryTest, AMailThatCannotBeComposedIsReportedAndNotRecorded) {
   std::unique_ptr<MailDelivery> delivery = Open(/*send=*/false);
   const DeliveryOutcome outcome = delivery->Deliver(MailTo("keine Adresse", "T3 x"));

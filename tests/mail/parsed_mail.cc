@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "mail/mail_library.h"
 #include "support/temp_folder.h"
 
 namespace wibo::testing {
@@ -79,6 +80,7 @@ void PrintTo(const ParsedMail& mail, std::ostream* out) {
 }
 
 ParsedMail ParsedByMime(const std::string& bytes) {
+  const MailLibrary library;
   ParsedMail parsed;
   GMimeStream* stream = g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size());
   GMimeParser* parser = g_mime_parser_new_with_stream(stream);
