@@ -169,8 +169,8 @@ void ListSilentPlayers(const Game& game, Console& console, const MailMoves& move
 }
 
 /// Hands every reply (and with `remind` every reminder) to the game's delivery; lists what did
-/// not go and how many did.
-void SendReplies(const Game& game, Console& console, FileSystem& files,
+/// not go and how many did. False when one could not be delivered.
+bool SendReplies(const Game& game, Console& console, FileSystem& files,
                  const std::vector<MailboxEntry>& entries, const MailMoves& moves,
                  const MailInRequest& request) {
   WriteLine(console, "");
@@ -179,7 +179,7 @@ void SendReplies(const Game& game, Console& console, FileSystem& files,
                  " Ohne Adresse des Spielleiters gehen keine Antworten hinaus (einzutragen mit "
                  "wibo --players " +
                      CommandLineName(game.state.gameName) + ", Eintrag 0).");
-    return;
+    return true;
   }
   std::vector<OutgoingMail> mails;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -194,12 +194,12 @@ void SendReplies(const Game& game, Console& console, FileSystem& files,
       }
     }
   }
-  if (mails.empty()) return;
+  if (mails.empty()) return true;
   std::unique_ptr<MailDelivery> delivery = request.openDelivery(
       files, game.state.fileBaseName, request.send, game.addresses.submissionCommand);
   if (!delivery) {
     WriteLine(console, " Die Antworten können nicht zugestellt werden."_cp437);
-    return;
+    return false;
   }
   int delivered = 0;
   int before = 0;
@@ -218,6 +218,7 @@ void SendReplies(const Game& game, Console& console, FileSystem& files,
                         (request.send ? " Mails verschickt" : " Mails in den Postausgang gelegt");
   if (before > 0) summary += ", " + FormatInt(before) + " schon zuvor";
   WriteMessage(console, summary + ".");
+  return delivered + before == static_cast<int>(mails.size());
 }
 
 void ReadMailIn(Game& game, Console& console, FileSystem& files, FileSystem& plainFiles,
@@ -246,7 +247,10 @@ void ReadMailIn(Game& game, Console& console, FileSystem& files, FileSystem& pla
                             " ist geschrieben; prüfen mit: wibo "_cp437 +
                             CommandLineName(game.state.gameName) + " --moves " +
                             Utf8ToCp437(path.bytes()) + " --check");
-  SendReplies(game, console, files, reading.entries, moves, request);
+  // The moves file stands; the exit code tells that a reply did not go.
+  if (!SendReplies(game, console, files, reading.entries, moves, request)) {
+    throw OrderlyEnd(kFatalExitCode);
+  }
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ struct MailInRequest {
 /// `remind` a reminder to each silent player with an address, to the game's delivery; none
 /// without the game master's address. Returns the exit code: 0, or 1 when the command cannot go
 /// ahead (no game, a mailbox refused, a moves file of the game master's own in the way, a
-/// fatal error); a fatal error's message is written to the console.
+/// fatal error) or a reply could not be delivered; a fatal error's message is written to the
+/// console.
 int RunMailIn(Console& console, FileSystem& files, FileSystem& plainFiles, Clock& clock,
               RandomSource& random, const MailInRequest& request);
 

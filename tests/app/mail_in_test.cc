@@ -30,21 +30,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Keeps every mail it is given, each delivered.
+/// Keeps every mail it is given, each delivered unless told to fail.
 class RecordingDelivery : public MailDelivery {
  public:
-  explicit RecordingDelivery(std::vector<OutgoingMail>& sent) : sent_(sent) {}
+  RecordingDelivery(std::vector<OutgoingMail>& sent, bool fails) : sent_(sent), fails_(fails) {}
   DeliveryOutcome Deliver(const OutgoingMail& mail) override {
     sent_.push_back(mail);
     return {.recipient = mail.to,
-            .delivered = true,
-            .message = "",
+            .delivered = !fails_,
+            .message = fails_ ? "endete mit Status 75" : "",
             .alreadyDelivered = false,
             .messageId = ""};
   }
 
  private:
   std::vector<OutgoingMail>& sent_;
+  bool fails_;
 };
 
 /// A mail as a mail program writes it (UTF-8, CR LF).
@@ -84,7 +85,7 @@ class MailInTest : public ::testing::Test {
     request.mailbox = SystemText(mailbox.string());
     request.remind = remind;
     request.openDelivery = [this](FileSystem&, const std::string&, bool, const std::string&) {
-      return std::make_unique<RecordingDelivery>(sent);
+      return std::make_unique<RecordingDelivery>(sent, deliveryFails);
     };
     auto random = MakeSeededRandom(1);
     SystemClock clock;
@@ -107,6 +108,7 @@ class MailInTest : public ::testing::Test {
   AddressBook book;
   ScreenConsole screen;
   std::vector<OutgoingMail> sent;
+  bool deliveryFails = false;
 };
 
 bool Holds(const std::string& text, const std::string& part) {
@@ -333,6 +335,17 @@ TEST_F(MailInTest, AMailboxThatCannotBeReadOrAFileOfTheGameMastersOwnStopsItWrit
   EXPECT_TRUE(Holds(screen.Text(), "gibt es nicht.")) << screen.Text();
   EXPECT_FALSE(files.Has("zuege.txt"));
   EXPECT_TRUE(sent.empty());
+}
+
+// A reply that does not go is named with its recipient; the moves file stands, the exit code is 1.
+TEST_F(MailInTest, AReplyThatCannotBeDeliveredIsNamedAndEndsWithExitCodeOne) {
+  deliveryFails = true;
+  Put("1.eml", Eml("anna.falk@example.org", kMonday, "a1", "63>70\n"));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Holds(Listing(screen), "An anna.falk@example.org: endete mit Status 75"))
+      << screen.Text();
+  EXPECT_TRUE(Holds(Listing(screen), "0 von 1 Mails in den Postausgang gelegt.")) << screen.Text();
+  EXPECT_TRUE(Holds(Moves(), "\nAnna Falk: 63>70\n"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// --mail-in through the real program on the fixtures of users' mail: a Thunderbird mbox, a
-// Maildir of getmail and fetchmail, a folder of .eml files; the moves file it writes passes
-// --check as any other once filled in, the game's files stay as they were, and each reply lies
-// in the outbox as an .eml file that GMime and Python's email package read back.
+// --mail-in through the real program on the fixtures of users' mail (a Thunderbird mbox, a
+// Maildir, a folder of .eml files): the moves file passes --check once filled in, the game's files
+// stay, each reply lies in the outbox as an .eml file that GMime and Python read back alike.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
