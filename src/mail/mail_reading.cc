@@ -1,20 +1,14 @@
 // One mail taken apart by GMime: the headers the program needs and the text the sender wrote.
 #include "mail/mail_reading.h"
 
-#include "mail/parsed_message.h"
-
-#ifdef WIBO_HAVE_GMIME
 #include <gmime/gmime.h>
 
 #include "base/utf8.h"
 #include "mail/html_text.h"
+#include "mail/parsed_message.h"
 #include "mail/quoted_text.h"
-#endif
 
 namespace wibo {
-
-#ifdef WIBO_HAVE_GMIME
-
 namespace {
 
 /// No mail program nests parts deeper; a mail that does is made to tie up its reader.
@@ -239,15 +233,5 @@ IncomingMail ReadMail(std::string_view bytes) {
   g_object_unref(message);
   return mail;
 }
-
-#else
-
-IncomingMail ReadMail(std::string_view) {
-  IncomingMail mail;
-  mail.fault = MailFault::kBroken;
-  return mail;
-}
-
-#endif
 
 }  // namespace wibo

@@ -2,7 +2,6 @@
 // followed, no file another user could have put there), each mail read by GMime.
 #include "mail/mailbox.h"
 
-#ifdef WIBO_HAVE_GMIME
 #include <dirent.h>
 #include <fcntl.h>
 #include <gmime/gmime.h>
@@ -16,12 +15,8 @@
 
 #include "mail/mail_reading.h"
 #include "mail/parsed_message.h"
-#endif
 
 namespace wibo {
-
-#ifdef WIBO_HAVE_GMIME
-
 namespace {
 
 constexpr mode_t kWriteByOthers = S_IWGRP | S_IWOTH;
@@ -31,10 +26,10 @@ std::string OwnerOf(uid_t uid) {
   return std::to_string(uid);
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_not_of('/') == std::string::npos
-                                ? std::string::npos
-                                : path.rfind('/', path.find_last_not_of('/'));
+/// The folder that holds the entry `path` (as given, perhaps with a "/" at its end).
+std::string FolderOf(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
@@ -280,15 +275,5 @@ MailboxReading ReadMailbox(const std::string& path) {
   reading.entries.push_back(std::move(entry));
   return reading;
 }
-
-#else
-
-MailboxReading ReadMailbox(const std::string&) {
-  MailboxReading reading;
-  reading.outcome = MailboxReading::Outcome::kUnreadable;
-  return reading;
-}
-
-#endif
 
 }  // namespace wibo
