@@ -202,11 +202,15 @@ IncomingMail MailOfMessage(GMimeMessage* message) {
   std::string text;
   mail.fault = TextOf(chosen, text);
   if (mail.fault != MailFault::kNone) return mail;
-  // Lines end with LF only: a CR left alone in a line would end a line of the moves file.
+  // Lines end with LF only: a CR left alone in a line would end a line of the moves file. A
+  // no-break space (as HTML mails put between words) is a blank.
   std::string lines;
   lines.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
+    if (text.compare(i, 2, "\xC2\xA0") == 0) {
+      lines += ' ';
+      ++i;
+    } else if (text[i] != '\r') {
       lines += text[i];
     } else if (i + 1 == text.size() || text[i + 1] != '\n') {
       lines += '\n';

@@ -45,6 +45,12 @@ bool OpensAppendedMail(std::string_view line) {
          StartsWith(line, "-----Original Message-----");
 }
 
+// Outlook's line above the headers of the mail it appends: a rule of underscores, then "Von:".
+bool OpensOutlookHeaders(std::string_view line, std::string_view next) {
+  return line.size() >= 20 && line.find_first_not_of('_') == std::string_view::npos &&
+         (StartsWith(next, "Von:") || StartsWith(next, "From:"));
+}
+
 }  // namespace
 
 std::string LeaveOutQuotes(std::string_view text) {
@@ -56,6 +62,7 @@ std::string LeaveOutQuotes(std::string_view text) {
     if (line == "-- " || line == "--") break;
     const std::string_view trimmed = Trimmed(line);
     if (OpensAppendedMail(trimmed)) break;
+    if (i + 1 < lines.size() && OpensOutlookHeaders(trimmed, Trimmed(lines[i + 1]))) break;
     if (OpensAttribution(trimmed) &&
         (EndsAttribution(trimmed) ||
          (i + 1 < lines.size() && EndsAttribution(Trimmed(lines[i + 1]))))) {

@@ -218,6 +218,14 @@ TEST_F(MailReadingTest, MalformedMailsAreNotUnderstoodAndNeverHang) {
   }
 }
 
+// Line ends of any kind end a line, and only there; a no-break space separates words.
+TEST_F(MailReadingTest, TheTextsLinesEndWithLfAndANoBreakSpaceIsABlank) {
+  const IncomingMail mail = ReadMail(Mail("Content-Type: text/plain; charset=utf-8\r\n",
+                                          "63>70\xC2\xA0"
+                                          "150>155\rNMR\r\n-\n"));
+  EXPECT_EQ(mail.text, "63>70 150>155\nNMR\n-\n");
+}
+
 TEST(QuotedTextTest, QuotesAttributionsAndSignaturesAreLeftOut) {
   struct Case {
     const char* text;
@@ -233,6 +241,7 @@ TEST(QuotedTextTest, QuotesAttributionsAndSignaturesAreLeftOut) {
       {"NMR\nOn Mon, Jan 4, 2027 at 8:00 AM Klaus wrote:\n63>70\n", "NMR\n"},
       {"NMR\n-- \n63>70 meine Signatur\n", "NMR\n"},
       {"NMR\n-----Urspr\xC3\xBCngliche Nachricht-----\nVon: Klaus\n63>70\n", "NMR\n"},
+      {"NMR\n________________________________\nVon: Klaus\nAnna Falk: 63>70\n", "NMR\n"},
       // "Am" and "schrieb" in a sentence of the sender's own are no attribution.
       {"Am Freitag schrieb ich schon, hier der Zug\n63>70\n",
        "Am Freitag schrieb ich schon, hier der Zug\n63>70\n"},
