@@ -140,6 +140,9 @@ void ListMails(const Game& game, Console& console, const std::vector<MailboxEntr
         line += "neuer Spieler \"" + Listed(verdict.newcomerName) + "\"" +
                 (verdict.faults.empty() ? "" : " mit Fehlern") + ": " + Listed(verdict.move);
         break;
+      case MailVerdict::Kind::kDuplicate:
+        line += "dieselbe Mail wie " + Listed(entries[verdict.countingMail].mail.where);
+        break;
       case MailVerdict::Kind::kReplaced:
         line += "ersetzt durch " + Listed(entries[verdict.countingMail].mail.where);
         break;
@@ -184,6 +187,8 @@ bool SendReplies(const Game& game, Console& console, FileSystem& files,
   std::vector<OutgoingMail> mails;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].mail.senderAddress.empty()) continue;
+    // A mail twice in the mailbox is answered once.
+    if (moves.verdicts[i].kind == MailVerdict::Kind::kDuplicate) continue;
     mails.push_back(ReplyToMail(game, entries, moves, i));
   }
   if (request.remind) {

@@ -287,8 +287,19 @@ std::string AddressKey(std::string_view address) {
 MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries) {
   MailMoves result;
   std::vector<MailVerdict>& verdicts = result.verdicts;
+  std::map<std::string, std::size_t> firstOfId;
   for (const MailboxEntry& entry : entries) {
     const IncomingMail& mail = entry.mail;
+    if (!mail.messageId.empty() && entry.problem == MailFileProblem::kNone) {
+      const auto [first, isNew] = firstOfId.emplace(mail.messageId, verdicts.size());
+      if (!isNew) {
+        MailVerdict duplicate;
+        duplicate.kind = MailVerdict::Kind::kDuplicate;
+        duplicate.countingMail = first->second;
+        verdicts.push_back(std::move(duplicate));
+        continue;
+      }
+    }
     if (entry.problem != MailFileProblem::kNone || mail.fault != MailFault::kNone) {
       verdicts.push_back(NotPlaced(MailVerdict::Kind::kNotUnderstood, ProblemReason(entry)));
       continue;

@@ -26,6 +26,8 @@ struct MailVerdict {
     kReplaced,       ///< A move of `player` that his later mail `countingMail` replaces.
     kNotPlaced,      ///< Read, but it gives no player's move (`reason`).
     kNotUnderstood,  ///< No move found in it, or it could not be read (`reason`).
+    /// The same mail (its Message-ID) as the earlier entry `countingMail`: it gets no reply.
+    kDuplicate,
   };
   Kind kind = Kind::kNotUnderstood;
   /// The player's number in the table (kMove, kReplaced).
@@ -34,7 +36,7 @@ struct MailVerdict {
   std::string move;
   /// A newcomer's name as he gives it (UTF-8).
   std::string newcomerName;
-  /// The entry of the mail that counts instead (kReplaced).
+  /// The entry of the mail that counts instead (kReplaced), or of the same mail (kDuplicate).
   std::size_t countingMail = 0;
   /// Why the mail gives no move (CP437, German, a sentence without its end).
   std::string reason;
@@ -62,7 +64,8 @@ struct MailMoves {
 /// just his move ("63>70", "NMR", "-", six values) or his moves file line, an unknown sender's
 /// a newcomer's line "Neu: Name: values" (which gets his address). Of a player's (or newcomer's)
 /// mails the latest counts: by Date, a mail without one before any with one, then by the
-/// mailbox's order.
+/// mailbox's order. A mail whose Message-ID an earlier one has (a copy in "new" and "cur", a
+/// mailbox exported twice into one) is a duplicate.
 MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries);
 
 /// The sender's address as the game's address file may give it: its addr-spec, lower case.

@@ -254,6 +254,10 @@ OutgoingMail ReplyToMail(const Game& game, const std::vector<MailboxEntry>& entr
                      (counting.subject.empty() ? "" : " (\"" + counting.subject + "\")") + ".");
       break;
     }
+    case MailVerdict::Kind::kDuplicate:
+      text.Paragraph("deine Mail " + MailShown(mail) +
+                     " steht zweimal im Postfach; sie ist schon beantwortet.");
+      break;
     case MailVerdict::Kind::kNotPlaced:
     case MailVerdict::Kind::kNotUnderstood:
       text.Paragraph("deine Mail " + MailShown(mail) +

@@ -212,10 +212,17 @@ TEST_F(MailInTest, OfAPlayersMailsTheLatestCountsTheOthersAreReplaced) {
   for (const Case& c : cases) {
     Put(c.name, Eml("anna.falk@example.org", c.date, c.name, std::string(c.move) + "\n"));
   }
-  // Carla's two mails of the same minute: the later one in the mailbox counts.
+  // Carla's two mails of the same minute: the later one in the mailbox counts; the same mail
+  // once more is answered once, and replaces nothing.
   Put("5.eml", Eml("carla@example.net", kMonday, "c5", "45>46\n"));
   Put("6.eml", Eml("carla@example.net", kMonday, "c6", "45>47\n"));
+  Put("7.eml", Eml("carla@example.net", kMonday, "c6", "45>47\n"));
   ASSERT_EQ(Run(), 0) << screen.Text();
+  EXPECT_EQ(sent.size(), 6u);
+  EXPECT_TRUE(Holds(Listing(screen),
+                    "7.eml (carla@example.net, 2027-01-04 10:00 +0100): dieselbe "
+                    "Mail wie 6.eml"))
+      << screen.Text();
   EXPECT_TRUE(Holds(Moves(), "\nAnna Falk: 63>70\n")) << Moves();
   EXPECT_TRUE(Holds(Moves(), "\nCarla Stern: 45>47\n")) << Moves();
   const std::string listing = Listing(screen);

@@ -89,6 +89,8 @@ std::string CheckMailReading(std::string_view bytes) {
   entries[0].mail = mail;
   entries[1].mail = mail;
   entries[1].mail.senderAddress = "anna@example.org";
+  // Another mail, not the same one twice: that one would be a duplicate.
+  entries[1].mail.messageId.clear();
   const MailMoves moves = PlaceMails(game, entries);
   if (moves.verdicts.size() != entries.size()) return "not one verdict per mail";
 
