@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "base/utf8.h"
 #include "evaluation/move_rules.h"
+#include "evaluation/moves_template.h"
 #include "state/moves_file.h"
 
 namespace wibo {
@@ -284,6 +285,17 @@ OutgoingMail ReminderTo(const Game& game, int number, const std::string& address
   text.Paragraph(Utf8Of("für "_cp437) + TournamentText(game.state) +
                  Utf8Of(" ist noch kein Zug von dir gekommen. Bitte schicke ihn vor dem ZAT; "
                         "ohne Zug gilt ein NMR."));
+  text.Blank();
+  const PlayerRecord& player = game.table.players[number];
+  std::vector<int> clubs;
+  for (int k = 1; k <= kClubCount; ++k) clubs.push_back(player.clubs[k]);
+  std::string holding = Utf8Of("Deine Schläger: "_cp437) + ClubsText(clubs);
+  if (IsSwapMode(game.state.settings)) {
+    holding +=
+        ", diesmal 0 bis " + FormatInt(SwapAllowance(game.state.settings, player)) + " Wechsel";
+  }
+  text.Paragraph(holding + ".", "  ", "  ");
+  text.Paragraph(Utf8Of("Deine Zeile: " + MovesFileKey(game, number) + ": ?"), "  ", "  ");
   text.Blank();
   text.Paragraph(MoveForms(game.state.settings));
   Sign(game, text);

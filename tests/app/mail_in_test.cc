@@ -305,6 +305,11 @@ TEST_F(MailInTest, RemindersGoToThePlayersWithAnAddressFromWhomNothingCame) {
   EXPECT_EQ(reminded, (std::vector<std::string>{"carla@example.net", "dieter.wolf@example.com",
                                                 "gabi@example.org", "eva.brandt@example.com"}));
   ExpectNarrowLines(sent.back().text);
+  // Eva: 290/211/170/90/31/5, 2 swaps saved and 1 of this move.
+  EXPECT_TRUE(Holds(sent.back().text,
+                    "Deine Schläger: 290/211/170/90/31/5, diesmal 0 bis 3 "
+                    "Wechsel.\n  Deine Zeile: Eva Brandt: ?\n"))
+      << sent.back().text;
 }
 
 TEST_F(MailInTest, WithoutTheGameMastersAddressNoReplyGoesAndTheListingSaysSoOnce) {
