@@ -69,7 +69,6 @@ class MailInProcessTest : public ::testing::Test {
     fs::create_directory(game_);
     WriteBytes(game_ / "Beispiel.TUR", ReadExample("Beispiel.TUR"));
     WriteBytes(game_ / "Beispiel.SPI", ReadExample("Beispiel.SPI"));
-    AddressBook book;
     book.masterAddress = "klaus@example.org";
     // CP437 names, as the player file has them.
     SetAddress(book, "Anna Falk", "anna.falk@example.org");
@@ -82,10 +81,13 @@ class MailInProcessTest : public ::testing::Test {
     WriteBytes(game_ / "Beispiel.ADR", FormatAddressFile(book));
   }
 
+  void WriteAddresses() { WriteBytes(game_ / "Beispiel.ADR", FormatAddressFile(book)); }
+
   ProcessResult Run(const std::vector<std::string>& arguments) {
     return RunWibo(game_, root_.path(), Keys(), {.arguments = arguments, .environment = {}});
   }
 
+  AddressBook book;
   // For the replies read back by GMime.
   MailLibrary library_;
   TempFolder root_{"wibo_mail_in"};
@@ -152,6 +154,31 @@ TEST_F(MailInProcessTest, EveryMailboxOfTheFixturesGivesItsMovesAndAReplyToEachM
   EXPECT_TRUE(Holds(again.output, "0 von 5 Mails in den Postausgang gelegt, 5 schon zuvor."))
       << again.output;
   EXPECT_EQ(Outbox(game_ / "Beispiel-Post").size(), 11u);
+}
+
+// --send: the replies go to the submission command, here one that appends each to a file.
+TEST_F(MailInProcessTest, WithSendEachReplyGoesToTheSubmissionCommandOnce) {
+  const fs::path sent = root_.path() / "gesendet.txt";
+  book.submissionCommand = "tee -a " + sent.string();
+  WriteAddresses();
+  const std::vector<std::string> arguments = {"Beispiel", "--mail-in", (kFixtures / "eml").string(),
+                                              (root_.path() / "z.txt").string(), "--send"};
+  const ProcessResult first = Run(arguments);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_TRUE(Holds(first.output, "5 von 5 Mails verschickt.")) << first.output;
+  const std::string mails = ReadBytes(sent);
+  std::size_t replies = 0;
+  for (std::size_t at = 0; (at = mails.find("\nIn-Reply-To: <", at)) != std::string::npos; ++at) {
+    ++replies;
+  }
+  EXPECT_EQ(replies, 5u) << mails;
+  EXPECT_TRUE(Holds(mails, "To: eva.brandt@example.com")) << mails;
+  EXPECT_FALSE(Outbox(game_ / "Beispiel-Post").size() > 0) << "sent, not put into the outbox";
+
+  const ProcessResult again = Run(arguments);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_TRUE(Holds(again.output, "0 von 5 Mails verschickt, 5 schon zuvor.")) << again.output;
+  EXPECT_EQ(ReadBytes(sent), mails);
 }
 
 TEST_F(MailInProcessTest, TheWrittenFileIsCheckedAsToday) {
