@@ -24,14 +24,15 @@ constexpr std::string_view kCommandLabel = "Versand:";
 constexpr std::string_view kAddressOpen = "<";
 constexpr std::string_view kAddressClose = ">";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-enum HeadLine : int { kMagicAt = 1, kMasterAt, kCommandAt };
 
-// Whether `text` is valid UTF-8 without control characters.
+// Whether `text` is valid UTF-8 without control characters (C0, DEL, C1).
 bool IsPlainUtf8(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
     const char32_t c = DecodeUtf8(text, position);
-    if (c == kInvalidUtf8 || c == kIncompleteUtf8 || c < 0x20 || c == 0x7F) return false;
+    if (c == kInvalidUtf8 || c == kIncompleteUtf8 || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      return false;
+    }
   }
   return true;
 }

@@ -223,6 +223,7 @@ std::optional<std::string> ReadNewcomerLine(const TextLine& line, std::string_vi
     return "Der Name des neuen Spielers enthält "_cp437 + *fault + ".";
   }
   newcomer.name = std::string(trimmedName);
+  newcomer.blanksOnly = !name.empty() && newcomer.name.empty();
   // "Name <anna@example.org>": a "<...>" at the end of the name is his address when it holds an
   // "@"; any other stays part of the name.
   if (const std::size_t open = newcomer.name.rfind('<');
@@ -233,7 +234,6 @@ std::optional<std::string> ReadNewcomerLine(const TextLine& line, std::string_vi
         Cp437ToUtf8(newcomer.name.substr(open + 1, newcomer.name.size() - open - 2)).bytes();
     newcomer.name = std::string(TrimBlanks(std::string_view(newcomer.name).substr(0, open)));
   }
-  newcomer.blanksOnly = !name.empty() && newcomer.name.empty();
   const std::string_view values = TrimBlanks(text.substr(colon + 1));
   if (auto fault = CharacterFault(line, values, Tabs::kSeparateWords)) {
     return "Die Schlägerwerte enthalten "_cp437 + *fault + ".";

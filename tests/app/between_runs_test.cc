@@ -176,6 +176,20 @@ TEST_F(BetweenRunsTest, AnAddressFollowsItsPlayerThroughARenameAndGoesWithARemov
   EXPECT_TRUE(files.HasEntry("Beispiel.ADR.alt")) << "the generation before had one";
 }
 
+TEST_F(BetweenRunsTest, WithoutTheMailLibraryAnAddressIsOneLineThatSaysSo) {
+  if (MailLibraryAvailable()) GTEST_SKIP() << "only a build without the mail library";
+  // The keys end at the notice, which stays on the screen above the message of their end.
+  Run("0\n", false);
+  EXPECT_NE(screen.Text().find(" Dieses wibo ist ohne Mail gebaut: Adressen gibt es hier nicht."),
+            std::string::npos)
+      << screen.Text();
+  // Entry 0 and A of a player: the notice, one Return, and nothing else.
+  ASSERT_EQ(Run("0\n\n2\na\n\n", false), 0) << screen.Text();
+  EXPECT_TRUE(screen.AllKeysUsed()) << screen.KeysLeft();
+  EXPECT_EQ(screen.Row(20), " Es wurde nichts geändert."_cp437) << screen.Text();
+  EXPECT_EQ(GameFiles(), ExampleFiles()) << "nothing changed, nothing saved";
+}
+
 TEST_F(BetweenRunsTest, TheChoicesOfAPlayerFitTheScreenAlsoWithTheLongestName) {
   // The keys end at the choice, which stays on the screen.
   Run("3\n", false);

@@ -127,6 +127,8 @@ TEST(MovesCheckTest, ANewcomersAddressIsTheCheckersOrAFaultOfHisLine) {
        " Zeile 5: Dieses wibo ist ohne Mail gebaut und nimmt keine Adresse an."},
       {"Neu: Anna Falk <anna@example.org>: 1 2 3 4 5 6", true,
        " Zeile 5: Einen Spieler \"Anna Falk\" gibt es schon."},
+      {"Neu:  <anna@example.org>: 1 2 3 4 5 6", true,
+       " Zeile 5: Der Name des neuen Spielers ist leer."},
   };
   for (const auto& c : kFaults) {
     std::vector<std::string> errors;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -86,13 +87,18 @@ Files LinksOf(const Layout& layout) {
 const std::string kMovesFile = GameFileName(kBaseName, kMovesFileExtension);
 bool TypedRun(int g) { return g == 3; }
 
+// The game has addresses from generation 3 on: the second save writes the address file for the
+// first time, and the undo takes it away again.
+const std::string kAddressFile = GameFileName(kBaseName, kAddressFileExtension);
+bool HasFileOf(const std::string& name, int g) { return name != kAddressFile || g >= 3; }
+
 // Generation g as a save leaves it: its files, those of g - 1 as the ".alt" copies, and the
 // reports of the runs that made the generations up to g.
 Snapshot Saved(int g, const Layout& layout) {
   Snapshot snapshot{{}, {kArchive}, LinksOf(layout)};
   for (const std::string& name : GenerationFiles()) {
-    snapshot.files[Where(name, layout)] = ContentsOf(name, g);
-    snapshot.files[name + ".alt"] = ContentsOf(name, g - 1);
+    if (HasFileOf(name, g)) snapshot.files[Where(name, layout)] = ContentsOf(name, g);
+    if (HasFileOf(name, g - 1)) snapshot.files[name + ".alt"] = ContentsOf(name, g - 1);
   }
   if (TypedRun(g)) snapshot.files.erase(kMovesFile);
   for (int tournament = 1; tournament < g; ++tournament) {
@@ -106,7 +112,7 @@ Snapshot Saved(int g, const Layout& layout) {
 Snapshot Undone(int g, const Layout& layout) {
   Snapshot snapshot{{}, {kArchive}, LinksOf(layout)};
   for (const std::string& name : GenerationFiles()) {
-    snapshot.files[Where(name, layout)] = ContentsOf(name, g - 1);
+    if (HasFileOf(name, g - 1)) snapshot.files[Where(name, layout)] = ContentsOf(name, g - 1);
   }
   const std::string dice = GameFileName(kBaseName, kKeptDiceExtension);
   snapshot.files[dice] = ContentsOf(dice, g);
@@ -134,6 +140,8 @@ Change SaveOf(int g) {
   return [g](FileSystem& files) {
     Transaction transaction(files, kBaseName);
     for (const std::string& name : GenerationFiles()) {
+      // A game without addresses writes no address file.
+      if (!HasFileOf(name, g + 1)) continue;
       if (name == kMovesFile && TypedRun(g + 1)) {
         transaction.Retire(name);
       } else {
@@ -297,49 +305,54 @@ std::size_t CheckPowerCuts(CrashStateChecks& checks, const Outcome& before, cons
   return probe.operations.size();
 }
 
-TEST(PowerLossTest, EveryGenerationSurvivesAPowerCutAtAnyMomentOfTwoSavesAndAnUndo) {
-  for (const Layout& layout :
-       {Layout{"in the game's folder", false}, Layout{"the page linked into a web folder", true}}) {
-    SCOPED_TRACE(layout.name);
-    // The files as the program leaves them, checked before anything is cut off.
-    MemoryFileSystem files = FilesOf(Saved(1, layout));
-    SaveOf(1)(files);
-    SaveOf(2)(files);
-    ASSERT_EQ(SnapshotOf(files), Saved(3, layout));
-    UndoOf(3)(files);
-    ASSERT_EQ(SnapshotOf(files), Undone(3, layout));
+// Each layout (the page in the game's folder or linked into a web folder) and change (0: the
+// first save, 1: the second, 2: the undo) is a test of its own, so that none runs long.
+class PowerLossTest : public ::testing::TestWithParam<std::tuple<bool, int>> {};
 
-    struct Step {
-      const char* name;
-      const char* id;
-      Outcome before;
-      Outcome after;
-      Change change;
-    };
-    const Step steps[] = {
-        {"the first save", "first_save", SavedOutcome(1, layout), SavedOutcome(2, layout),
-         SaveOf(1)},
-        {"the second save", "second_save", SavedOutcome(2, layout), SavedOutcome(3, layout),
-         SaveOf(2)},
-        {"the undo",
-         "undo",
-         SavedOutcome(3, layout),
-         {Undone(3, layout), UndoOf(2), std::nullopt},
-         UndoOf(3)},
-    };
-    for (const Step& step : steps) {
-      SCOPED_TRACE(step.name);
-      CrashStateChecks checks(step.before, step.after);
-      const std::size_t operations = CheckPowerCuts(checks, step.before, step.change);
-      EXPECT_EQ(checks.broken(), 0u) << "of " << checks.checked() << " crash states";
-      // Far more states than the change has operations: not only the prefixes of the change
-      // were cut off, but the subsets of what was pending.
-      EXPECT_GT(checks.checked(), 2 * operations);
-      RecordProperty(std::string(layout.pageLinked ? "linked_" : "") + "crash_states_of_" + step.id,
-                     static_cast<int>(checks.checked()));
-    }
-  }
+TEST_P(PowerLossTest, EveryGenerationSurvivesAPowerCutAtAnyMomentOfTwoSavesAndAnUndo) {
+  const auto [pageLinked, stepIndex] = GetParam();
+  const Layout layout = pageLinked ? Layout{"the page linked into a web folder", true}
+                                   : Layout{"in the game's folder", false};
+  SCOPED_TRACE(layout.name);
+  // The files as the program leaves them, checked before anything is cut off.
+  MemoryFileSystem files = FilesOf(Saved(1, layout));
+  SaveOf(1)(files);
+  SaveOf(2)(files);
+  ASSERT_EQ(SnapshotOf(files), Saved(3, layout));
+  UndoOf(3)(files);
+  ASSERT_EQ(SnapshotOf(files), Undone(3, layout));
+
+  struct Step {
+    const char* name;
+    const char* id;
+    Outcome before;
+    Outcome after;
+    Change change;
+  };
+  const Step steps[] = {
+      {"the first save", "first_save", SavedOutcome(1, layout), SavedOutcome(2, layout), SaveOf(1)},
+      {"the second save", "second_save", SavedOutcome(2, layout), SavedOutcome(3, layout),
+       SaveOf(2)},
+      {"the undo",
+       "undo",
+       SavedOutcome(3, layout),
+       {Undone(3, layout), UndoOf(2), std::nullopt},
+       UndoOf(3)},
+  };
+  const Step& step = steps[stepIndex];
+  SCOPED_TRACE(step.name);
+  CrashStateChecks checks(step.before, step.after);
+  const std::size_t operations = CheckPowerCuts(checks, step.before, step.change);
+  EXPECT_EQ(checks.broken(), 0u) << "of " << checks.checked() << " crash states";
+  // Far more states than the change has operations: not only the prefixes of the change were
+  // cut off, but the subsets of what was pending.
+  EXPECT_GT(checks.checked(), 2 * operations);
+  RecordProperty(std::string(layout.pageLinked ? "linked_" : "") + "crash_states_of_" + step.id,
+                 static_cast<int>(checks.checked()));
 }
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndChanges, PowerLossTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Range(0, 3)));
 
 }  // namespace
 }  // namespace wibo::testing
