@@ -9,8 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "base/cp437_text.h"
 
 extern char** environ;
 
@@ -46,20 +51,31 @@ SubmissionResult Failed(std::string detail) {
   return {SubmissionResult::Kind::kFailed, std::move(detail), ""};
 }
 
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 // Writes `message` to `input` while reading what comes back on `output`, so that neither side
 // waits for the other; the input is closed once written (or refused by a command that ended).
-std::string Exchange(Descriptor& input, Descriptor& output, const std::string& message) {
+// Stops at `deadline` with what it has.
+std::string Exchange(Descriptor& input, Descriptor& output, const std::string& message,
+                     Clock::time_point deadline) {
   std::string kept;
   std::size_t written = 0;
   if (message.empty()) input.Close();
-  while (output.get() >= 0 || input.get() >= 0) {
+  while ((output.get() >= 0 || input.get() >= 0) && Clock::now() < deadline) {
     pollfd polls[2];
     nfds_t count = 0;
     const int reading = output.get() >= 0 ? static_cast<int>(count++) : -1;
     if (reading >= 0) polls[reading] = {output.get(), POLLIN, 0};
     const int writing = input.get() >= 0 ? static_cast<int>(count++) : -1;
     if (writing >= 0) polls[writing] = {input.get(), POLLOUT, 0};
-    if (::poll(polls, count, -1) < 0) {
+    const int ready = ::poll(polls, count, MillisecondsUntil(deadline));
+    if (ready == 0) break;
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -98,7 +114,9 @@ std::vector<std::string> CommandWords(const std::string& command) {
   return words;
 }
 
-SubmissionResult RunSubmission(const std::vector<std::string>& words, const std::string& message) {
+SubmissionResult RunSubmission(const std::vector<std::string>& words, const std::string& message,
+                               std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
   if (words.empty()) return {SubmissionResult::Kind::kNotFound, "", ""};
   int inputPair[2];
   int outputPair[2];
@@ -117,18 +135,47 @@ SubmissionResult RunSubmission(const std::vector<std::string>& words, const std:
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  // A group of its own: a command that hangs is ended with whatever it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // With every signal at its default and none blocked, whatever the console did with them.
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
   pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   childInput.Close();
   childOutput.Close();
   if (spawned == ENOENT) return {SubmissionResult::Kind::kNotFound, words[0], ""};
   if (spawned != 0) return Failed(std::strerror(spawned));
 
-  const std::string kept = Exchange(input, output, message);
+  const std::string kept = Exchange(input, output, message, deadline);
+  input.Close();
+  output.Close();
+  // A command that neither ends nor lets go of its output by the deadline is ended.
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return Failed(std::strerror(errno));
+  bool ended = false;
+  for (;;) {
+    const pid_t waited = ::waitpid(child, &status, WNOHANG);
+    if (waited == child) break;
+    if (waited < 0 && errno != EINTR) return Failed(std::strerror(errno));
+    if (Clock::now() >= deadline && !ended) {
+      ::kill(-child, SIGKILL);
+      ended = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ended ? 1 : 5));
+  }
+  if (ended) {
+    return Failed(
+        "Zeitüberschreitung nach "_cp437 +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) + " s");
   }
   SubmissionResult result;
   result.output = FirstLine(kept);

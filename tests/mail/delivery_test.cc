@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,7 +216,8 @@ TEST_F(DeliveryTest, ACommandNotFoundIsNamedOnce) {
 }
 
 // A large message, to a command that reads all of it, one that reads none of it and ends well,
-// and one that reads none and fails: the program neither waits forever nor dies of the pipe.
+// one that reads none and fails, and ones that hang: the program neither waits forever nor dies
+// of the pipe.
 TEST_F(DeliveryTest, ALargeMessageMeetsEveryKindOfCommand) {
   const std::string message(4 * 1024 * 1024, 'x');
   EXPECT_EQ(RunSubmission({"sh", "-c", "cat > big"}, message).kind,
@@ -227,6 +229,14 @@ TEST_F(DeliveryTest, ALargeMessageMeetsEveryKindOfCommand) {
   EXPECT_EQ(failed.detail, "Status 3");
   EXPECT_EQ(failed.output, "nein");
   EXPECT_EQ(RunSubmission({"sh", "-c", "kill -9 $$"}, "").detail, "Signal 9");
+  // One that hangs, holding its output or not, is ended at the deadline.
+  for (const char* hanging : {"sleep 30", "exec >/dev/null 2>&1; sleep 30"}) {
+    const auto start = std::chrono::steady_clock::now();
+    const SubmissionResult stopped =
+        RunSubmission({"sh", "-c", hanging}, message, std::chrono::milliseconds(300));
+    EXPECT_EQ(stopped.kind, SubmissionResult::Kind::kFailed) << hanging;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << hanging;
+  }
 }
 
 TEST(CommandWordsTest, BlanksAloneSplitTheCommand) {
