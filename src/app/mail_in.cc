@@ -187,8 +187,11 @@ bool SendReplies(const Game& game, Console& console, FileSystem& files,
   std::vector<OutgoingMail> mails;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].mail.senderAddress.empty()) continue;
-    // A mail twice in the mailbox is answered once.
+    // A mail twice in the mailbox is answered once, the game master's own never.
     if (moves.verdicts[i].kind == MailVerdict::Kind::kDuplicate) continue;
+    if (AddressKey(entries[i].mail.senderAddress) == AddressKey(game.addresses.masterAddress)) {
+      continue;
+    }
     mails.push_back(ReplyToMail(game, entries, moves, i));
   }
   if (request.remind) {

@@ -12,6 +12,7 @@
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "evaluation/moves_template.h"
+#include "mail/address_check.h"
 #include "state/moves_file.h"
 
 namespace wibo {
@@ -304,6 +305,12 @@ MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries)
       verdicts.push_back(NotPlaced(MailVerdict::Kind::kNotUnderstood, ProblemReason(entry)));
       continue;
     }
+    if (!game.addresses.masterAddress.empty() &&
+        AddressKey(mail.senderAddress) == AddressKey(game.addresses.masterAddress)) {
+      verdicts.push_back(NotPlaced(MailVerdict::Kind::kNotPlaced,
+                                   "sie kommt vom Spielleiter selbst, sie wird nicht beantwortet"));
+      continue;
+    }
     const std::vector<Candidate> candidates = Candidates(game, mail.text);
     const int player = PlayerOfAddress(game, mail.senderAddress);
     verdicts.push_back(player != 0 ? FromKnownSender(game, player, candidates)
@@ -383,7 +390,9 @@ MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries)
   }
   result.movesFile = Utf8Text(std::move(text));
 
-  result.check = CheckMoves(game, ParseMovesFile(result.movesFile.bytes()));
+  // As --check checks it, a newcomer's address by the mail library.
+  result.check = CheckMoves(game, ParseMovesFile(result.movesFile.bytes()),
+                            [](std::string_view typed) { return CheckedMailAddress(typed); });
   for (const MovesFault& fault : result.check.faults) {
     for (MailVerdict& verdict : verdicts) {
       if (verdict.fileLine != 0 && verdict.fileLine == fault.line) {

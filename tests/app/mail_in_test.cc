@@ -152,6 +152,11 @@ TEST_F(MailInTest, EachMailIsPlacedAndTheMovesFileIsCheckedAsAnyOther) {
   Put("6.eml", Eml("fremd@example.net", kMonday, "f1", "Eva Brandt: -\n"));
   // Gabi writes no move.
   Put("7.eml", Eml("gabi@example.org", kMonday, "g1", "Ich bin im Urlaub.\n"));
+  // A newcomer whose address could not stand in his line.
+  Put("9.eml", Eml("\"a,b\"@example.net", kMonday, "u1", "Neu: Udo: 1 2 3 4 5 6\n"));
+  // The game master's own call for moves, with the template's lines: no move, no reply.
+  Put("8.eml",
+      Eml("Klaus <KLAUS@example.org>", kMonday, "k1", "Anna Falk: ?\nBernd K\xC3\xBChn: -\n"));
   files.files["Beispiel.ADR"] = FormatAddressFile(book);
   const std::map<std::string, std::string> before = files.files;
   ASSERT_EQ(Run(), 0) << screen.Text();
@@ -165,7 +170,12 @@ TEST_F(MailInTest, EachMailIsPlacedAndTheMovesFileIsCheckedAsAnyOther) {
     EXPECT_TRUE(Holds(moves, line)) << line << "\n" << moves;
   }
   const std::string listing = Listing(screen);
-  EXPECT_TRUE(Holds(listing, "7 Mails im Postfach")) << listing;
+  EXPECT_TRUE(Holds(listing, "neuer Spieler \"Ida Neumann\": 310 240 180 120 55 3\n")) << listing;
+  EXPECT_TRUE(Holds(listing, "passt in keine Zeile eines neuen Spielers")) << listing;
+  EXPECT_TRUE(Holds(listing,
+                    "8.eml (KLAUS@example.org, 2027-01-04 10:00 +0100): nicht "
+                    "zugeordnet: sie kommt vom Spielleiter selbst"))
+      << listing;
   EXPECT_TRUE(Holds(listing, "5.eml (dieter.wolf@example.com, 2027-01-04 10:00 +0100): nicht"))
       << listing;
   EXPECT_TRUE(Holds(listing, "nennt aber nur den Spieler \"Eva Brandt\"")) << listing;
@@ -174,7 +184,7 @@ TEST_F(MailInTest, EachMailIsPlacedAndTheMovesFileIsCheckedAsAnyOther) {
       << listing;
   EXPECT_TRUE(Holds(listing, "Nichts gekommen von: Dieter Wolf, Gabi Strau\xC3\x9F, Eva Brandt,"))
       << listing;
-  EXPECT_EQ(sent.size(), 7u) << "a reply to every mail";
+  EXPECT_EQ(sent.size(), 8u) << "a reply to every mail but the game master's own";
 
   // No file of the game changed; the moves file is checked as every moves file is.
   std::map<std::string, std::string> after = files.files;
