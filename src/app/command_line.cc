@@ -11,10 +11,10 @@ constexpr Cp437Literal kHelpText =
     R"(Aufruf: wibo [PARTIENAME]
        wibo PARTIENAME --moves ZUGDATEI [--check]
        wibo --moves-template PARTIENAME [ZUGDATEI]
-       wibo PARTIENAME --mail-in POSTFACH [ZUGDATEI] [--send] [--remind]
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
+       wibo PARTIENAME --mail-in POSTFACH [ZUGDATEI] [--send] [--remind]
        wibo PARTIENAME --mail-out [--send]
        wibo --help | --version
 
