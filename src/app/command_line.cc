@@ -15,6 +15,7 @@ constexpr Cp437Literal kHelpText =
        wibo --undo [PARTIENAME]
        wibo --settings [PARTIENAME]
        wibo --players [PARTIENAME]
+       wibo PARTIENAME --mail-in POSTFACH [ZUGDATEI] [--send] [--remind]
        wibo PARTIENAME --mail-out [--send]
        wibo --pages [PARTIENAME]
        wibo --help | --version
@@ -49,9 +50,16 @@ Optionen:
   --mail-out  schickt nach einem Lauf jedem Spieler mit Mail-Adresse seine
               Ergebnisse und die Berichte, als .eml-Datei in den Ordner
               NAME-Post; ändert keine Datei der Partie
-  --send      mit --mail-out: übergibt die Mails dem Versandbefehl
-              (sendmail -t -i oder dem in NAME.ADR eingetragenen); keine
-              Mail geht zweimal
+  --mail-in POSTFACH [ZUGDATEI]
+              liest die Züge aus dem Postfach (Maildir, mbox-Datei oder Ordner
+              mit .eml-Dateien) in die Zugdatei (ohne ZUGDATEI: zuege.txt),
+              listet jede Mail und legt jedem Absender eine Antwort nach
+              NAME-Post; ändert keine Datei der Partie
+  --remind    mit --mail-in: erinnert jeden Spieler mit Adresse, von dem
+              noch kein Zug kam
+  --send      mit --mail-out oder --mail-in: übergibt die Mails dem
+              Versandbefehl (sendmail -t -i oder dem in NAME.ADR
+              eingetragenen); keine Mail geht zweimal
   --pages     schreibt die Saisonseiten im Archiv (NAME-Archiv/index.html und
               eine Seite je Spieler) neu, aus dem Archiv, wie es ist; ändert
               keine andere Datei
@@ -80,8 +88,8 @@ Dateien (NAME: die ersten 8 Zeichen des Partienamens):
               eine Seite je Spieler; jeder Lauf schreibt sie neu
   NAME-Archiv/NAME-6.csv
               die Ergebnisse des Turniers als Daten, für --export
-  NAME-Post/  die Mails von --mail-out; NAME-Post/versandt: was schon
-              versandt wurde
+  NAME-Post/  die Mails von --mail-out und --mail-in; NAME-Post/versandt:
+              was schon versandt wurde
 
 Rückgabewerte:
   0  jedes geordnete Ende: ein vollständiger Lauf (gespeichert), eine neue
@@ -96,6 +104,11 @@ Rückgabewerte:
      für Mails in einem Programm ohne Mail
   3  die Partie wird gerade von einem anderen Lauf ausgewertet
 )"_cp437;
+
+// On two lines: one would be wider than the screen.
+constexpr Cp437Literal kOneCommandOnly =
+    "nur eine der Optionen --undo, --settings, --players, --pages,\n"
+    "--moves-template, --export, --mail-in, --mail-out, --help, --version"_cp437;
 
 }  // namespace
 
@@ -119,8 +132,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.movesFile = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--check") {
       line.checkOnly = true;
+    } else if (!namesOnly && argument == "--mail-in") {
+      if (i + 1 == arguments.size()) return invalid("--mail-in braucht das Postfach"_cp437);
+      if (line.mailbox) return invalid("--mail-in mehr als einmal"_cp437);
+      if (line.action != CommandLine::Action::kRun) return invalid(kOneCommandOnly);
+      line.action = CommandLine::Action::kMailIn;
+      line.mailbox = SystemText(arguments[++i]);
     } else if (!namesOnly && argument == "--send") {
       line.send = true;
+    } else if (!namesOnly && argument == "--remind") {
+      line.remind = true;
     } else if (!namesOnly && argument.size() > 1 && argument[0] == '-') {
       CommandLine::Action action;
       if (argument == "--help" || argument == "-h") {
@@ -145,10 +166,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return invalid("unbekannte Option: "_cp437, argument);
       }
       if (line.action != CommandLine::Action::kRun && line.action != action) {
-        // On two lines: one would be wider than the screen.
-        return invalid(
-            "nur eine der Optionen --undo, --settings, --players, --pages,\n"
-            "--moves-template, --export, --mail-out, --help, --version"_cp437);
+        return invalid(kOneCommandOnly);
       }
       line.action = action;
     } else {
@@ -157,12 +175,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   const bool writesTemplate = line.action == CommandLine::Action::kMovesTemplate;
   const bool exports = line.action == CommandLine::Action::kExport;
-  const bool takesPath = writesTemplate || exports;
-  if (names.size() > (takesPath ? 2u : 1u)) {
-    return invalid("mehr als ein Partiename: "_cp437, names[takesPath ? 2 : 1]);
+  const bool readsMail = line.action == CommandLine::Action::kMailIn;
+  const bool namesFile = writesTemplate || exports || readsMail;
+  if (names.size() > (namesFile ? 2u : 1u)) {
+    return invalid("mehr als ein Partiename: "_cp437, names[namesFile ? 2 : 1]);
   }
   if (!names.empty()) line.gameName = SystemText(names[0]);
-  if (names.size() == 2) (exports ? line.exportFolder : line.templateFile) = SystemText(names[1]);
+  if (names.size() == 2) {
+    (exports     ? line.exportFolder
+     : readsMail ? line.mailMovesFile
+                 : line.templateFile) = SystemText(names[1]);
+  }
+  if (line.remind && !readsMail) return invalid("--remind nur mit --mail-in"_cp437);
   if (writesTemplate && !line.gameName)
     return invalid("--moves-template braucht den Partienamen"_cp437);
   if (exports && !line.gameName) return invalid("--export braucht den Partienamen"_cp437);
@@ -170,9 +194,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (line.action == CommandLine::Action::kMailOut && !line.gameName) {
     return invalid("--mail-out braucht den Partienamen"_cp437);
   }
-  if (line.send && line.action != CommandLine::Action::kMailOut &&
+  if (line.send && line.action != CommandLine::Action::kMailOut && !readsMail &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {
-    return invalid("--send nur mit --mail-out"_cp437);
+    return invalid("--send nur mit --mail-in oder --mail-out"_cp437);
   }
   if (line.movesFile && line.action != CommandLine::Action::kRun &&
       line.action != CommandLine::Action::kHelp && line.action != CommandLine::Action::kVersion) {

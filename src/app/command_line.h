@@ -22,6 +22,7 @@ struct CommandLine {
     kMovesTemplate,  ///< Write the template of the next run's moves file.
     kExport,         ///< Write the season's tables for a spreadsheet.
     kMailOut,        ///< Mail every player his results of the last run.
+    kMailIn,         ///< Read the moves of a mailbox into a moves file and answer each mail.
     kHelp,           ///< Show the usage and end.
     kVersion,        ///< Show the version and end.
     kInvalid,        ///< Refuse with the usage: `error` says why.
@@ -39,6 +40,12 @@ struct CommandLine {
   std::optional<SystemText> templateFile;
   /// --export: the folder to write the tables into; the current folder when not given.
   std::optional<SystemText> exportFolder;
+  /// --mail-in: the mailbox (a path as given).
+  std::optional<SystemText> mailbox;
+  /// --mail-in: the moves file to write (a path as given); the default one when not given.
+  std::optional<SystemText> mailMovesFile;
+  /// --remind: with --mail-in, a reminder to each player from whom no move came.
+  bool remind = false;
   /// Why the line is refused (CP437), followed by `errorArgument` when it names one.
   std::string error;
   /// The argument the refusal names, as typed (the terminal's encoding).

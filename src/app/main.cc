@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #ifdef WIBO_HAVE_GMIME
+#include "app/mail_in.h"
 #include "app/mail_out.h"
 #endif
 #include "app/moves_run.h"
@@ -168,6 +169,15 @@ int RunMailCommand(const wibo::CommandLine& line) {
   std::unique_ptr<wibo::RandomSource> random = wibo::MakeSeededRandom(clock.Ticks());
   std::optional<std::string> gameName;
   if (line.gameName) gameName = ArgumentToCp437(*line.gameName);
+  if (line.action == wibo::CommandLine::Action::kMailIn) {
+    wibo::MailInRequest request;
+    request.gameName = gameName;
+    request.mailbox = *line.mailbox;
+    request.movesFile = line.mailMovesFile;
+    request.send = line.send;
+    request.remind = line.remind;
+    return wibo::RunMailIn(*console, files, system, clock, *random, request);
+  }
   return wibo::RunMailOut(*console, files, clock, *random, gameName, line.send);
 #else
   (void)line;
@@ -205,6 +215,7 @@ int main(int argc, char** argv) {
     case wibo::CommandLine::Action::kExport:
       return ExportSeason(line);
     case wibo::CommandLine::Action::kMailOut:
+    case wibo::CommandLine::Action::kMailIn:
       return RunMailCommand(line);
     case wibo::CommandLine::Action::kRun:
     case wibo::CommandLine::Action::kUndo:

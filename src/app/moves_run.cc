@@ -94,13 +94,13 @@ void ShowChangeBrokenOff(const GameState& state, Console& console) {
 
 }  // namespace
 
-void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, SystemFiles plainFiles,
-                        const std::optional<std::string>& gameName, const SystemText& path) {
+std::unique_ptr<FileLock> LoadGameToRead(Game& game, Console& console, FileSystem& files,
+                                         const std::optional<std::string>& gameName) {
   GameState& state = game.state;
   ShowBanner(console);
   AskGameName(state, console, gameName);
   TakeSpellingOfGameFiles(state, console, files);
-  const std::unique_ptr<FileLock> lock = LockWithoutChange(state, console, files);
+  std::unique_ptr<FileLock> lock = LockWithoutChange(state, console, files);
   StateFilesThere there;
   switch (FindGameToRead(state, files, there)) {
     case GameToRead::kMissing:
@@ -119,6 +119,12 @@ void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, SystemF
   RefuseUnsavableGame(files, state.fileBaseName);
   RefuseUnusableArchive(files, state.fileBaseName, PlayerFileName(state));
   LoadStateFiles(game, console, files);
+  return lock;
+}
+
+void CheckMovesFileOnly(Game& game, Console& console, FileSystem& files, SystemFiles plainFiles,
+                        const std::optional<std::string>& gameName, const SystemText& path) {
+  const std::unique_ptr<FileLock> lock = LoadGameToRead(game, console, files, gameName);
   const LoadedMoves moves = LoadMovesFile(game, console, plainFiles, path);
   ShowMovesFileAccepted(console, path, moves.moves);
 }

@@ -1,6 +1,7 @@
 // The moves file of a run: loaded and checked, checked alone, or written as a template.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,15 @@ LoadedMoves LoadMovesFile(const Game& game, Console& console, SystemFiles plainF
 
 /// The line that says the moves file passed the check.
 void ShowMovesFileAccepted(Console& console, const SystemText& path, const CheckedMoves& moves);
+
+/// Loads the game `gameName` for a command that only reads it (--check, --mail-in), changing
+/// nothing, ever: no lock file is made (the game is locked only when its lock file is there,
+/// and the lock returned, if any, is held while reading) and a save broken off is not finished.
+/// A game that is not there, and one with a journal left, are refused with exit code 1
+/// (OrderlyEnd); one with a state file missing ends as every command does
+/// (RefuseMissingStateFile).
+std::unique_ptr<FileLock> LoadGameToRead(Game& game, Console& console, FileSystem& files,
+                                         const std::optional<std::string>& gameName);
 
 /// --check: loads the game and checks the moves file `path` (read through `plainFiles`) against
 /// it, changing nothing, ever: no lock file is made (the game is locked only when its lock file

@@ -107,6 +107,8 @@ class Checker {
                 (failure.player.empty() ? "" : " (" + failure.player + ")") + ": ";
       }
       check_.errors.push_back(where + failure.message);
+      check_.faults.push_back(
+          {failure.line == kMissingPlayerLine ? 0 : failure.line, failure.message});
     }
     return std::move(check_);
   }

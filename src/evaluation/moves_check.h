@@ -40,11 +40,21 @@ struct CheckedMoves {
   std::optional<std::string> nextTournamentName;
 };
 
+/// One fault of the file with the line it is on, for a caller that tells whose line it is itself.
+struct MovesFault {
+  /// The line of the file; 0 for a fault of the whole file or a player missing.
+  int line = 0;
+  /// The message without the line's number and player (CP437).
+  std::string message;
+};
+
 struct MovesCheck {
   CheckedMoves moves;
   /// Every fault of the file, one German line each (CP437), in the order of the file; empty
   /// when the moves can be evaluated.
   std::vector<std::string> errors;
+  /// The same faults, each with its line apart.
+  std::vector<MovesFault> faults;
 };
 
 /// The address of a typed mail address (UTF-8) when it is one (mail/address_check's

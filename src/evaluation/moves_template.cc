@@ -61,17 +61,21 @@ Utf8Text MovesTemplate(const Game& game) {
   for (int i = 1; i <= game.table.playerCount; ++i) {
     const PlayerRecord& player = game.table.players[i];
     add(PlayerComment(settings, player, i));
-    std::optional<std::string> key = MoveLineKeyFor(player.name);
-    // A name shared with another player names neither of them.
-    for (int j = 1; key && j <= game.table.playerCount; ++j) {
-      if (j != i && TrimBlanks(game.table.players[j].name) == *key) key.reset();
-    }
-    add((key ? Utf8Of(*key) : FormatInt(i) + ".") + ": ?");
+    add(Utf8Of(MovesFileKey(game, i)) + ": ?");
   }
   add("");
   add("# Neue Spieler, nach allen anderen in dieser Reihenfolge, mit ihren sechs Schlägern:");
   add("# " + std::string(kNewcomerKey) + " Name: 300 150 75 30 10 1");
   return Utf8Text(std::move(text));
+}
+
+std::string MovesFileKey(const Game& game, int number) {
+  std::optional<std::string> key = MoveLineKeyFor(game.table.players[number].name);
+  // A name shared with another player names neither of them.
+  for (int j = 1; key && j <= game.table.playerCount; ++j) {
+    if (j != number && TrimBlanks(game.table.players[j].name) == *key) key.reset();
+  }
+  return key ? *key : FormatInt(number) + ".";
 }
 
 }  // namespace wibo

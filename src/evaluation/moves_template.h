@@ -13,4 +13,8 @@ namespace wibo {
 /// commented form of a newcomer's line.
 Utf8Text MovesTemplate(const Game& game);
 
+/// The key of player `number`'s line in a moves file (CP437): his name, or "N." where the name
+/// would not come back whole from the line or another player has it too.
+std::string MovesFileKey(const Game& game, int number);
+
 }  // namespace wibo

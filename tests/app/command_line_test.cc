@@ -42,6 +42,16 @@ TEST(CommandLineTest, Arguments) {
       {{"Beispiel", "--send"}, Action::kInvalid, nullptr},
       {{"Beispiel", "--mail-out", "--undo"}, Action::kInvalid, nullptr},
       {{"Beispiel", "--mail-out", "--moves", "z.txt"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-in", "Maildir"}, Action::kMailIn, "Beispiel"},
+      {{"--mail-in", "Inbox", "--send", "Beispiel"}, Action::kMailIn, "Beispiel"},
+      {{"Beispiel", "--mail-in"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-in", "a", "--mail-in", "b"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-in", "a", "--mail-out"}, Action::kInvalid, nullptr},
+      {{"--undo", "--mail-in", "a"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-in", "a", "--moves", "z.txt"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-in", "a", "z.txt", "drei"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--remind"}, Action::kInvalid, nullptr},
+      {{"Beispiel", "--mail-out", "--remind"}, Action::kInvalid, nullptr},
   };
   for (const auto& c : kCases) {
     std::string name;
@@ -89,6 +99,16 @@ TEST(CommandLineTest, MovesOptionsInAnyOrder) {
   EXPECT_EQ(exported.exportFolder, SystemText("tabellen"));
   EXPECT_EQ(exported.templateFile, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"Beispiel", "--export"}).exportFolder, std::nullopt);
+
+  // The mailbox after --mail-in, the moves file as the second name.
+  const CommandLine mail =
+      ParseCommandLine({"--remind", "Beispiel", "--mail-in", "Maildir", "zuege.txt"});
+  EXPECT_EQ(mail.action, CommandLine::Action::kMailIn) << mail.error;
+  EXPECT_EQ(mail.mailbox, SystemText("Maildir"));
+  EXPECT_EQ(mail.mailMovesFile, SystemText("zuege.txt"));
+  EXPECT_EQ(mail.templateFile, std::nullopt);
+  EXPECT_TRUE(mail.remind);
+  EXPECT_EQ(ParseCommandLine({"Beispiel", "--mail-in", "Maildir"}).mailMovesFile, std::nullopt);
 
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"Beispiel", "--moves"},
