@@ -36,6 +36,10 @@ enum HeaderField : std::size_t {
   kHeaderFields
 };
 
+// Outside the template below: clang 14 leaves a converted literal inside a template unlinked.
+constexpr Cp437Literal kStrokesLabel = "Schläge"_cp437;
+constexpr Cp437Literal kClubLabel = "Schläger"_cp437;
+
 // The columns of a row in their order, each with its name (a label and, for the holes and the
 // clubs, a number after it): the writer and the reader both go through this one list. `visit`
 // takes the label, the number (0: none) and the row's field.
@@ -45,9 +49,9 @@ void VisitColumns(Row& row, Visit&& visit) {
   visit("Platz", 0, row.place);
   visit("Platz bis", 0, row.placeTo);
   for (int hole = 0; hole < kHoleCount; ++hole) visit("Bahn", hole + 1, row.holeStrokes[hole]);
-  visit("Schläge"_cp437, 0, row.totalStrokes);
+  visit(kStrokesLabel, 0, row.totalStrokes);
   visit("Erwartungswert x 2160", 0, row.expectedValue);
-  for (int club = 0; club < kClubCount; ++club) visit("Schläger"_cp437, club + 1, row.clubs[club]);
+  for (int club = 0; club < kClubCount; ++club) visit(kClubLabel, club + 1, row.clubs[club]);
   visit("Gesparte Tausche", 0, row.savedSwaps);
   visit("NMR", 0, row.nmrCount);
   visit("Ranglistenpunkte x 10000", 0, row.rankingPoints);
