@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "e2e/smtp_sink.h"
 #include "e2e/wibo_process.h"
 #include "mail/mail_library.h"
 #include "mail/parsed_mail.h"
@@ -179,6 +182,46 @@ TEST_F(MailInProcessTest, WithSendEachReplyGoesToTheSubmissionCommandOnce) {
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_TRUE(Holds(again.output, "0 von 5 Mails verschickt, 5 schon zuvor.")) << again.output;
   EXPECT_EQ(ReadBytes(sent), mails);
+}
+
+// --send through msmtp to a local SMTP sink: every reply arrives once, to its mail's sender, as
+// an answer to that mail that GMime and Python read alike.
+TEST_F(MailInProcessTest, SentThroughMsmtpEachReplyArrivesOnceAtItsSender) {
+  if (!CanRunSmtpSink()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "msmtp or python3-aiosmtpd missing";
+    GTEST_SKIP() << "msmtp or python3-aiosmtpd missing";
+  }
+  SmtpSink sink(root_.path() / "arrived");
+  ASSERT_GT(sink.port(), 0);
+  book.submissionCommand = MsmtpCommand(root_.path(), sink.port(), book.masterAddress);
+  WriteAddresses();
+  const std::vector<std::string> arguments = {"Beispiel", "--mail-in", (kFixtures / "eml").string(),
+                                              (root_.path() / "z.txt").string(), "--send"};
+  const ProcessResult first = Run(arguments);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_TRUE(Holds(first.output, "5 von 5 Mails verschickt.")) << first.output;
+  const std::vector<fs::path> arrived = sink.Arrived(5);
+  ASSERT_EQ(arrived.size(), 5u);
+  for (const fs::path& mail : arrived) {
+    SCOPED_TRACE(mail.string());
+    const std::string bytes = ReadBytes(mail);
+    const ParsedMail byPython = ParsedByPython(bytes);
+    ParsedMail byMime = ParsedByMime(bytes);
+    EXPECT_EQ(byPython.defects, "");
+    byMime.defects = byPython.defects;
+    EXPECT_EQ(byMime, byPython);
+    EXPECT_EQ(byPython.fromAddress, "klaus@example.org");
+    EXPECT_EQ(byPython.subject.rfind("Re: ", 0), 0u) << byPython.subject;
+    EXPECT_FALSE(byPython.inReplyTo.empty());
+    // The envelope goes to the address the reply names, the sender of the mail it answers.
+    EXPECT_EQ(ReadBytes(fs::path(mail).replace_extension(".rcpt")), byPython.toAddress);
+  }
+
+  const ProcessResult again = Run(arguments);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_TRUE(Holds(again.output, "0 von 5 Mails verschickt, 5 schon zuvor.")) << again.output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(sink.Arrived(0).size(), 5u) << "none sent twice";
 }
 
 TEST_F(MailInProcessTest, TheWrittenFileIsCheckedAsToday) {

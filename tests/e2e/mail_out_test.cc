@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "base/cp437_text.h"
+#include "e2e/smtp_sink.h"
 #include "e2e/wibo_process.h"
 #include "mail/parsed_mail.h"
 #include "state/address_file.h"
@@ -151,71 +152,15 @@ TEST_F(MailOutTest, WithoutTheSenderOrTheResultsNothingIsComposed) {
   }
 }
 
-// The SMTP sink of smtp_sink.py, ended with its standard input.
-class SmtpSink {
- public:
-  explicit SmtpSink(const fs::path& folder) : folder_(folder) {
-    fs::create_directories(folder);
-    int toSink[2], fromSink[2];
-    if (::pipe(toSink) != 0 || ::pipe(fromSink) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(toSink[0], 0);
-      ::dup2(fromSink[1], 1);
-      ::close(toSink[1]);
-      ::close(fromSink[0]);
-      const std::string script = std::string(WIBO_SOURCE_DIR) + "/tests/e2e/smtp_sink.py";
-      ::execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(), nullptr);
-      ::_exit(127);
-    }
-    ::close(toSink[0]);
-    ::close(fromSink[1]);
-    input_ = toSink[1];
-    std::string line;
-    char c;
-    while (::read(fromSink[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(fromSink[0]);
-    port_ = std::atoi(line.c_str());
-  }
-  ~SmtpSink() {
-    if (input_ >= 0) ::close(input_);
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  int port() const { return port_; }
-
-  // The mails arrived, once `count` are there (or after ten seconds).
-  std::vector<fs::path> Arrived(std::size_t count) const {
-    for (int i = 0; i < 100 && Mails(folder_).size() < count; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return Mails(folder_);
-  }
-
- private:
-  fs::path folder_;
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int port_ = 0;
-};
-
-bool CanRunSmtpSink() {
-  return fs::exists("/usr/bin/msmtp") &&
-         std::system("/usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1") == 0;
-}
-
 TEST_F(MailOutTest, SentThroughMsmtpEachMailArrivesOnceAndAFailureIsReported) {
-  if (!CanRunSmtpSink()) GTEST_SKIP() << "msmtp or python3-aiosmtpd missing";
+  if (!CanRunSmtpSink()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "msmtp or python3-aiosmtpd missing";
+    GTEST_SKIP() << "msmtp or python3-aiosmtpd missing";
+  }
   SmtpSink sink(temp_.path() / "arrived");
   ASSERT_GT(sink.port(), 0);
   const auto msmtp = [&](int port) {
-    const fs::path rc = temp_.path() / ("msmtprc" + std::to_string(port));
-    WriteBytes(rc, "defaults\nauth off\ntls off\naccount default\nhost 127.0.0.1\nport " +
-                       std::to_string(port) + "\nfrom spielleiter@example.org\n");
-    fs::permissions(rc, fs::perms::owner_read | fs::perms::owner_write);
-    return "msmtp -C " + rc.string() + " -t";
+    return MsmtpCommand(temp_.path(), port, "spielleiter@example.org");
   };
 
   // No server at that port: msmtp fails, each mail is reported, none counts as sent.
@@ -249,7 +194,7 @@ TEST_F(MailOutTest, SentThroughMsmtpEachMailArrivesOnceAndAFailureIsReported) {
   EXPECT_EQ(again.exitCode, 0) << again.output;
   EXPECT_NE(again.output.find("0 gesendet, 2 schon zuvor"), std::string::npos) << again.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Mails(temp_.path() / "arrived").size(), 2u);
+  EXPECT_EQ(sink.Arrived(0).size(), 2u);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ std::map<std::string, Table> ReadWithPython(const fs::path& scratch,
                                             const std::vector<fs::path>& files) {
   const fs::path script = scratch / "read_tables.py";
   WriteBytes(script, kReader);
-  std::string command = "python3 '" + script.string() + "'";
+  // Debian's Python, whatever else the PATH holds (a version manager's shims speak on stderr).
+  std::string command = "/usr/bin/python3 '" + script.string() + "'";
   for (const fs::path& file : files) command += " '" + file.string() + "'";
   std::map<std::string, Table> tables;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
