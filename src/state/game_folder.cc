@@ -362,6 +362,16 @@ std::vector<std::string> GameFolder::ListFolder(std::string_view stemKey) {
   return names;
 }
 
+std::vector<std::string> GameFolder::ListFolderIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const SystemText& systemName : system_.ListFolderIn(SystemName(folder))) {
+    names.push_back(IsAsciiName(systemName.bytes())
+                        ? systemName.bytes()
+                        : ReadFileName(systemName, locale_).front().cp437Name);
+  }
+  return names;
+}
+
 std::vector<SystemText> FolderListing::SystemNamesOfStem(const std::string& stem) {
   std::vector<SystemText> names;
   for (const Listed& listed : Group(stem)) {

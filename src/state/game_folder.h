@@ -106,6 +106,8 @@ class GameFolder : public FileSystem {
   /// entries with a reading whose key up to its first dot is `stemKey`: a crowded folder holds
   /// thousands of others, whose names are then not read.
   std::vector<std::string> ListFolder(std::string_view stemKey) override;
+  /// The entries' names in CP437, each in its likeliest reading.
+  std::vector<std::string> ListFolderIn(const std::string& folder) override;
 
   /// The name under which the system knows (or will know) the file `name`.
   SystemText SystemName(const std::string& name);
