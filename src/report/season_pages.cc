@@ -106,6 +106,7 @@ class PageMaker {
         .lines = {{.colour = Colour(0), .values = {}}, {.colour = Colour(1), .values = {}}},
         .placesDownward = true};
     std::string rows;
+    rows.reserve(tournaments.size() * 112);
     for (std::size_t t = 0; t < tournaments.size(); ++t) {
       const TournamentResults& tournament = tournaments[t];
       const TournamentResultRow* row = RowOf(t, name);
@@ -131,12 +132,13 @@ class PageMaker {
           "<ul class=\"legend\"><li><span class=\"key c0\"></span>Platz im Turnier</li>"
           "<li><span class=\"key c1\"></span>Platz in der Rangliste</li></ul>\n";
       body += "<h2>Alle Turniere</h2>\n";
-      body += WideTable("Die Turniere von "_cp437 + EscapeHtml(name) + ", das älteste zuerst"_cp437,
-                        HeaderCell("Turnier") + HeaderCell("Platz") + HeaderCell("Schläge"_cp437) +
-                            HeaderCell("Ranglisten&shy;punkte") +
-                            HeaderCell("Ranglisten&shy;platz") + HeaderCell("Schläger"_cp437) +
-                            HeaderCell("Gesparte Tausche") + HeaderCell("NMR in Folge"),
-                        rows);
+      AppendWideTable(body,
+                      "Die Turniere von "_cp437 + EscapeHtml(name) + ", das älteste zuerst"_cp437,
+                      HeaderCell("Turnier") + HeaderCell("Platz") + HeaderCell("Schläge"_cp437) +
+                          HeaderCell("Ranglisten&shy;punkte") + HeaderCell("Ranglisten&shy;platz") +
+                          HeaderCell("Schläger"_cp437) + HeaderCell("Gesparte Tausche") +
+                          HeaderCell("NMR in Folge"),
+                      rows);
     }
     return {pages_.at(name), PageDocument(name + " - " + input_.gameName, body)};
   }
@@ -252,17 +254,17 @@ class PageMaker {
   }
 
   // A row of a player's history; a page holds one per tournament of the archive, so it is
-  // appended piece by piece.
+  // appended piece by piece, and without the end tags of its cells and of itself: HTML ends a
+  // cell at the next cell and a row at the next row, and a history of hundreds of rows is a
+  // third smaller without them.
   static void AppendHistoryRow(std::string& rows, const TournamentResults& tournament,
                                const TournamentResultRow& row, long long shownPoints) {
     const auto cell = [&rows](const std::string& text) {
       rows += "<td>";
       rows += text;
-      rows += "</td>";
     };
     rows += "<tr><th>";
     rows += EscapeHtml(TournamentTitle(tournament));
-    rows += "</th>";
     cell(row.place > 0 ? Int(row.place) : "NMR");
     cell(row.place > 0 ? Int(row.totalStrokes) : "-");
     cell(Int(shownPoints));
@@ -272,10 +274,9 @@ class PageMaker {
       if (k > 0) rows += ' ';
       rows += Int(row.clubs[k]);
     }
-    rows += "</td>";
     cell(Int(row.savedSwaps));
     cell(Int(row.nmrCount));
-    rows += "</tr>\n";
+    rows += '\n';
   }
 
   const SeasonPagesInput& input_;
