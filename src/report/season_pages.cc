@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/cp437_text.h"
 #include "base/number_format.h"
@@ -31,7 +32,8 @@ std::string Colour(std::size_t index) { return "c" + std::to_string(index % 10);
 // current ranking for those without a tournament in the archive.
 std::vector<std::string> NamesInOrder(const SeasonPagesInput& input) {
   std::vector<std::string> names;
-  std::set<std::string> seen;
+  // A name of every row of the archive is looked up: hashed, and not copied for the look.
+  std::unordered_set<std::string_view> seen;
   const auto add = [&](const std::string& name) {
     if (seen.insert(name).second) names.push_back(name);
   };

@@ -293,7 +293,6 @@ std::vector<std::string> MemoryFileSystem::ListFolderIn(const std::string& folde
   if (folders.count(resolved) == 0) {
     throw FatalError("Fataler Fehler: Der Ordner \"" + folder + "\" kann nicht gelesen werden");
   }
-  ++listings;
   const std::string prefix = resolved + "/";
   std::vector<std::string> names;
   const auto add = [&](const std::string& name) {

@@ -93,7 +93,7 @@ class MemoryFileSystem : public FileSystem {
   int lastIdentity = 0;
   /// Lock files given the group of another file (TryLock): name -> model.
   std::map<std::string, std::string> sharedWithGroupOf;
-  /// How often the folder was listed.
+  /// How often the folder itself was listed (ListFolder; ListFolderIn is not counted).
   std::size_t listings = 0;
 
   /// The power-loss model (see above), kept while `powerLossModel` is on.
