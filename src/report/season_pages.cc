@@ -2,6 +2,7 @@
 #include "report/season_pages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +67,8 @@ class PageMaker {
         // A name twice in one tournament: his first row counts.
         if (rows[t] == nullptr) rows[t] = &row;
       }
+      // Every player's page has a row of each tournament: its title is made once.
+      titles_.push_back(EscapeHtml(TournamentTitle(tournaments[t])));
     }
   }
 
@@ -112,9 +115,9 @@ class PageMaker {
     for (std::size_t t = 0; t < tournaments.size(); ++t) {
       const TournamentResults& tournament = tournaments[t];
       const TournamentResultRow* row = RowOf(t, name);
-      const std::string no = Int(tournament.tournamentNo);
+      std::string no = Int(tournament.tournamentNo);
       points.xLabels.push_back(no);
-      places.xLabels.push_back(no);
+      places.xLabels.push_back(std::move(no));
       const long long shown = row ? ShownPoints(row->rankingPoints) : 0;
       points.lines[0].values.push_back(row ? std::optional<double>(static_cast<double>(shown))
                                            : std::nullopt);
@@ -122,7 +125,7 @@ class PageMaker {
                                                              : std::nullopt);
       places.lines[1].values.push_back(
           row && row->rankingPlace > 0 ? std::optional<double>(row->rankingPlace) : std::nullopt);
-      if (row) AppendHistoryRow(rows, tournament, *row, shown);
+      if (row) AppendHistoryRow(rows, titles_[t], *row, shown);
     }
     if (rows.empty()) {
       // Nothing to draw: no chart without a point.
@@ -259,25 +262,34 @@ class PageMaker {
   // appended piece by piece, and without the end tags of its cells and of itself: HTML ends a
   // cell at the next cell and a row at the next row, and a history of hundreds of rows is a
   // third smaller without them.
-  static void AppendHistoryRow(std::string& rows, const TournamentResults& tournament,
+  static void AppendHistoryRow(std::string& rows, const std::string& title,
                                const TournamentResultRow& row, long long shownPoints) {
-    const auto cell = [&rows](const std::string& text) {
+    const auto number = [&rows](long long value) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      rows.append(digits, end);
+    };
+    const auto cell = [&](long long value) {
       rows += "<td>";
-      rows += text;
+      number(value);
     };
     rows += "<tr><th>";
-    rows += EscapeHtml(TournamentTitle(tournament));
-    cell(row.place > 0 ? Int(row.place) : "NMR");
-    cell(row.place > 0 ? Int(row.totalStrokes) : "-");
-    cell(Int(shownPoints));
-    cell(Int(row.rankingPlace));
+    rows += title;
+    if (row.place > 0) {
+      cell(row.place);
+      cell(row.totalStrokes);
+    } else {
+      rows += "<td>NMR<td>-";
+    }
+    cell(shownPoints);
+    cell(row.rankingPlace);
     rows += "<td>";
     for (std::size_t k = 0; k < row.clubs.size(); ++k) {
       if (k > 0) rows += ' ';
-      rows += Int(row.clubs[k]);
+      number(row.clubs[k]);
     }
-    cell(Int(row.savedSwaps));
-    cell(Int(row.nmrCount));
+    cell(row.savedSwaps);
+    cell(row.nmrCount);
     rows += '\n';
   }
 
@@ -285,6 +297,8 @@ class PageMaker {
   std::map<std::string, std::string> pages_;
   /// Each player's rows, one slot per tournament of the season (none where he was not in it).
   std::unordered_map<std::string, std::vector<const TournamentResultRow*>> rowsOf_;
+  /// The escaped title of each tournament of the season.
+  std::vector<std::string> titles_;
 };
 
 }  // namespace

@@ -192,6 +192,7 @@ ParsedResultsFile ParseResultsFile(std::string_view contents, const std::string&
               .ec != std::errc()) {
     return {};
   }
+  parsed.results.rows.reserve(lines.size() - 3);
   for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
     std::optional<TournamentResultRow> row = ReadRow(lines[i]);
     if (!row) return {};
