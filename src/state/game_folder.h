@@ -2,6 +2,7 @@
 // encoding the system spells them in.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,6 +115,8 @@ class GameFolder : public FileSystem {
 
  private:
   void Relist();
+  /// SystemName without the memory of the last name spelled.
+  SystemText Spell(const std::string& name);
   /// For a name whose listed entry `systemName` the system has no more: lists the folder again
   /// and returns the name's new spelling when another entry of it turned up.
   std::optional<SystemText> SpellingAfterLoss(const std::string& name,
@@ -126,6 +129,12 @@ class GameFolder : public FileSystem {
   FolderListing listing_;
   /// Key -> spelling on the system, of every name found or made in this run.
   std::map<std::string, SystemText> spellings_;
+  /// Counts the changes of the listing and of the spellings: the last name spelled is spelled
+  /// alike while it stays.
+  std::uint64_t namesChanged_ = 0;
+  std::uint64_t lastSpelledAt_ = ~std::uint64_t{0};
+  std::string lastName_;
+  SystemText lastSpelling_;
 };
 
 /// The spelling of a game's files on disk.
