@@ -69,6 +69,7 @@ class PageMaker {
       }
       // Every player's page has a row of each tournament: its title is made once.
       titles_.push_back(EscapeHtml(TournamentTitle(tournaments[t])));
+      numbers_.push_back(Int(tournaments[t].tournamentNo));
     }
   }
 
@@ -112,12 +113,12 @@ class PageMaker {
         .placesDownward = true};
     std::string rows;
     rows.reserve(tournaments.size() * 112);
+    // His rows, found once for the whole page.
+    const auto his = rowsOf_.find(name);
     for (std::size_t t = 0; t < tournaments.size(); ++t) {
-      const TournamentResults& tournament = tournaments[t];
-      const TournamentResultRow* row = RowOf(t, name);
-      std::string no = Int(tournament.tournamentNo);
-      points.xLabels.push_back(no);
-      places.xLabels.push_back(std::move(no));
+      const TournamentResultRow* row = his == rowsOf_.end() ? nullptr : his->second[t];
+      points.xLabels.push_back(numbers_[t]);
+      places.xLabels.push_back(numbers_[t]);
       const long long shown = row ? ShownPoints(row->rankingPoints) : 0;
       points.lines[0].values.push_back(row ? std::optional<double>(static_cast<double>(shown))
                                            : std::nullopt);
@@ -131,8 +132,14 @@ class PageMaker {
       // Nothing to draw: no chart without a point.
       body += "<h2>Alle Turniere</h2>\n<p>Im Archiv ist noch kein Turnier dieses Spielers.</p>\n";
     } else {
-      body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
-      body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
+      const std::string pointsChart = SvgLineChart(points);
+      const std::string placesChart = SvgLineChart(places);
+      body.reserve(body.size() + pointsChart.size() + placesChart.size() + rows.size() + 1024);
+      body += "<h2>Ranglistenpunkte</h2>\n";
+      body += pointsChart;
+      body += "\n<h2>Plätze</h2>\n"_cp437;
+      body += placesChart;
+      body += "\n";
       body +=
           "<ul class=\"legend\"><li><span class=\"key c0\"></span>Platz im Turnier</li>"
           "<li><span class=\"key c1\"></span>Platz in der Rangliste</li></ul>\n";
@@ -297,8 +304,9 @@ class PageMaker {
   std::map<std::string, std::string> pages_;
   /// Each player's rows, one slot per tournament of the season (none where he was not in it).
   std::unordered_map<std::string, std::vector<const TournamentResultRow*>> rowsOf_;
-  /// The escaped title of each tournament of the season.
+  /// The escaped title and the number of each tournament of the season.
   std::vector<std::string> titles_;
+  std::vector<std::string> numbers_;
 };
 
 }  // namespace
