@@ -290,7 +290,8 @@ std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {
 std::vector<std::string> MemoryFileSystem::ListFolderIn(const std::string& folder) {
   if (stopped()) throw SimulatedCrash{};
   const std::string resolved = Resolve(folder);
-  if (folders.count(resolved) == 0) {
+  // Not recorded as an operation: a listing changes nothing.
+  if (folders.count(resolved) == 0 || (failWhen && failWhen("list", folder))) {
     throw FatalError("Fataler Fehler: Der Ordner \"" + folder + "\" kann nicht gelesen werden");
   }
   const std::string prefix = resolved + "/";

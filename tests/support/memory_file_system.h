@@ -145,7 +145,8 @@ class MemoryFileSystem : public FileSystem {
   unsigned PermissionsOf(const std::string& name) const;
   /// The names of files, links and folders without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder(std::string_view) override;
-  /// The names of the files, links and folders right inside the folder `folder`.
+  /// The names of the files, links and folders right inside the folder `folder`; fails where
+  /// `failWhen` says so for the operation "list".
   std::vector<std::string> ListFolderIn(const std::string& folder) override;
 
   /// Takes everything there now as durable and starts the power-loss model.
