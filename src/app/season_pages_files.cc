@@ -54,13 +54,14 @@ std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                          .ranking = ranking,
                          .season = &season,
                          .reports = {}};
+  const ArchiveListing archive(files, state.fileBaseName);
   for (std::size_t t = 0; t < season.tournaments.size(); ++t) {
     if (newestReports != nullptr && t + 1 == season.tournaments.size()) {
       input.reports.push_back(*newestReports);
       continue;
     }
     const ArchivedReportNames names =
-        LatestArchivedReports(files, state.fileBaseName, season.tournaments[t].tournamentNo);
+        LatestArchivedReports(archive, state.fileBaseName, season.tournaments[t].tournamentNo);
     input.reports.push_back(
         {names.text.empty() ? "" : InsideArchive(state.fileBaseName, names.text),
          names.html.empty() ? "" : InsideArchive(state.fileBaseName, names.html)});

@@ -1,6 +1,8 @@
 // The run-time conversions between CP437 and UTF-8.
 #include "base/cp437.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
 
 namespace wibo {
@@ -30,6 +32,11 @@ Utf8Text Cp437ToUtf8(std::string_view cp437) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
+  // ASCII is the same in both: a text of nothing else (nearly every name) is copied whole.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(utf8);
+  }
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;

@@ -39,25 +39,37 @@ constexpr std::string_view kStyle =
     ".c8 polyline{stroke:#bcbd22}.c8 circle,.c8.key{fill:#bcbd22;background:#bcbd22}"
     ".c9 polyline{stroke:#17becf}.c9 circle,.c9.key{fill:#17becf;background:#17becf}";
 
-}  // namespace
-
-std::string PageDocument(const std::string& title, const std::string& body) {
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      EscapeHtml(title) + "</title>\n<style>" + std::string(kStyle) +
-      "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
-  // Nearly all of a page is ASCII, which stays as it is: only the rest is converted.
-  std::string utf8;
-  utf8.reserve(page.size() + page.size() / 16);
+// Appends the CP437 `text` in UTF-8. Nearly all of a page is ASCII, which stays as it is: only
+// the rest is converted.
+void AppendAsUtf8(std::string& utf8, std::string_view text) {
   const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-  for (auto at = page.begin(); at != page.end();) {
-    const auto next = std::find_if(at, page.end(), beyondAscii);
+  for (auto at = text.begin(); at != text.end();) {
+    const auto next = std::find_if(at, text.end(), beyondAscii);
     utf8.append(at, next);
-    if (next == page.end()) break;
+    if (next == text.end()) break;
     utf8 += Cp437ToUtf8(std::string_view(&*next, 1)).bytes();
     at = next + 1;
   }
+}
+
+}  // namespace
+
+std::string PageDocument(const std::string& title, const std::string& body) {
+  constexpr std::string_view kHead =
+      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  const std::string escapedTitle = EscapeHtml(title);
+  // The body goes into the page once, as it is converted.
+  std::string utf8;
+  const std::size_t plain = kHead.size() + escapedTitle.size() + kStyle.size() + body.size() + 64;
+  utf8.reserve(plain + plain / 16);
+  utf8 += kHead;
+  AppendAsUtf8(utf8, escapedTitle);
+  utf8 += "</title>\n<style>";
+  utf8 += kStyle;
+  utf8 += "</style>\n</head>\n<body>\n";
+  AppendAsUtf8(utf8, body);
+  utf8 += "</body>\n</html>\n";
   return utf8;
 }
 
@@ -82,8 +94,21 @@ std::string LinkTarget(const std::string& cp437Name) {
 
 std::string WideTable(const std::string& caption, const std::string& head,
                       const std::string& rows) {
-  return "<div class=\"wide\"><table>\n<caption>" + caption + "</caption>\n<thead><tr>" + head +
-         "</tr></thead>\n<tbody>\n" + rows + "</tbody>\n</table></div>\n";
+  std::string table;
+  AppendWideTable(table, caption, head, rows);
+  return table;
+}
+
+void AppendWideTable(std::string& out, const std::string& caption, const std::string& head,
+                     const std::string& rows) {
+  out.reserve(out.size() + caption.size() + head.size() + rows.size() + 96);
+  out += "<div class=\"wide\"><table>\n<caption>";
+  out += caption;
+  out += "</caption>\n<thead><tr>";
+  out += head;
+  out += "</tr></thead>\n<tbody>\n";
+  out += rows;
+  out += "</tbody>\n</table></div>\n";
 }
 
 std::string HeaderCell(const std::string& markup) {

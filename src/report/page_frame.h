@@ -17,6 +17,9 @@ std::string LinkTarget(const std::string& cp437Name);
 
 /// A table in a container that scrolls sideways when the table is wider than the page.
 std::string WideTable(const std::string& caption, const std::string& head, const std::string& rows);
+/// WideTable appended to `out`: a player's history has hundreds of rows, not copied again.
+void AppendWideTable(std::string& out, const std::string& caption, const std::string& head,
+                     const std::string& rows);
 
 /// Cells of a table row: a header cell and a data cell (contents are markup).
 std::string HeaderCell(const std::string& markup);

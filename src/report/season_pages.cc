@@ -2,10 +2,12 @@
 #include "report/season_pages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/cp437_text.h"
 #include "base/number_format.h"
@@ -31,7 +33,8 @@ std::string Colour(std::size_t index) { return "c" + std::to_string(index % 10);
 // current ranking for those without a tournament in the archive.
 std::vector<std::string> NamesInOrder(const SeasonPagesInput& input) {
   std::vector<std::string> names;
-  std::set<std::string> seen;
+  // A name of every row of the archive is looked up: hashed, and not copied for the look.
+  std::unordered_set<std::string_view> seen;
   const auto add = [&](const std::string& name) {
     if (seen.insert(name).second) names.push_back(name);
   };
@@ -64,6 +67,9 @@ class PageMaker {
         // A name twice in one tournament: his first row counts.
         if (rows[t] == nullptr) rows[t] = &row;
       }
+      // Every player's page has a row of each tournament: its title is made once.
+      titles_.push_back(EscapeHtml(TournamentTitle(tournaments[t])));
+      numbers_.push_back(Int(tournaments[t].tournamentNo));
     }
   }
 
@@ -106,12 +112,13 @@ class PageMaker {
         .lines = {{.colour = Colour(0), .values = {}}, {.colour = Colour(1), .values = {}}},
         .placesDownward = true};
     std::string rows;
+    rows.reserve(tournaments.size() * 112);
+    // His rows, found once for the whole page.
+    const auto his = rowsOf_.find(name);
     for (std::size_t t = 0; t < tournaments.size(); ++t) {
-      const TournamentResults& tournament = tournaments[t];
-      const TournamentResultRow* row = RowOf(t, name);
-      const std::string no = Int(tournament.tournamentNo);
-      points.xLabels.push_back(no);
-      places.xLabels.push_back(no);
+      const TournamentResultRow* row = his == rowsOf_.end() ? nullptr : his->second[t];
+      points.xLabels.push_back(numbers_[t]);
+      places.xLabels.push_back(numbers_[t]);
       const long long shown = row ? ShownPoints(row->rankingPoints) : 0;
       points.lines[0].values.push_back(row ? std::optional<double>(static_cast<double>(shown))
                                            : std::nullopt);
@@ -119,24 +126,31 @@ class PageMaker {
                                                              : std::nullopt);
       places.lines[1].values.push_back(
           row && row->rankingPlace > 0 ? std::optional<double>(row->rankingPlace) : std::nullopt);
-      if (row) AppendHistoryRow(rows, tournament, *row, shown);
+      if (row) AppendHistoryRow(rows, titles_[t], *row, shown);
     }
     if (rows.empty()) {
       // Nothing to draw: no chart without a point.
       body += "<h2>Alle Turniere</h2>\n<p>Im Archiv ist noch kein Turnier dieses Spielers.</p>\n";
     } else {
-      body += "<h2>Ranglistenpunkte</h2>\n" + SvgLineChart(points) + "\n";
-      body += "<h2>Plätze</h2>\n"_cp437 + SvgLineChart(places) + "\n";
+      const std::string pointsChart = SvgLineChart(points);
+      const std::string placesChart = SvgLineChart(places);
+      body.reserve(body.size() + pointsChart.size() + placesChart.size() + rows.size() + 1024);
+      body += "<h2>Ranglistenpunkte</h2>\n";
+      body += pointsChart;
+      body += "\n<h2>Plätze</h2>\n"_cp437;
+      body += placesChart;
+      body += "\n";
       body +=
           "<ul class=\"legend\"><li><span class=\"key c0\"></span>Platz im Turnier</li>"
           "<li><span class=\"key c1\"></span>Platz in der Rangliste</li></ul>\n";
       body += "<h2>Alle Turniere</h2>\n";
-      body += WideTable("Die Turniere von "_cp437 + EscapeHtml(name) + ", das älteste zuerst"_cp437,
-                        HeaderCell("Turnier") + HeaderCell("Platz") + HeaderCell("Schläge"_cp437) +
-                            HeaderCell("Ranglisten&shy;punkte") +
-                            HeaderCell("Ranglisten&shy;platz") + HeaderCell("Schläger"_cp437) +
-                            HeaderCell("Gesparte Tausche") + HeaderCell("NMR in Folge"),
-                        rows);
+      AppendWideTable(body,
+                      "Die Turniere von "_cp437 + EscapeHtml(name) + ", das älteste zuerst"_cp437,
+                      HeaderCell("Turnier") + HeaderCell("Platz") + HeaderCell("Schläge"_cp437) +
+                          HeaderCell("Ranglisten&shy;punkte") + HeaderCell("Ranglisten&shy;platz") +
+                          HeaderCell("Schläger"_cp437) + HeaderCell("Gesparte Tausche") +
+                          HeaderCell("NMR in Folge"),
+                      rows);
     }
     return {pages_.at(name), PageDocument(name + " - " + input_.gameName, body)};
   }
@@ -252,36 +266,47 @@ class PageMaker {
   }
 
   // A row of a player's history; a page holds one per tournament of the archive, so it is
-  // appended piece by piece.
-  static void AppendHistoryRow(std::string& rows, const TournamentResults& tournament,
+  // appended piece by piece, and without the end tags of its cells and of itself: HTML ends a
+  // cell at the next cell and a row at the next row, and a history of hundreds of rows is a
+  // third smaller without them.
+  static void AppendHistoryRow(std::string& rows, const std::string& title,
                                const TournamentResultRow& row, long long shownPoints) {
-    const auto cell = [&rows](const std::string& text) {
+    const auto number = [&rows](long long value) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      rows.append(digits, end);
+    };
+    const auto cell = [&](long long value) {
       rows += "<td>";
-      rows += text;
-      rows += "</td>";
+      number(value);
     };
     rows += "<tr><th>";
-    rows += EscapeHtml(TournamentTitle(tournament));
-    rows += "</th>";
-    cell(row.place > 0 ? Int(row.place) : "NMR");
-    cell(row.place > 0 ? Int(row.totalStrokes) : "-");
-    cell(Int(shownPoints));
-    cell(Int(row.rankingPlace));
+    rows += title;
+    if (row.place > 0) {
+      cell(row.place);
+      cell(row.totalStrokes);
+    } else {
+      rows += "<td>NMR<td>-";
+    }
+    cell(shownPoints);
+    cell(row.rankingPlace);
     rows += "<td>";
     for (std::size_t k = 0; k < row.clubs.size(); ++k) {
       if (k > 0) rows += ' ';
-      rows += Int(row.clubs[k]);
+      number(row.clubs[k]);
     }
-    rows += "</td>";
-    cell(Int(row.savedSwaps));
-    cell(Int(row.nmrCount));
-    rows += "</tr>\n";
+    cell(row.savedSwaps);
+    cell(row.nmrCount);
+    rows += '\n';
   }
 
   const SeasonPagesInput& input_;
   std::map<std::string, std::string> pages_;
   /// Each player's rows, one slot per tournament of the season (none where he was not in it).
   std::unordered_map<std::string, std::vector<const TournamentResultRow*>> rowsOf_;
+  /// The escaped title and the number of each tournament of the season.
+  std::vector<std::string> titles_;
+  std::vector<std::string> numbers_;
 };
 
 }  // namespace

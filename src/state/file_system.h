@@ -192,6 +192,10 @@ class FileSystem {
   /// `stemKey`: a file system may then leave out every entry whose name cannot have that stem, as
   /// GameFolder does; the others list every entry anyway. kEveryEntry: all.
   virtual std::vector<std::string> ListFolder(std::string_view stemKey) = 0;
+  /// The names of the entries of the folder `folder` inside the game's folder (such as its
+  /// archive), in no particular order; a link in its place is followed. A folder that is not
+  /// there or cannot be listed is a fatal error.
+  virtual std::vector<std::string> ListFolderIn(const std::string& folder) = 0;
 };
 
 }  // namespace wibo

@@ -178,10 +178,16 @@ void FolderListing::Erase(const SystemText& systemName) {
 GameFolder::GameFolder(FileSystem& system, TextEncoding locale)
     : system_(system), locale_(locale) {}
 
-void GameFolder::Relist() { listing_.Assign(system_.ListFolder(kEveryEntry), locale_); }
+void GameFolder::Relist() {
+  listing_.Assign(system_.ListFolder(kEveryEntry), locale_);
+  ++namesChanged_;
+}
 
 void GameFolder::Found(const SystemText& systemName) {
-  if (IsInFolder(systemName)) listing_.Add(systemName);
+  if (IsInFolder(systemName)) {
+    listing_.Add(systemName);
+    ++namesChanged_;
+  }
 }
 
 std::optional<SystemText> GameFolder::SpellingAfterLoss(const std::string& name,
@@ -196,6 +202,17 @@ std::optional<SystemText> GameFolder::SpellingAfterLoss(const std::string& name,
 }
 
 SystemText GameFolder::SystemName(const std::string& name) {
+  // A file is often asked about several times in a row (a link? whose? its contents): spelled
+  // once while no name of the folder changes.
+  if (namesChanged_ == lastSpelledAt_ && name == lastName_) return lastSpelling_;
+  SystemText spelling = Spell(name);
+  lastName_ = name;
+  lastSpelling_ = spelling;
+  lastSpelledAt_ = namesChanged_;
+  return spelling;
+}
+
+SystemText GameFolder::Spell(const std::string& name) {
   if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
     // A path as the system spells it (where a link leads, as LinkTarget gave it) passes
     // unchanged; a name in one of the game's own folders ("X-Archiv/X-6.txt") is spelled part by
@@ -206,7 +223,12 @@ SystemText GameFolder::SystemName(const std::string& name) {
   if (!listing_.listed()) Relist();
   const std::string key = FileNameKey(name);
   if (const std::optional<FolderListing::Entry> found = listing_.Find(key)) {
-    return spellings_[key] = found->systemName;
+    SystemText& spelled = spellings_[key];
+    if (spelled != found->systemName) {
+      spelled = found->systemName;
+      ++namesChanged_;
+    }
+    return spelled;
   }
   const auto seen = spellings_.find(key);
   if (seen != spellings_.end()) return seen->second;
@@ -295,12 +317,14 @@ void GameFolder::RemoveFolder(const std::string& name) {
   const SystemText systemName = SystemName(name);
   system_.RemoveFolder(systemName);
   if (IsInFolder(systemName)) listing_.Erase(systemName);
+  ++namesChanged_;
 }
 
 void GameFolder::Remove(const std::string& name) {
   const SystemText systemName = SystemName(name);
   system_.Remove(systemName);
   if (IsInFolder(systemName)) listing_.Erase(systemName);
+  ++namesChanged_;
 }
 
 std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name,
@@ -310,6 +334,7 @@ std::unique_ptr<WritableFile> GameFolder::Create(const std::string& name,
   const SystemText systemName = SystemName(name);
   std::unique_ptr<WritableFile> file = system_.Create(systemName, access.kind, model);
   spellings_[FileNameKey(name)] = systemName;
+  ++namesChanged_;
   Found(systemName);
   return file;
 }
@@ -319,6 +344,7 @@ void GameFolder::Rename(const std::string& from, const std::string& to) {
   const SystemText systemTo = SystemName(to);
   system_.Rename(systemFrom, systemTo);
   spellings_[FileNameKey(to)] = systemTo;
+  ++namesChanged_;
   if (IsInFolder(systemFrom)) listing_.Erase(systemFrom);
   Found(systemTo);
 }
@@ -359,6 +385,17 @@ std::vector<std::string> GameFolder::ListFolder(std::string_view stemKey) {
                         : ReadFileName(systemName, locale_).front().cp437Name);
   }
   listing_.Assign(std::move(systemNames), locale_);
+  ++namesChanged_;
+  return names;
+}
+
+std::vector<std::string> GameFolder::ListFolderIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const SystemText& systemName : system_.ListFolderIn(SystemName(folder))) {
+    names.push_back(IsAsciiName(systemName.bytes())
+                        ? systemName.bytes()
+                        : ReadFileName(systemName, locale_).front().cp437Name);
+  }
   return names;
 }
 

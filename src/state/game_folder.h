@@ -2,6 +2,7 @@
 // encoding the system spells them in.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,12 +107,16 @@ class GameFolder : public FileSystem {
   /// entries with a reading whose key up to its first dot is `stemKey`: a crowded folder holds
   /// thousands of others, whose names are then not read.
   std::vector<std::string> ListFolder(std::string_view stemKey) override;
+  /// The entries' names in CP437, each in its likeliest reading.
+  std::vector<std::string> ListFolderIn(const std::string& folder) override;
 
   /// The name under which the system knows (or will know) the file `name`.
   SystemText SystemName(const std::string& name);
 
  private:
   void Relist();
+  /// SystemName without the memory of the last name spelled.
+  SystemText Spell(const std::string& name);
   /// For a name whose listed entry `systemName` the system has no more: lists the folder again
   /// and returns the name's new spelling when another entry of it turned up.
   std::optional<SystemText> SpellingAfterLoss(const std::string& name,
@@ -124,6 +129,12 @@ class GameFolder : public FileSystem {
   FolderListing listing_;
   /// Key -> spelling on the system, of every name found or made in this run.
   std::map<std::string, SystemText> spellings_;
+  /// Counts the changes of the listing and of the spellings: the last name spelled is spelled
+  /// alike while it stays.
+  std::uint64_t namesChanged_ = 0;
+  std::uint64_t lastSpelledAt_ = ~std::uint64_t{0};
+  std::string lastName_;
+  SystemText lastSpelling_;
 };
 
 /// The spelling of a game's files on disk.

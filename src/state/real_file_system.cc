@@ -466,10 +466,13 @@ std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& given,
   Fail(Shown(name), "gesperrt werden", EAGAIN);
 }
 
-// The names go out as the system spells them, for GameFolder to read.
-std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
-  DIR* folder = ::opendir(".");
-  if (folder == nullptr) Fail(".", "gelesen werden", errno);
+namespace {
+
+// The names of the entries of the folder `path` as the system spells them; `shown` names it in
+// a failure.
+std::vector<std::string> EntriesOf(const char* path, const std::string& shown) {
+  DIR* folder = ::opendir(path);
+  if (folder == nullptr) Fail(shown, "gelesen werden", errno);
   std::vector<std::string> names;
   for (;;) {
     errno = 0;
@@ -480,8 +483,20 @@ std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
   }
   const int error = errno;
   ::closedir(folder);
-  if (error != 0) Fail(".", "gelesen werden", error);
+  if (error != 0) Fail(shown, "gelesen werden", error);
   return names;
+}
+
+}  // namespace
+
+// The names go out as the system spells them, for GameFolder to read.
+std::vector<std::string> RealFileSystem::ListFolder(std::string_view) {
+  return EntriesOf(".", ".");
+}
+
+std::vector<std::string> RealFileSystem::ListFolderIn(const std::string& given) {
+  const SystemText folder(given);
+  return EntriesOf(Spelled(folder), Shown(folder));
 }
 
 }  // namespace wibo

@@ -67,6 +67,7 @@ class RealFileSystem : public FileSystem {
                                     const std::optional<std::string>& groupModel) override;
   /// readdir(3) of the current folder, without "." and "..".
   std::vector<std::string> ListFolder(std::string_view) override;
+  std::vector<std::string> ListFolderIn(const std::string& folder) override;
 
   /// `name` as the system spells it, as a message shows it: in CP437, read in the locale's
   /// encoding.

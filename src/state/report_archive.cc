@@ -1,6 +1,8 @@
 // The report archive of a game: its folder, its free names, its reports found and staged.
 #include "state/report_archive.h"
 
+#include <algorithm>
+
 #include "base/cp437_text.h"
 #include "base/run_end.h"
 #include "state/change_checks.h"
@@ -27,13 +29,19 @@ ArchivedReportNames NamesOf(const std::string& fileBaseName, int tournamentNo, i
 
 // True when one of the reports' names, or its staged file or copy, is there: the save stages
 // under the first names where none is.
-bool Taken(FileSystem& files, const ArchivedReportNames& names) {
+template <typename Entries>
+bool Taken(Entries& entries, const ArchivedReportNames& names) {
   for (const std::string& name : {names.text, names.html, names.data}) {
     for (std::string_view suffix : {std::string_view(), kStagedSuffix, kBackupSuffix}) {
-      if (files.HasEntry(name + std::string(suffix))) return true;
+      if (entries.HasEntry(name + std::string(suffix))) return true;
     }
   }
   return false;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool IsNumber(std::string_view text) {
@@ -58,16 +66,39 @@ ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileB
                    std::to_string(tournamentNo) + " mehr frei.");
 }
 
-ArchivedReportNames LatestArchivedReports(FileSystem& files, const std::string& fileBaseName,
-                                          int tournamentNo) {
+ArchiveListing::ArchiveListing(FileSystem& files, const std::string& fileBaseName) : files_(files) {
+  const std::string folder = ArchiveFolderName(fileBaseName);
+  if (!IsAscii(fileBaseName) || !files.HasEntry(folder)) return;
+  std::vector<std::string> entries;
+  try {
+    entries = files.ListFolderIn(folder);
+  } catch (const FatalError&) {
+    return;
+  }
+  for (const std::string& entry : entries) {
+    std::string name = folder + "/" + entry;
+    keys_.insert(FileNameKey(name));
+    names_.insert(std::move(name));
+  }
+  listed_ = true;
+}
+
+bool ArchiveListing::HasEntry(const std::string& name) const {
+  if (!listed_) return files_.HasEntry(name);
+  if (names_.count(name) != 0) return true;
+  return keys_.count(FileNameKey(name)) != 0 && files_.HasEntry(name);
+}
+
+ArchivedReportNames LatestArchivedReports(const ArchiveListing& archive,
+                                          const std::string& fileBaseName, int tournamentNo) {
   ArchivedReportNames latest;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
-    if (!Taken(files, names)) break;
+    if (!Taken(archive, names)) break;
     latest = names;
   }
-  if (!latest.text.empty() && !files.HasEntry(latest.text)) latest.text.clear();
-  if (!latest.html.empty() && !files.HasEntry(latest.html)) latest.html.clear();
+  if (!latest.text.empty() && !archive.HasEntry(latest.text)) latest.text.clear();
+  if (!latest.html.empty() && !archive.HasEntry(latest.html)) latest.html.clear();
   return latest;
 }
 
@@ -88,26 +119,36 @@ std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::strin
       return leave("gehört dem Benutzer \""_cp437 + foreign->owner + "\"");
     }
   }
-  if (!files.CanRead(name)) return leave("kann nicht gelesen werden");
+  // Read at once: a season reads hundreds of files, and only a failure needs the look whether
+  // the file can be read at all.
+  constexpr std::string_view kUnreadable = "kann nicht gelesen werden";
+  std::optional<std::string> contents;
   try {
-    return files.ReadAll(name);
+    contents = files.ReadAll(name);
   } catch (const FileError& error) {
     // A FIFO, a folder or a device is no report; any other failure (a file too large, an error of
     // the disk) says why.
-    return leave(error.kind() == FileError::Kind::kNoRegularFile ? "keine gewöhnliche Datei"_cp437
-                                                                 : error.reason());
+    if (error.kind() == FileError::Kind::kNoRegularFile) {
+      return leave("keine gewöhnliche Datei"_cp437);
+    }
+    return leave(files.CanRead(name) ? error.reason() : std::string(kUnreadable));
+  } catch (const FatalError&) {
+    if (!files.CanRead(name)) return leave(std::string(kUnreadable));
+    throw;
   }
+  if (!contents) return leave(std::string(kUnreadable));
+  return contents;
 }
 
-std::vector<std::string> ArchivedDataNames(FileSystem& files, const std::string& fileBaseName,
-                                           int tournamentNo) {
+std::vector<std::string> ArchivedDataNames(const ArchiveListing& archive,
+                                           const std::string& fileBaseName, int tournamentNo) {
   std::vector<std::string> found;
   for (int suffix = 1; suffix < kMostSuffixes; ++suffix) {
     const ArchivedReportNames names = NamesOf(fileBaseName, tournamentNo, suffix);
     // The data file is the one most often there: a name taken is seen with one look.
-    if (files.HasEntry(names.data)) {
+    if (archive.HasEntry(names.data)) {
       found.push_back(names.data);
-    } else if (!Taken(files, names)) {
+    } else if (!Taken(archive, names)) {
       break;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/utf8_text.h"
@@ -30,10 +31,30 @@ struct ArchivedReportNames {
 ArchivedReportNames FreeArchiveNames(FileSystem& files, const std::string& fileBaseName,
                                      int tournamentNo);
 
+/// The entries of a game's archive as one listing of its folder found them: the names of every
+/// tournament of a season are then found without several looks at the disk for each.
+class ArchiveListing {
+ public:
+  /// Lists the archive of `fileBaseName`. Where it cannot be listed (there is none, or it may not
+  /// be listed), or where its names may be spelled otherwise than the program spells them (a
+  /// file base name beyond ASCII), every question goes to `files` itself.
+  ArchiveListing(FileSystem& files, const std::string& fileBaseName);
+  /// As FileSystem::HasEntry for a name inside the archive ("X-Archiv/X-6.csv").
+  bool HasEntry(const std::string& name) const;
+
+ private:
+  FileSystem& files_;
+  bool listed_ = false;
+  /// Every entry as listed, with the archive's name before it.
+  std::unordered_set<std::string> names_;
+  /// The same by their keys: an entry spelled in other letters is for the file system to judge.
+  std::unordered_set<std::string> keys_;
+};
+
 /// The archived reports of the latest run of tournament `tournamentNo` (those under the last
 /// names taken), each empty where it is not there.
-ArchivedReportNames LatestArchivedReports(FileSystem& files, const std::string& fileBaseName,
-                                          int tournamentNo);
+ArchivedReportNames LatestArchivedReports(const ArchiveListing& archive,
+                                          const std::string& fileBaseName, int tournamentNo);
 
 /// What FindArchivedReports found.
 struct FoundArchivedReports {
@@ -64,8 +85,8 @@ std::optional<std::string> ReadArchivedEntry(FileSystem& files, const std::strin
 
 /// The data files of tournament `tournamentNo` that are there, in the order of their names'
 /// suffixes (the order the runs wrote them in).
-std::vector<std::string> ArchivedDataNames(FileSystem& files, const std::string& fileBaseName,
-                                           int tournamentNo);
+std::vector<std::string> ArchivedDataNames(const ArchiveListing& archive,
+                                           const std::string& fileBaseName, int tournamentNo);
 
 /// What a save broken off before its journal left in the archive: the staged reports of
 /// tournament `tournamentNo`.

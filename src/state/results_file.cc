@@ -78,10 +78,20 @@ bool ReadField(std::string_view text, Real& field) {
       text.find_first_not_of("0123456789.e+-") != std::string_view::npos) {
     return false;
   }
-  const std::string terminated(text);
+  // Whole points (up to 18 digits) are exact in a long double as they are: no conversion of
+  // the C library is needed for them.
+  if (text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    unsigned long long whole = 0;
+    std::from_chars(text.data(), text.data() + text.size(), whole);
+    field = static_cast<Real>(whole);
+    return true;
+  }
+  char terminated[41];
+  text.copy(terminated, text.size());
+  terminated[text.size()] = '\0';
   char* end = nullptr;
-  const Real value = std::strtold(terminated.c_str(), &end);
-  if (end != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
+  const Real value = std::strtold(terminated, &end);
+  if (end != terminated + text.size() || !std::isfinite(value)) return false;
   field = value;
   return true;
 }
@@ -196,6 +206,7 @@ ParsedResultsFile ParseResultsFile(std::string_view contents, const std::string&
               .ec != std::errc()) {
     return {};
   }
+  parsed.results.rows.reserve(lines.size() - 3);
   for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
     std::optional<TournamentResultRow> row = ReadRow(lines[i]);
     if (!row) return {};

@@ -116,7 +116,8 @@ std::optional<std::string> DataFileOfRun(FileSystem& files, const std::string& f
                                          std::string_view savedPlayerFile,
                                          std::vector<std::string>& leftAlone) {
   const std::uint64_t generation = GenerationOfPlayerFile(savedPlayerFile);
-  const std::vector<std::string> names = ArchivedDataNames(files, fileBaseName, tournamentNo);
+  const std::vector<std::string> names =
+      ArchivedDataNames(ArchiveListing(files, fileBaseName), fileBaseName, tournamentNo);
   // The newest first: a run taken back and made again alike names the same generation.
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     const std::optional<std::string> contents =
@@ -139,9 +140,10 @@ Season LoadSeason(FileSystem& files, const std::string& fileBaseName,
     return season;
   }
   const std::optional<int> last = LastEvaluatedTournament(files, fileBaseName);
+  const ArchiveListing archive(files, fileBaseName);
   int withoutFile = 0;
   for (int number = 1; last ? number <= *last : withoutFile < kNumbersWithoutDataFile; ++number) {
-    const std::vector<std::string> names = ArchivedDataNames(files, fileBaseName, number);
+    const std::vector<std::string> names = ArchivedDataNames(archive, fileBaseName, number);
     if (names.empty()) {
       ++withoutFile;
       continue;

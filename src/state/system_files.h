@@ -65,6 +65,12 @@ class SystemFiles {
     for (std::string& name : files_.ListFolder(stemKey)) names.emplace_back(std::move(name));
     return names;
   }
+  std::vector<SystemText> ListFolderIn(const SystemText& folder) {
+    std::vector<SystemText> names;
+    for (std::string& name : files_.ListFolderIn(folder.bytes()))
+      names.emplace_back(std::move(name));
+    return names;
+  }
 
  private:
   FileSystem& files_;

@@ -344,14 +344,18 @@ std::unique_ptr<FileLock> WindowsFileSystem::TryLock(const std::string& given,
   return std::make_unique<WindowsFileLock>(handle);
 }
 
-std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
+namespace {
+
+// The names of the entries that `pattern` ("*" or "folder\\*") finds, as the system spells them
+// (UTF-8 here); `folder` names the folder in a failure.
+std::vector<std::string> EntriesFound(const std::wstring& pattern, const SystemText& folder) {
   WIN32_FIND_DATAW entry;
-  const HANDLE search = FindFirstFileW(L"*", &entry);
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
   std::vector<std::string> names;
   if (search == INVALID_HANDLE_VALUE) {
     // The root of an empty drive has not even "." and "..".
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
-    Fail(SystemText("."), "gelesen werden", GetLastError());
+    Fail(folder, "gelesen werden", GetLastError());
   }
   do {
     const std::wstring_view name = entry.cFileName;
@@ -360,8 +364,23 @@ std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
   } while (FindNextFileW(search, &entry));
   const DWORD error = GetLastError();
   FindClose(search);
-  if (error != ERROR_NO_MORE_FILES) Fail(SystemText("."), "gelesen werden", error);
+  if (error != ERROR_NO_MORE_FILES) Fail(folder, "gelesen werden", error);
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> WindowsFileSystem::ListFolder(std::string_view) {
+  return EntriesFound(L"*", SystemText("."));
+}
+
+std::vector<std::string> WindowsFileSystem::ListFolderIn(const std::string& given) {
+  const SystemText folder(given);
+  // A folder that is missing finds nothing at all, not even "." and "..".
+  if (EntryAttributes(Wide(folder)) == INVALID_FILE_ATTRIBUTES) {
+    Fail(folder, "gelesen werden", ERROR_PATH_NOT_FOUND);
+  }
+  return EntriesFound(Wide(folder) + L"\\*", folder);
 }
 
 }  // namespace wibo

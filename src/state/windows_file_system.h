@@ -67,6 +67,7 @@ class WindowsFileSystem : public FileSystem {
                                     const std::optional<std::string>& groupModel) override;
   /// FindFirstFileW of the current folder, without "." and "..".
   std::vector<std::string> ListFolder(std::string_view) override;
+  std::vector<std::string> ListFolderIn(const std::string& folder) override;
 };
 
 }  // namespace wibo

@@ -147,10 +147,8 @@ TEST(SeasonPagesTest, PlayerPageHasEveryTournamentOfHisAndGapsWhereHeHadNoPlace)
   EXPECT_EQ(Links(komet), std::vector<std::string>{"index.html"});
   EXPECT_NE(komet.find("Platz 3 der Rangliste mit 14000 Punkten."), std::string::npos);
   // His NMR in tournament 3: no place there, but his points and ranking place go on.
-  EXPECT_NE(komet.find("<th>Turnier 3 &quot;Herbst&quot;</th><td>NMR"
-                       "</td><td>-</td><td>14000</td><td>3"
-                       "</td><td>300 250 200 150 100 53</td><td>1</td>"
-                       "<td>1</td>"),
+  EXPECT_NE(komet.find("<tr><th>Turnier 3 &quot;Herbst&quot;<td>NMR<td>-<td>14000<td>3"
+                       "<td>300 250 200 150 100 53<td>1<td>1\n"),
             std::string::npos);
   const std::size_t places = komet.find("<svg", komet.find("<svg") + 1);
   const std::string svg = komet.substr(places, komet.find("</svg>", places) - places);

@@ -232,6 +232,13 @@ TYPED_TEST(FileSystemContractTest, ListsMakesAndRemovesFolders) {
       << "the folder's own entries, folders included";
   EXPECT_TRUE(files.HasEntry("SPIEL-Archiv"));
   EXPECT_EQ(files.ReadAll("SPIEL-Archiv/SPIEL-1.txt"), "Bericht");
+  files.MakeFolder("SPIEL-Archiv/Unterordner");
+  const std::vector<std::string> inside = files.ListFolderIn("SPIEL-Archiv");
+  EXPECT_EQ(std::set<std::string>(inside.begin(), inside.end()),
+            (std::set<std::string>{"SPIEL-1.txt", "Unterordner"}))
+      << "the entries right inside, without their folder's name";
+  EXPECT_TRUE(this->FailsNaming([&] { files.ListFolderIn("SPIEL-Fehlt"); }, "SPIEL-Fehlt"));
+  files.RemoveFolder("SPIEL-Archiv/Unterordner");
   EXPECT_TRUE(this->FailsNaming([&] { files.MakeFolder("SPIEL.SPI"); }, "SPIEL.SPI"));
   EXPECT_TRUE(this->FailsNaming([&] { files.RemoveFolder("SPIEL-Archiv"); }, "SPIEL-Archiv"))
       << "not empty";
@@ -380,6 +387,9 @@ class StoppingAtRename : public FileSystem {
   std::unique_ptr<FileLock> TryLock(const std::string& name,
                                     const std::optional<std::string>& groupModel) override {
     return files_.TryLock(name, groupModel);
+  }
+  std::vector<std::string> ListFolderIn(const std::string& folder) override {
+    return files_.ListFolderIn(folder);
   }
   std::vector<std::string> ListFolder(std::string_view stemKey) override {
     return files_.ListFolder(stemKey);

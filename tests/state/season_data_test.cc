@@ -176,6 +176,34 @@ TEST_F(LoadSeasonTest, NamesEveryFileItCannotUseAndLeavesItOut) {
             "\"Beispiel-Archiv/Beispiel-5.csv\": eine Verkn\x81pfung, der nicht gefolgt wird");
 }
 
+// The season is read from one listing of the archive; where the archive cannot be listed, by a
+// look for each name. Both find the same files, also beside names in other letters (which this
+// file system takes as other names).
+TEST_F(LoadSeasonTest, AnArchiveIsReadAlikeWithAndWithoutItsListing) {
+  Put("Beispiel-1.csv", SomeResults(1));
+  Put("beispiel-2.CSV", SomeResults(2));
+  Put("Beispiel-3.csv", SomeResults(3));
+  Put("Beispiel-3-2.CSV", SomeResults(3));
+  // A staged report takes the first name of tournament 4: its data file has the second.
+  files.files["Beispiel-Archiv/Beispiel-4.HTM.neu"] = "";
+  Put("Beispiel-4-2.csv", SomeResults(4));
+  Put("Beispiel-5.csv", SomeResults(4));
+
+  const Season listed = Load();
+  files.failWhen = [](const std::string& operation, const std::string&) {
+    return operation == "list";
+  };
+  const Season looked = Load();
+  for (const Season* season : {&listed, &looked}) {
+    ASSERT_EQ(season->tournaments.size(), 3u);
+    EXPECT_EQ(season->tournaments[0].tournamentNo, 1);
+    EXPECT_EQ(season->tournaments[1].tournamentNo, 3);
+    EXPECT_EQ(season->tournaments[2].tournamentNo, 4);
+    EXPECT_EQ(season->notices, std::vector<std::string>{
+                                   "\"Beispiel-Archiv/Beispiel-5.csv\": geh\x94rt zu Turnier 4"});
+  }
+}
+
 TEST_F(LoadSeasonTest, AnArchiveThatIsALinkOrMissingGivesNoTournament) {
   EXPECT_TRUE(Load().tournaments.empty());
   files.folders.erase("Beispiel-Archiv");

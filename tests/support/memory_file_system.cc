@@ -287,6 +287,26 @@ std::vector<std::string> MemoryFileSystem::ListFolder(std::string_view) {
   return names;
 }
 
+std::vector<std::string> MemoryFileSystem::ListFolderIn(const std::string& folder) {
+  if (stopped()) throw SimulatedCrash{};
+  const std::string resolved = Resolve(folder);
+  // Not recorded as an operation: a listing changes nothing.
+  if (folders.count(resolved) == 0 || (failWhen && failWhen("list", folder))) {
+    throw FatalError("Fataler Fehler: Der Ordner \"" + folder + "\" kann nicht gelesen werden");
+  }
+  const std::string prefix = resolved + "/";
+  std::vector<std::string> names;
+  const auto add = [&](const std::string& name) {
+    if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos) {
+      names.push_back(name.substr(prefix.size()));
+    }
+  };
+  for (const auto& [name, contents] : files) add(name);
+  for (const auto& [name, target] : links) add(name);
+  for (const std::string& name : folders) add(name);
+  return names;
+}
+
 std::string MemoryFileSystem::FolderOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";

@@ -93,7 +93,7 @@ class MemoryFileSystem : public FileSystem {
   int lastIdentity = 0;
   /// Lock files given the group of another file (TryLock): name -> model.
   std::map<std::string, std::string> sharedWithGroupOf;
-  /// How often the folder was listed.
+  /// How often the folder itself was listed (ListFolder; ListFolderIn is not counted).
   std::size_t listings = 0;
 
   /// The power-loss model (see above), kept while `powerLossModel` is on.
@@ -145,6 +145,9 @@ class MemoryFileSystem : public FileSystem {
   unsigned PermissionsOf(const std::string& name) const;
   /// The names of files, links and folders without a "/" (those of the folder itself).
   std::vector<std::string> ListFolder(std::string_view) override;
+  /// The names of the files, links and folders right inside the folder `folder`; fails where
+  /// `failWhen` says so for the operation "list".
+  std::vector<std::string> ListFolderIn(const std::string& folder) override;
 
   /// Takes everything there now as durable and starts the power-loss model.
   void StartPowerLossModel();
