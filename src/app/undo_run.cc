@@ -132,6 +132,15 @@ void UndoLastRun(Game& game, Console& console, FileSystem& files,
     words.push_back(previous.files[i] + (i + 1 < previous.files.size() ? "," : "."));
   }
   WriteLines(console, WrapWords(words));
+  // A file the generation before did not have goes: say so, it may hold the game master's
+  // own work (addresses written after the run).
+  if (!previous.withoutCopy.empty()) {
+    std::vector<std::string> gone = {"Entfernt", "werden:"};
+    for (std::size_t i = 0; i < previous.withoutCopy.size(); ++i) {
+      gone.push_back(previous.withoutCopy[i] + (i + 1 < previous.withoutCopy.size() ? "," : "."));
+    }
+    WriteLines(console, WrapWords(gone));
+  }
   const bool restore = AskYesNo(console, " Soll der vorige Stand zurückgeholt werden"_cp437);
   MoveCursor(console, 0, kAnswerRow);
   if (!restore) {

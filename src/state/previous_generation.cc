@@ -121,6 +121,8 @@ PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& 
       generation.files.push_back(name);
     } else if (IsStateFile(extension)) {
       generation.missing.push_back(name);
+    } else if (FileExists(files, name)) {
+      generation.withoutCopy.push_back(name);
     }
   }
   return generation;

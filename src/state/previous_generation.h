@@ -15,6 +15,9 @@ struct PreviousGeneration {
   std::vector<std::string> files;
   /// The state files without their ".alt" copy: the generation can be put back when none is.
   std::vector<std::string> missing;
+  /// The other files of the game that are there without an ".alt" copy: the generation before
+  /// had none, so putting it back removes them.
+  std::vector<std::string> withoutCopy;
 };
 PreviousGeneration FindPreviousGeneration(FileSystem& files, const std::string& baseName);
 

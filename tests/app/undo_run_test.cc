@@ -196,6 +196,20 @@ TEST_F(GameRunTest, AGameNameFromTheCommandLineStandsAsIfTyped) {
 namespace wibo::testing {
 namespace {
 
+TEST_F(GameRunTest, TheUndoNamesTheFilesItRemovesBecauseTheRunBeforeHadNone) {
+  files.files = AutomaticGame();
+  ASSERT_EQ(Run("Beispiel\n1.1.2027\n\n"), 0) << screen.Text();
+  // Addresses written by hand after the run: the generation before had none.
+  files.files["Beispiel.ADR"] = "WIBO-Adressen 1\r\nSpielleiter: jo@example.org\r\nVersand:\r\n";
+  ProgramRequest undo;
+  undo.undo = true;
+  undo.gameName = "Beispiel";
+  ASSERT_EQ(Run("n", undo), 0) << screen.Text();
+  EXPECT_EQ(screen.Row(10), " Entfernt werden: Beispiel.txt, Beispiel.ADR.") << screen.Text();
+  ASSERT_EQ(Run("j", undo), 0) << screen.Text();
+  EXPECT_FALSE(files.files.count("Beispiel.ADR"));
+}
+
 TEST_F(GameRunTest, TheUndosListOfFilesBreaksBetweenNames) {
   files.files = AutomaticGame();
   files.files["Beispiel.txt"] = "Bericht von Turnier 5\r\n";
