@@ -160,6 +160,15 @@ TEST_F(ResultsMailTest, TheMailCarriesTheReportsAndAKeyOfItsOwn) {
       ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", reports);
   EXPECT_NE(mail.deliveryKey, bert.deliveryKey);
   EXPECT_NE(mail.deliveryKey, later.deliveryKey);
+  // The same tournament evaluated anew after --undo, with other results: another mail.
+  results_.tournamentNo = 3;
+  const RunReports rerun{"Rangliste, neu\n", "<html></html>\n", "Sommer"};
+  EXPECT_NE(
+      mail.deliveryKey,
+      ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", rerun).deliveryKey);
+  EXPECT_EQ(mail.deliveryKey,
+            ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", reports)
+                .deliveryKey);
 }
 
 }  // namespace
