@@ -28,6 +28,11 @@ class MailText {
         line = std::string(indent);
       }
       line += (line.empty() || line == indent ? "" : " ") + word;
+      // A word longer than a line (a link in the ZAT, say) is broken where the line ends.
+      while (line.size() > kMailColumns) {
+        lines_ += line.substr(0, kMailColumns) + "\n";
+        line = std::string(indent) + line.substr(kMailColumns);
+      }
     }
     lines_ += line + "\n";
   }

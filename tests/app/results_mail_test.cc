@@ -98,6 +98,11 @@ TEST_F(ResultsMailTest, NoLineIsWiderThanAMailProgramShows) {
   EXPECT_NE(text.find("Platz 2 (geteilt bis Platz 5)"), std::string::npos) << text;
   // The template's comment broken goes on as a comment.
   EXPECT_NE(text.find("\n#   "), std::string::npos) << text;
+
+  // A word longer than a line: a link in the ZAT, a tournament's name without blanks.
+  game_.state.deadline = "ZAT: 20.09.2027, https://example.org/" + std::string(90, 'z');
+  game_.state.tournamentName = std::string(200, 'T');
+  for (const std::string& line : Lines(Text())) EXPECT_LE(Columns(line), kMailColumns) << line;
 }
 
 TEST_F(ResultsMailTest, TheNextNmrIsToldByTheGamesRules) {
