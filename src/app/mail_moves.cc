@@ -277,11 +277,7 @@ std::string MailComment(const IncomingMail& mail) {
 }  // namespace
 
 std::string AddressKey(std::string_view address) {
-  const std::size_t open = address.rfind('<');
-  if (open != std::string_view::npos) {
-    const std::size_t close = address.find('>', open);
-    address = address.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
-  }
+  // The whole addr-spec: a "<...>" inside a sender's quoted local part names nobody's address.
   return Lower(TrimBlanks(address));
 }
 

@@ -62,6 +62,32 @@ std::string ReadReport(Console& console, FileSystem& files, const std::string& n
   return *std::move(bytes);
 }
 
+// Whether the table's `player` holds what the run left `row` with: a rename with --players since
+// the run changes the name alone.
+bool HoldsRowOfRun(const PlayerRecord& player, const TournamentResultRow& row) {
+  for (int club = 1; club <= kClubCount; ++club) {
+    if (player.clubs[club] != row.clubs[club - 1]) return false;
+  }
+  return player.savedSwaps == row.savedSwaps && player.nmrCount == row.nmrCount;
+}
+
+// The player of the table each row of the run's results is now, by number; 0 for one removed
+// since. The table is the run's, in its order, less the players removed with --players since,
+// some of them renamed.
+std::vector<int> PlayersOfRows(const PlayerTable& table,
+                               const std::vector<TournamentResultRow>& rows) {
+  std::vector<int> players(rows.size(), 0);
+  int next = 1;
+  for (std::size_t r = 0; r < rows.size() && next <= table.playerCount; ++r) {
+    const PlayerRecord& player = table.players[next];
+    // Renamed: the same record under another name, which is not the next row's own.
+    const bool renamed = player.name != rows[r].name && HoldsRowOfRun(player, rows[r]) &&
+                         (r + 1 == rows.size() || rows[r + 1].name != player.name);
+    if (player.name == rows[r].name || renamed) players[r] = next++;
+  }
+  return players;
+}
+
 }  // namespace
 
 int RunMailOut(Console& console, FileSystem& files, Clock& clock, RandomSource& random,
@@ -111,7 +137,11 @@ int RunMailOut(Console& console, FileSystem& files, Clock& clock, RandomSource& 
                                  (send ? ", gesendet:" : ", in den Postausgang:")));
     int delivered = 0, before = 0, failed = 0;
     std::vector<std::string> withoutAddress;
-    for (const TournamentResultRow& row : results->rows) {
+    const std::vector<int> players = PlayersOfRows(game->table, results->rows);
+    for (std::size_t r = 0; r < results->rows.size(); ++r) {
+      // A player renamed since the run has his address, and his mail his line, under his new name.
+      TournamentResultRow row = results->rows[r];
+      if (players[r] != 0) row.name = game->table.players[players[r]].name;
       const std::string* address = AddressOf(book, row.name);
       if (address == nullptr) {
         withoutAddress.push_back(std::string(TrimBlanks(row.name)));

@@ -279,6 +279,9 @@ OutgoingMail ReminderTo(const Game& game, int number, const std::string& address
   reminder.to = address;
   reminder.subject =
       Utf8Of(game.state.gameName) + ": " + TournamentText(game.state) + " - dein Zug fehlt noch";
+  // One reminder per tournament, however often the mailbox is read.
+  reminder.deliveryKey = "Erinnerung " + Utf8Of(game.state.fileBaseName) + " " +
+                         FormatInt(game.state.tournamentNo) + " " + address;
   MailText text;
   text.Paragraph("Hallo " + PlayerName(game, number) + ",");
   text.Blank();

@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "evaluation/moves_template.h"
 #include "state/hole_dice.h"
+#include "state/journal.h"
 #include "state/moves_file.h"
 
 namespace wibo {
@@ -27,6 +28,11 @@ class MailText {
         line = std::string(indent);
       }
       line += (line.empty() || line == indent ? "" : " ") + word;
+      // A word longer than a line (a link in the ZAT, say) is broken where the line ends.
+      while (line.size() > kMailColumns) {
+        lines_ += line.substr(0, kMailColumns) + "\n";
+        line = std::string(indent) + line.substr(kMailColumns);
+      }
     }
     lines_ += line + "\n";
   }
@@ -168,8 +174,11 @@ OutgoingMail ResultsMail(const Game& game, const TournamentResults& results,
       Cp437ToUtf8(reports.fileBase + "-" + FormatInt(results.tournamentNo)).bytes();
   mail.attachments = {{stem + ".txt", "text/plain; charset=utf-8", reports.text},
                       {stem + ".htm", "text/html; charset=utf-8", reports.html}};
+  // The run's text report tells its results from those of a run taken back with --undo: the
+  // mail of a new run of the same tournament goes, though the old one went.
   mail.deliveryKey = "Ergebnisse " + Cp437ToUtf8(game.state.fileBaseName).bytes() + " Turnier " +
-                     FormatInt(results.tournamentNo) + " " + address;
+                     FormatInt(results.tournamentNo) + " " + address + " " +
+                     ChecksumText(ContentChecksum(reports.text));
   return mail;
 }
 

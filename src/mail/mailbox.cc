@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "mail/mail_reading.h"
 #include "mail/parsed_message.h"
@@ -179,6 +181,27 @@ void ReadEmlFolder(const std::string& path, MailboxReading& reading) {
   for (const std::string& name : names) reading.entries.push_back(ReadMailFile(path, name, name));
 }
 
+/// Where the next line that opens a mail of an mbox file ("From ...") begins after `after`; -1
+/// when none does. The mbox file's framing only: what lies between is the library's to read.
+gint64 NextFromLine(int fd, gint64 after) {
+  constexpr std::string_view kOpening = "\nFrom ";
+  std::string buffer;
+  std::vector<char> chunk(64 * 1024);
+  gint64 offset = after;
+  for (;;) {
+    const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return -1;
+    // The end of the chunk before is kept: an opening may span two chunks.
+    const gint64 bufferStart = offset - static_cast<gint64>(buffer.size());
+    buffer.append(chunk.data(), static_cast<std::size_t>(got));
+    offset += got;
+    const std::size_t found = buffer.find(kOpening);
+    if (found != std::string::npos) return bufferStart + static_cast<gint64>(found) + 1;
+    buffer.erase(0, buffer.size() - std::min(buffer.size(), kOpening.size() - 1));
+  }
+}
+
 void ReadMbox(const std::string& path, MailboxReading& reading) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -188,19 +211,24 @@ void ReadMbox(const std::string& path, MailboxReading& reading) {
   }
   GMimeStream* stream = g_mime_stream_fs_new(fd);
   GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-  g_object_unref(stream);
   g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
   int number = 0;
   while (!g_mime_parser_eos(parser)) {
+    const gint64 start = g_mime_parser_tell(parser);
     GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
     ++number;
     MailboxEntry entry;
+    entry.mail.where = "Nr. " + std::to_string(number);
     if (message == nullptr) {
-      // What follows the last mail that the parser could take is listed once, as one mail.
+      // A mail the library cannot take is listed, and the reading goes on with the next mail;
+      // without one after it, the rest is that one mail.
       entry.mail.fault = MailFault::kBroken;
-      entry.mail.where = "Nr. " + std::to_string(number);
       reading.entries.push_back(std::move(entry));
-      break;
+      const gint64 next = start < 0 ? -1 : NextFromLine(fd, start + 1);
+      if (next < 0 || g_mime_stream_seek(stream, next, GMIME_STREAM_SEEK_SET) < 0) break;
+      g_mime_parser_init_with_stream(parser, stream);
+      g_mime_parser_set_format(parser, GMIME_FORMAT_MBOX);
+      continue;
     }
     entry.mail = MailOfMessage(message);
     entry.mail.where = "Nr. " + std::to_string(number);
@@ -208,6 +236,7 @@ void ReadMbox(const std::string& path, MailboxReading& reading) {
     reading.entries.push_back(std::move(entry));
   }
   g_object_unref(parser);
+  g_object_unref(stream);
 }
 
 }  // namespace

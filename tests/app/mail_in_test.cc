@@ -252,6 +252,18 @@ TEST_F(MailInTest, OfAPlayersMailsTheLatestCountsTheOthersAreReplaced) {
       << listing;
 }
 
+// A player's address inside another sender's quoted local part is not his: the mail is no move of
+// his, and his line stays open.
+TEST_F(MailInTest, AnAddressQuotedInsideAnotherSendersIsNotThePlayers) {
+  Put("1.eml", Eml("\"x<anna.falk@example.org>\"@example.net", kMonday, "x1", "NMR\n"));
+  Put("2.eml", Eml("Mallory <\"<carla@example.net>\"@example.net>", kMonday, "x2", "45>50\n"));
+  ASSERT_EQ(Run(), 0) << screen.Text();
+  EXPECT_TRUE(Holds(Moves(), "\nAnna Falk: ?\n")) << Moves();
+  EXPECT_TRUE(Holds(Moves(), "\nCarla Stern: ?\n")) << Moves();
+  EXPECT_TRUE(Holds(Listing(screen), "nicht zugeordnet: ihr Absender ist keinem Spieler"))
+      << screen.Text();
+}
+
 // Every line of a reply fits a mail's 78 columns.
 void ExpectNarrowLines(const std::string& text) {
   std::size_t start = 0;

@@ -98,6 +98,11 @@ TEST_F(ResultsMailTest, NoLineIsWiderThanAMailProgramShows) {
   EXPECT_NE(text.find("Platz 2 (geteilt bis Platz 5)"), std::string::npos) << text;
   // The template's comment broken goes on as a comment.
   EXPECT_NE(text.find("\n#   "), std::string::npos) << text;
+
+  // A word longer than a line: a link in the ZAT, a tournament's name without blanks.
+  game_.state.deadline = "ZAT: 20.09.2027, https://example.org/" + std::string(90, 'z');
+  game_.state.tournamentName = std::string(200, 'T');
+  for (const std::string& line : Lines(Text())) EXPECT_LE(Columns(line), kMailColumns) << line;
 }
 
 TEST_F(ResultsMailTest, TheNextNmrIsToldByTheGamesRules) {
@@ -160,6 +165,15 @@ TEST_F(ResultsMailTest, TheMailCarriesTheReportsAndAKeyOfItsOwn) {
       ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", reports);
   EXPECT_NE(mail.deliveryKey, bert.deliveryKey);
   EXPECT_NE(mail.deliveryKey, later.deliveryKey);
+  // The same tournament evaluated anew after --undo, with other results: another mail.
+  results_.tournamentNo = 3;
+  const RunReports rerun{"Rangliste, neu\n", "<html></html>\n", "Sommer"};
+  EXPECT_NE(
+      mail.deliveryKey,
+      ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", rerun).deliveryKey);
+  EXPECT_EQ(mail.deliveryKey,
+            ResultsMail(game_, results_, row_, "jo@example.org", "anna@example.org", reports)
+                .deliveryKey);
 }
 
 }  // namespace

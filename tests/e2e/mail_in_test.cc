@@ -184,6 +184,22 @@ TEST_F(MailInProcessTest, WithSendEachReplyGoesToTheSubmissionCommandOnce) {
   EXPECT_EQ(ReadBytes(sent), mails);
 }
 
+// --remind: a reminder goes to each silent player with an address once per tournament, however
+// often the mailbox is read.
+TEST_F(MailInProcessTest, EachSilentPlayerIsRemindedOnce) {
+  const std::vector<std::string> arguments = {"Beispiel", "--mail-in", (kFixtures / "eml").string(),
+                                              (root_.path() / "z.txt").string(), "--remind"};
+  const ProcessResult first = Run(arguments);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  // The five replies, and a reminder to each of Anna, Bernd, Carla, Dieter and Gabi.
+  EXPECT_TRUE(Holds(first.output, "10 von 10 Mails in den Postausgang gelegt.")) << first.output;
+  const ProcessResult again = Run(arguments);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_TRUE(Holds(again.output, "0 von 10 Mails in den Postausgang gelegt, 10 schon zuvor."))
+      << again.output;
+  EXPECT_EQ(Outbox(game_ / "Beispiel-Post").size(), 10u);
+}
+
 // --send through msmtp to a local SMTP sink: every reply arrives once, to its mail's sender, as
 // an answer to that mail that GMime and Python read alike.
 TEST_F(MailInProcessTest, SentThroughMsmtpEachReplyArrivesOnceAtItsSender) {

@@ -128,6 +128,39 @@ TEST_F(MailOutTest, EachPlayerWithAnAddressGetsOneMailInTheOutbox) {
   EXPECT_EQ(Mails(outbox_).size(), 2u);
 }
 
+// A player renamed with --players after the run keeps his address: his mail goes to it, under
+// his new name; a player removed since is one without an address.
+TEST_F(MailOutTest, APlayerRenamedOrRemovedSinceTheRunIsFoundUnderHisNewName) {
+  WriteAddresses();
+  RunOptions players;
+  players.arguments = {"--players", "Beispiel"};
+  // The order after the run follows its dice: each player's number is read from the list.
+  const std::string list = RunWibo(game_, temp_.path(), KeysFromText("\n"), players).output;
+  const auto number = [&](const std::string& name) {
+    std::size_t at = list.find(". " + name);
+    while (at > 0 && list[at - 1] >= '0' && list[at - 1] <= '9') --at;
+    return list.substr(at, list.find('.', at) - at);
+  };
+  const std::string keys =
+      number("Anna Falk") + "\nUAnna Meier\n" + number("Bernd Kühn") + "\nEJ\n\nJ\n";
+  const ProcessResult renamed = RunWibo(game_, temp_.path(), KeysFromText(keys), players);
+  ASSERT_EQ(renamed.exitCode, 0) << renamed.output;
+  ASSERT_NE(ReadBytes(game_ / "Beispiel.ADR").find("Anna Meier <anna@example.org>"),
+            std::string::npos)
+      << renamed.output;
+  const ProcessResult result = MailOut();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("Anna Meier <anna@example.org>: abgelegt als"), std::string::npos)
+      << result.output;
+  const std::size_t without = result.output.find("Ohne Mail-Adresse, keine Mail: ");
+  EXPECT_NE(result.output.find("Bernd K", without), std::string::npos) << result.output;
+  const std::vector<fs::path> mails = Mails(outbox_);
+  ASSERT_EQ(mails.size(), 1u);
+  const std::string text = ParsedByPython(ReadBytes(mails[0])).parts[0].content;
+  EXPECT_NE(text.find("Hallo Anna Meier,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nAnna Meier: ?"), std::string::npos) << text;
+}
+
 // Without the sender's address, or without the run's results in the archive, no mail is made.
 TEST_F(MailOutTest, WithoutTheSenderOrTheResultsNothingIsComposed) {
   const struct {

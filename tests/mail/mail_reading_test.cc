@@ -218,6 +218,40 @@ TEST_F(MailReadingTest, MalformedMailsAreNotUnderstoodAndNeverHang) {
   }
 }
 
+// A mail of an mbox file that the library cannot take is listed, and the mails after it are
+// read all the same; a broken last mail, however long, is listed once.
+TEST_F(MailReadingTest, AnMboxReadsOnBehindAMailItCannotTake) {
+  TempFolder root("wibo_mbox");
+  const auto mail = [](const std::string& from) {
+    return "From " + from + " Mon Jan  4 10:00:00 2027\nFrom: " + from +
+           "\nSubject: Zug\n\n63>70\n\n";
+  };
+  const std::string broken = "From x@example.org Mon Jan  4 10:00:00 2027\nkein Kopf\n\nText\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<const char*> senders;  // "" for a mail not understood
+  } cases[] = {
+      {"a broken mail between two",
+       mail("anna@example.org") + broken + "\n" + mail("carla@example.net"),
+       {"anna@example.org", "", "carla@example.net"}},
+      {"a broken mail at the end",
+       mail("anna@example.org") + broken + std::string(500000, 'x'),
+       {"anna@example.org", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(root.path() / "mbox", c.bytes);
+    const MailboxReading box = ReadMailbox((root.path() / "mbox").string());
+    ASSERT_EQ(box.entries.size(), c.senders.size());
+    for (std::size_t i = 0; i < c.senders.size(); ++i) {
+      EXPECT_EQ(box.entries[i].mail.senderAddress, c.senders[i]) << i;
+      EXPECT_EQ(box.entries[i].mail.fault == MailFault::kBroken, *c.senders[i] == '\0') << i;
+      EXPECT_EQ(box.entries[i].mail.where, "Nr. " + std::to_string(i + 1));
+    }
+  }
+}
+
 // Line ends of any kind end a line, and only there; a no-break space separates words.
 TEST_F(MailReadingTest, TheTextsLinesEndWithLfAndANoBreakSpaceIsABlank) {
   const IncomingMail mail = ReadMail(Mail("Content-Type: text/plain; charset=utf-8\r\n",
