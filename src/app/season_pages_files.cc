@@ -47,7 +47,7 @@ std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRu
 
 std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                                       const Season& season,
-                                      const std::vector<RankedPlayer>& ranking, PagesMade made,
+                                      const std::vector<RankedPlayer>& ranking,
                                       const TournamentReportLinks* newestReports) {
   SeasonPagesInput input{.gameName = state.gameName,
                          .masterName = state.masterName,
@@ -66,7 +66,7 @@ std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
         {names.text.empty() ? "" : InsideArchive(state.fileBaseName, names.text),
          names.html.empty() ? "" : InsideArchive(state.fileBaseName, names.html)});
   }
-  return MakeSeasonPages(input, made);
+  return MakeSeasonPages(input);
 }
 
 std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
@@ -131,7 +131,7 @@ PagesOfUndo PagesWithoutTournament(FileSystem& files, const GameState& state,
     GameState named = state;
     named.masterName = masterName;
     for (SeasonPage& page :
-         ChangedPages(files, named, PagesOfSeason(files, named, rest, restored, PagesMade::kAll))) {
+         ChangedPages(files, named, PagesOfSeason(files, named, rest, restored))) {
       change.written.emplace_back(page.name, std::move(page.bytes));
     }
     kept.insert(kSeasonIndexName);

@@ -22,7 +22,7 @@ std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRu
 /// run stages with its pages).
 std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                                       const Season& season,
-                                      const std::vector<RankedPlayer>& ranking, PagesMade made,
+                                      const std::vector<RankedPlayer>& ranking,
                                       const TournamentReportLinks* newestReports = nullptr);
 
 /// The pages whose file in the archive does not hold their bytes already, each as its path and

@@ -85,6 +85,28 @@ TEST_F(SeasonPagesRunTest, EveryRunWritesPagesWhoseLinksAllLeadToFilesOfTheArchi
   EXPECT_EQ(PagesOnDisk(), pages);
 }
 
+// A player renamed or removed between runs keeps his page, which no longer shows him in the
+// ranking, and whose charts over the whole archive grow with each run like everyone's.
+TEST_F(SeasonPagesRunTest, RunsKeepThePagesOfPlayersWhoLeftTheGameAsPagesWouldWriteThem) {
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  ProgramRequest players;
+  players.players = true;
+  ASSERT_EQ(Run("2\nuAnna Berg\n8\nej\nj", players), 0) << screen.Text();
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  const Files pages = PagesOnDisk();
+  const std::string& left = pages.at(std::string(kArchive) + "spieler-heinz-berg.html");
+  EXPECT_NE(left.find("Nicht mehr in der Rangliste."), std::string::npos);
+  EXPECT_NE(pages.at(std::string(kArchive) + "spieler-anna-falk.html")
+                .find("Nicht mehr in der Rangliste."),
+            std::string::npos);
+  ASSERT_EQ(Pages(), 0) << screen.Text();
+  EXPECT_NE(Shown().find(" Die 10 Seiten im Ordner \"Beispiel-Archiv\" sind schon aktuell;"),
+            std::string::npos)
+      << Shown();
+  EXPECT_EQ(PagesOnDisk(), pages);
+}
+
 TEST_F(SeasonPagesRunTest, PagesWritesOnlyWhatChangedAndNoOtherFile) {
   ASSERT_EQ(Evaluate(), 0) << screen.Text();
   const Files before = files.files;

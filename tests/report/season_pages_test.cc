@@ -164,22 +164,16 @@ TEST(SeasonPagesTest, PlayerPageHasEveryTournamentOfHisAndGapsWhereHeHadNoPlace)
             std::string::npos);
 }
 
-TEST(SeasonPagesTest, ARunMakesTheIndexAndThePagesOfItsPlayersOnly) {
+// A player of the ranking without a data file of his yet gets a page for the index's link.
+TEST(SeasonPagesTest, APlayerOfTheRankingWithoutATournamentHasAPageToo) {
   const Season season = SampleSeason();
   SeasonPagesInput input = SampleInput(season);
-  input.ranking.push_back({"Neu", 4, 0});  // joined after the last data file (none of his yet)
-  std::vector<std::string> names;
-  for (const SeasonPage& page : MakeSeasonPages(input, PagesMade::kIndexAndNewest)) {
-    names.push_back(page.name);
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"index.html", "spieler-juergen-aerger.html",
-                                             "spieler-anna.html", "spieler-komet.html",
-                                             "spieler-neu.html"}));
-  // The same pages as when all are made.
-  const std::vector<SeasonPage> all = MakeSeasonPages(input);
-  for (const SeasonPage& page : MakeSeasonPages(input, PagesMade::kIndexAndNewest)) {
-    EXPECT_EQ(page.bytes, PageNamed(all, page.name).bytes) << page.name;
-  }
+  input.ranking.push_back({"Neu", 4, 0});
+  const std::vector<SeasonPage> pages = MakeSeasonPages(input);
+  EXPECT_NE(pages.front().bytes.find("<a href=\"spieler-neu.html\">Neu</a>"), std::string::npos);
+  EXPECT_NE(PageNamed(pages, "spieler-neu.html")
+                .bytes.find("Im Archiv ist noch kein Turnier dieses Spielers."),
+            std::string::npos);
 }
 
 TEST(SeasonPagesTest, FilesLeftOutAreNamedOnTheIndex) {
