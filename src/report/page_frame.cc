@@ -73,11 +73,10 @@ std::string PageDocument(const std::string& title, const std::string& body) {
   return utf8;
 }
 
-std::string LinkTarget(const std::string& cp437Name) {
+std::string LinkTarget(const std::string& systemName) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string target;
-  const Utf8Text utf8 = Cp437ToUtf8(cp437Name);
-  for (const char c : utf8.bytes()) {
+  for (const char c : systemName) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
                        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_';

@@ -16,8 +16,8 @@ struct RankedPlayer {
   long long points = 0;  ///< As the ranking shows them.
 };
 
-/// The archived reports of one tournament: names inside the archive folder, empty when there is
-/// none.
+/// The archived reports of one tournament: names inside the archive folder as the file system
+/// spells them (a browser looks a link up by these bytes), empty when there is none.
 struct TournamentReportLinks {
   std::string text;
   std::string html;

@@ -10,7 +10,9 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "state/game_folder.h"
 #include "state/season_page_names.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -197,6 +199,27 @@ TEST_F(SeasonPagesRunTest, ADataFileEditedByHandIsNamedAndLeftOut) {
   EXPECT_NE(index.find("<li>&quot;Beispiel-Archiv/Beispiel-6.csv&quot;"), std::string::npos);
   EXPECT_EQ(index.find("<td>6</td><td class=\"t\">"), std::string::npos) << "tournament 6 out";
   EXPECT_NE(index.find("<td>7</td><td class=\"t\">"), std::string::npos);
+}
+
+// A game whose files are named in the locale's Latin-1: the index links its reports by the
+// bytes of their names on disk, as a browser looks them up.
+TEST(SeasonPagesSpellingTest, LinksToReportsNameTheirFilesAsTheSystemSpellsThem) {
+  MemoryFileSystem memory;
+  std::string tournament = ReadExample("Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';
+  memory.files = {{"M\xFCller.TUR", tournament}, {"M\xFCller.SPI", ReadExample("Beispiel.SPI")}};
+  GameFolder folder(memory, TextEncoding::kLatin1);
+  ScreenConsole screen;
+  screen.Type("1.1.2027\n\n");
+  ProgramRequest request;
+  request.gameName = Cp437("Müller");
+  auto random = MakeSeededRandom(3);
+  ASSERT_EQ(RunProgram(screen, folder, *random, request), 0) << screen.Text();
+  ASSERT_TRUE(memory.files.count("M\xFCller-Archiv/M\xFCller-6.txt"));
+  const std::string& index = memory.files.at("M\xFCller-Archiv/index.html");
+  EXPECT_NE(index.find("<a href=\"M%FCller-6.txt\">Text</a> <a href=\"M%FCller-6.HTM\">"),
+            std::string::npos)
+      << index;
 }
 
 }  // namespace

@@ -105,9 +105,12 @@ TEST(SeasonPagesTest, IndexShowsRankingAndTournamentsNewestFirstWithTheirReports
 TEST(SeasonPagesTest, ReportNamesAreEncodedAsLinks) {
   const Season season = SampleSeason();
   SeasonPagesInput input = SampleInput(season);
-  input.reports[2] = {Cp437("Bär 1-3.txt"), "a&b\"<-3.HTM"};
+  // As the file system spells them: UTF-8 here, Latin-1 there.
+  input.reports[1] = {"B\xC3\xA4r 1-2.txt", "B\xE4r-2.HTM"};
+  input.reports[2] = {"", "a&b\"<-3.HTM"};
   const std::vector<std::string> links = Links(MakeSeasonPages(input).front().bytes);
-  EXPECT_NE(std::find(links.begin(), links.end(), "B%C3%A4r%201-3.txt"), links.end());
+  EXPECT_NE(std::find(links.begin(), links.end(), "B%C3%A4r%201-2.txt"), links.end());
+  EXPECT_NE(std::find(links.begin(), links.end(), "B%E4r-2.HTM"), links.end());
   EXPECT_NE(std::find(links.begin(), links.end(), "a%26b%22%3C-3.HTM"), links.end());
 }
 
