@@ -163,7 +163,7 @@ BENCHMARK(BM_PagesCommand)
     ->Unit(benchmark::kMillisecond);
 
 // What a run adds for its pages and data: the season read back, the run's data file made, and
-// the index and its players' pages made and compared with those in the archive.
+// the index and the players' pages made and compared with those in the archive.
 void BM_PagesAndDataOfARun(benchmark::State& state) {
   const Files& files = ArchivedGame(static_cast<int>(state.range(0)));
   auto memory = Loaded(files);
@@ -179,10 +179,9 @@ void BM_PagesAndDataOfARun(benchmark::State& state) {
     benchmark::DoNotOptimize(FormatResultsFile(run, "Beispiel", 1));
     season.tournaments.push_back(run);
     const TournamentReportLinks links{"Beispiel-0.txt", "Beispiel-0.HTM"};
-    benchmark::DoNotOptimize(
-        ChangedPages(folder, game.state,
-                     PagesOfSeason(folder, game.state, season, RankingForPages(game.table, true),
-                                   PagesMade::kIndexAndNewest, &links)));
+    benchmark::DoNotOptimize(ChangedPages(
+        folder, game.state,
+        PagesOfSeason(folder, game.state, season, RankingForPages(game.table, true), &links)));
   }
 }
 BENCHMARK(BM_PagesAndDataOfARun)

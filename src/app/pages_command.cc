@@ -33,8 +33,8 @@ void WriteArchivePages(Game& game, Console& console, FileSystem& files,
               " Im Archiv ist noch kein Turnier mit seinen Daten; es wurde nichts geändert."_cp437);
     return;
   }
-  std::vector<SeasonPage> pages = PagesOfSeason(
-      files, state, season, RankingForPages(game.table, /*afterRun=*/false), PagesMade::kAll);
+  std::vector<SeasonPage> pages =
+      PagesOfSeason(files, state, season, RankingForPages(game.table, /*afterRun=*/false));
   Transaction transaction(files, state.fileBaseName);
   transaction.RequireLock(*lock);
   for (const auto& [name, contents] : game.loadedFiles) {

@@ -12,6 +12,7 @@
 #include "ranking/ranking.h"
 #include "state/change_checks.h"
 #include "state/game_files.h"
+#include "state/game_folder.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
 #include "state/season_page_names.h"
@@ -23,6 +24,18 @@ namespace {
 std::string InsideArchive(const std::string& fileBaseName, const std::string& path) {
   const std::string folder = ArchiveFolderName(fileBaseName) + "/";
   return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
+// A name inside the archive as the system spells it (or will, for a report still to be renamed
+// into place): not UTF-8 where the game's files are named in the locale's Latin-1 or in CP437.
+std::string SpelledInArchive(FileSystem& files, const std::string& fileBaseName,
+                             const std::string& inside) {
+  if (inside.empty()) return "";
+  const std::string path = ArchiveFolderName(fileBaseName) + "/" + inside;
+  auto* const folder = dynamic_cast<GameFolder*>(&files);
+  // Any other file system takes the program's names as they are.
+  const std::string spelled = folder ? folder->SystemName(path).bytes() : path;
+  return spelled.substr(spelled.rfind('/') + 1);
 }
 
 [[noreturn]] void RefusePage(const std::string& path, Cp437Literal why) {
@@ -47,7 +60,7 @@ std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRu
 
 std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                                       const Season& season,
-                                      const std::vector<RankedPlayer>& ranking, PagesMade made,
+                                      const std::vector<RankedPlayer>& ranking,
                                       const TournamentReportLinks* newestReports) {
   SeasonPagesInput input{.gameName = state.gameName,
                          .masterName = state.masterName,
@@ -56,17 +69,19 @@ std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                          .reports = {}};
   const ArchiveListing archive(files, state.fileBaseName);
   for (std::size_t t = 0; t < season.tournaments.size(); ++t) {
+    TournamentReportLinks links;
     if (newestReports != nullptr && t + 1 == season.tournaments.size()) {
-      input.reports.push_back(*newestReports);
-      continue;
+      links = *newestReports;
+    } else {
+      const ArchivedReportNames names =
+          LatestArchivedReports(archive, state.fileBaseName, season.tournaments[t].tournamentNo);
+      links = {names.text.empty() ? "" : InsideArchive(state.fileBaseName, names.text),
+               names.html.empty() ? "" : InsideArchive(state.fileBaseName, names.html)};
     }
-    const ArchivedReportNames names =
-        LatestArchivedReports(archive, state.fileBaseName, season.tournaments[t].tournamentNo);
-    input.reports.push_back(
-        {names.text.empty() ? "" : InsideArchive(state.fileBaseName, names.text),
-         names.html.empty() ? "" : InsideArchive(state.fileBaseName, names.html)});
+    input.reports.push_back({SpelledInArchive(files, state.fileBaseName, links.text),
+                             SpelledInArchive(files, state.fileBaseName, links.html)});
   }
-  return MakeSeasonPages(input, made);
+  return MakeSeasonPages(input);
 }
 
 std::vector<SeasonPage> ChangedPages(FileSystem& files, const GameState& state,
@@ -131,7 +146,7 @@ PagesOfUndo PagesWithoutTournament(FileSystem& files, const GameState& state,
     GameState named = state;
     named.masterName = masterName;
     for (SeasonPage& page :
-         ChangedPages(files, named, PagesOfSeason(files, named, rest, restored, PagesMade::kAll))) {
+         ChangedPages(files, named, PagesOfSeason(files, named, rest, restored))) {
       change.written.emplace_back(page.name, std::move(page.bytes));
     }
     kept.insert(kSeasonIndexName);

@@ -19,10 +19,10 @@ std::vector<RankedPlayer> RankingForPages(const PlayerTable& table, bool afterRu
 
 /// The pages of `season` with the game's names, `ranking` and the archive's reports of each
 /// tournament (LatestArchivedReports; for the last one `newestReports` where given, the reports a
-/// run stages with its pages).
+/// run stages with its pages, named in CP437 inside the archive folder).
 std::vector<SeasonPage> PagesOfSeason(FileSystem& files, const GameState& state,
                                       const Season& season,
-                                      const std::vector<RankedPlayer>& ranking, PagesMade made,
+                                      const std::vector<RankedPlayer>& ranking,
                                       const TournamentReportLinks* newestReports = nullptr);
 
 /// The pages whose file in the archive does not hold their bytes already, each as its path and

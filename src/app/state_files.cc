@@ -149,8 +149,9 @@ ArchivedReportNames StageArchivedReports(const Game& game, FileSystem& files,
   return names;
 }
 
-// Stages the index and the pages of the run's players where they changed: the season of the
-// archive's data before this tournament, and the run's own tournament with its `reports`.
+// Stages the index and the players' pages where they changed: the season of the archive's data
+// before this tournament, and the run's own tournament with its `reports`. The page of a player
+// who left the game changes too, as his charts span the whole archive.
 void StageRunsPages(const Game& game, FileSystem& files, Transaction& transaction,
                     const TournamentResults& run, const ArchivedReportNames& reports) {
   const GameState& state = game.state;
@@ -163,8 +164,7 @@ void StageRunsPages(const Game& game, FileSystem& files, Transaction& transactio
   const TournamentReportLinks links{reports.text.substr(folder.size()),
                                     reports.html.empty() ? "" : reports.html.substr(folder.size())};
   StageChangedPages(files, state, transaction,
-                    PagesOfSeason(files, state, season, RankingForPages(game.table, true),
-                                  PagesMade::kIndexAndNewest, &links));
+                    PagesOfSeason(files, state, season, RankingForPages(game.table, true), &links));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct SaveConditions {
   const ReportFile* archivedHtml = nullptr;
   int archivedTournamentNo = 0;
   /// The run's results of that tournament, kept as its data file beside the reports; the
-  /// season's index and the pages of its players are written with them, where they changed.
+  /// season's index and the players' pages are written with them, where they changed.
   const TournamentResults* archivedResults = nullptr;
   /// A run's dice (FormatKeptDice), saved as NAME.WRF; the dice written at its roll go.
   const std::string* dice = nullptr;

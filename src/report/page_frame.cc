@@ -26,7 +26,10 @@ constexpr std::string_view kStyle =
     "svg.chart{display:block;width:100%;max-width:40em;height:auto}"
     ".axis line{stroke:#ddd;stroke-width:1}.axis text{font-size:18px;fill:#333}"
     "polyline{fill:none;stroke-width:2}"
-    ".legend{list-style:none;padding:0}.legend li{display:inline-block;margin-right:1em}"
+    ".legend{list-style:none;padding:0}"
+    // An entry of a legend is as wide as its name, but never wider than the page: a long name in
+    // wide letters breaks where it has to.
+    ".legend li{display:inline-block;margin-right:1em;overflow-wrap:anywhere}"
     ".key{display:inline-block;width:1em;height:.6em;margin-right:.3em}"
     ".c0 polyline{stroke:#1f77b4}.c0 circle,.c0.key{fill:#1f77b4;background:#1f77b4}"
     ".c1 polyline{stroke:#d62728}.c1 circle,.c1.key{fill:#d62728;background:#d62728}"
@@ -73,11 +76,10 @@ std::string PageDocument(const std::string& title, const std::string& body) {
   return utf8;
 }
 
-std::string LinkTarget(const std::string& cp437Name) {
+std::string LinkTarget(const std::string& systemName) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string target;
-  const Utf8Text utf8 = Cp437ToUtf8(cp437Name);
-  for (const char c : utf8.bytes()) {
+  for (const char c : systemName) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
                        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_';

@@ -11,9 +11,9 @@ namespace wibo {
 /// A whole HTML5 page in UTF-8: `title` (CP437, escaped here) and `body` (CP437 markup).
 std::string PageDocument(const std::string& title, const std::string& body);
 
-/// A link's target for a file name (CP437) of the archive folder: its UTF-8 bytes, every one
-/// outside letters, digits and "-._" percent-encoded.
-std::string LinkTarget(const std::string& cp437Name);
+/// A link's target for a file name of the archive folder as the file system spells it: its
+/// bytes, every one outside letters, digits and "-._" percent-encoded.
+std::string LinkTarget(const std::string& systemName);
 
 /// A table in a container that scrolls sideways when the table is wider than the page.
 std::string WideTable(const std::string& caption, const std::string& head, const std::string& rows);

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <map>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -319,31 +318,13 @@ std::map<std::string, std::string> PlayerPagesOf(const Season& season,
   return PlayerPageNames(NamesInOrder(input));
 }
 
-std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input, PagesMade selection) {
+std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input) {
   const Season none;
   SeasonPagesInput complete = input;
   if (complete.season == nullptr) complete.season = &none;
   const PageMaker maker(complete);
   std::vector<SeasonPage> pages = {maker.Index()};
-  std::vector<std::string> names;
-  if (selection == PagesMade::kAll || complete.season->tournaments.empty()) {
-    names = NamesInOrder(complete);
-  } else {
-    for (const TournamentResultRow& row : complete.season->tournaments.back().rows) {
-      names.push_back(row.name);
-    }
-    // A player of the ranking without a page yet gets his, so that the index's link leads to one.
-    for (const RankedPlayer& player : complete.ranking) {
-      if (maker.RowOf(complete.season->tournaments.size() - 1, player.name) == nullptr) {
-        names.push_back(player.name);
-      }
-    }
-  }
-  // A name twice in a tournament (a newcomer called as a player is) has one page.
-  std::set<std::string> made;
-  for (const std::string& name : names) {
-    if (made.insert(name).second) pages.push_back(maker.PlayerPage(name));
-  }
+  for (const std::string& name : NamesInOrder(complete)) pages.push_back(maker.PlayerPage(name));
   return pages;
 }
 

@@ -16,8 +16,8 @@ struct RankedPlayer {
   long long points = 0;  ///< As the ranking shows them.
 };
 
-/// The archived reports of one tournament: names inside the archive folder, empty when there is
-/// none.
+/// The archived reports of one tournament: names inside the archive folder as the file system
+/// spells them (a browser looks a link up by these bytes), empty when there is none.
 struct TournamentReportLinks {
   std::string text;
   std::string html;
@@ -39,22 +39,14 @@ struct SeasonPage {
   std::string bytes;
 };
 
-enum class PagesMade {
-  /// The index and every player's page.
-  kAll,
-  /// The index and the pages of the players of the season's newest tournament, which a run
-  /// changes: the others' pages stay as they are.
-  kIndexAndNewest,
-};
-
 /// The page file of every player that MakeSeasonPages gives a page (PlayerPageNames of the
 /// season's players in the order they first appear, then the ranking's without a tournament).
 std::map<std::string, std::string> PlayerPagesOf(const Season& season,
                                                  const std::vector<RankedPlayer>& ranking);
 
-/// The index (kSeasonIndexName) first, then players' pages (PlayerPageNames). HTML5 without
-/// script or any resource outside the page; every chart has its data in a table beside it.
-std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input,
-                                        PagesMade made = PagesMade::kAll);
+/// The index (kSeasonIndexName) first, then every player's page (PlayerPageNames). HTML5 without
+/// script or any resource outside the page; every chart has its data in a table beside it. A
+/// run changes every page: a player who left the game has his charts over the whole archive too.
+std::vector<SeasonPage> MakeSeasonPages(const SeasonPagesInput& input);
 
 }  // namespace wibo

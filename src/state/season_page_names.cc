@@ -1,9 +1,11 @@
 // The file names of the season's pages: a player's derived from his name, made unique.
 #include "state/season_page_names.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
+#include "base/run_end.h"
 #include "state/game_files.h"
 #include "state/game_folder.h"
 
@@ -146,6 +148,25 @@ std::vector<std::string> StagedSeasonPages(FileSystem& files, std::string_view f
     if (!look(stem + std::string(kPageExtension))) continue;
     for (int n = 2; look(stem + "-" + std::to_string(n) + std::string(kPageExtension)); ++n) {
     }
+  }
+  // A run stages the pages of players who left the game too, whom neither player file names:
+  // the folder's listing shows them.
+  std::vector<std::string> entries;
+  try {
+    entries = files.ListFolderIn(folder);
+  } catch (const FatalError&) {
+    // Not to be listed: the pages looked for by name are all that is found.
+  }
+  for (const std::string& entry : entries) {
+    if (!entry.ends_with(kStagedSuffix) ||
+        !IsSeasonPageFileName(entry.substr(0, entry.size() - kStagedSuffix.size()))) {
+      continue;
+    }
+    const std::string name = folder + "/" + entry;
+    const bool found = std::any_of(staged.begin(), staged.end(), [&](const std::string& page) {
+      return FileNameKey(page) == FileNameKey(name);
+    });
+    if (!found) staged.push_back(name);
   }
   return staged;
 }

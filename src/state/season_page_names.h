@@ -31,7 +31,8 @@ bool IsSeasonPagePath(std::string_view name, std::string_view fileBaseName);
 
 /// The staged pages (".neu") that a change broken off before its journal left in the archive of
 /// the game `fileBaseName`: the index's and those of the players named `playerNames` (CP437),
-/// under any of the names PlayerPageNames can have given them.
+/// under any of the names PlayerPageNames can have given them, and any other page's that the
+/// folder's listing shows.
 std::vector<std::string> StagedSeasonPages(FileSystem& files, std::string_view fileBaseName,
                                            const std::vector<std::string>& playerNames);
 

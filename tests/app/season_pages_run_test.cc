@@ -10,7 +10,9 @@
 #include "app/run_sequence.h"
 #include "base/cp437.h"
 #include "engine/random_source.h"
+#include "state/game_folder.h"
 #include "state/season_page_names.h"
+#include "support/cp437_of.h"
 #include "support/example_game.h"
 #include "support/memory_file_system.h"
 #include "support/screen_console.h"
@@ -80,6 +82,28 @@ TEST_F(SeasonPagesRunTest, EveryRunWritesPagesWhoseLinksAllLeadToFilesOfTheArchi
   // What the runs wrote is what --pages makes of the archive: it finds nothing to write.
   ASSERT_EQ(Pages(), 0) << screen.Text();
   EXPECT_NE(Shown().find(" Die 9 Seiten im Ordner \"Beispiel-Archiv\" sind schon aktuell;"),
+            std::string::npos)
+      << Shown();
+  EXPECT_EQ(PagesOnDisk(), pages);
+}
+
+// A player renamed or removed between runs keeps his page, which no longer shows him in the
+// ranking, and whose charts over the whole archive grow with each run like everyone's.
+TEST_F(SeasonPagesRunTest, RunsKeepThePagesOfPlayersWhoLeftTheGameAsPagesWouldWriteThem) {
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  ProgramRequest players;
+  players.players = true;
+  ASSERT_EQ(Run("2\nuAnna Berg\n8\nej\nj", players), 0) << screen.Text();
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  ASSERT_EQ(Evaluate(), 0) << screen.Text();
+  const Files pages = PagesOnDisk();
+  const std::string& left = pages.at(std::string(kArchive) + "spieler-heinz-berg.html");
+  EXPECT_NE(left.find("Nicht mehr in der Rangliste."), std::string::npos);
+  EXPECT_NE(pages.at(std::string(kArchive) + "spieler-anna-falk.html")
+                .find("Nicht mehr in der Rangliste."),
+            std::string::npos);
+  ASSERT_EQ(Pages(), 0) << screen.Text();
+  EXPECT_NE(Shown().find(" Die 10 Seiten im Ordner \"Beispiel-Archiv\" sind schon aktuell;"),
             std::string::npos)
       << Shown();
   EXPECT_EQ(PagesOnDisk(), pages);
@@ -175,6 +199,27 @@ TEST_F(SeasonPagesRunTest, ADataFileEditedByHandIsNamedAndLeftOut) {
   EXPECT_NE(index.find("<li>&quot;Beispiel-Archiv/Beispiel-6.csv&quot;"), std::string::npos);
   EXPECT_EQ(index.find("<td>6</td><td class=\"t\">"), std::string::npos) << "tournament 6 out";
   EXPECT_NE(index.find("<td>7</td><td class=\"t\">"), std::string::npos);
+}
+
+// A game whose files are named in the locale's Latin-1: the index links its reports by the
+// bytes of their names on disk, as a browser looks them up.
+TEST(SeasonPagesSpellingTest, LinksToReportsNameTheirFilesAsTheSystemSpellsThem) {
+  MemoryFileSystem memory;
+  std::string tournament = ReadExample("Beispiel.TUR");
+  tournament[tournament.rfind("N (J/N)")] = 'J';
+  memory.files = {{"M\xFCller.TUR", tournament}, {"M\xFCller.SPI", ReadExample("Beispiel.SPI")}};
+  GameFolder folder(memory, TextEncoding::kLatin1);
+  ScreenConsole screen;
+  screen.Type("1.1.2027\n\n");
+  ProgramRequest request;
+  request.gameName = Cp437("Müller");
+  auto random = MakeSeededRandom(3);
+  ASSERT_EQ(RunProgram(screen, folder, *random, request), 0) << screen.Text();
+  ASSERT_TRUE(memory.files.count("M\xFCller-Archiv/M\xFCller-6.txt"));
+  const std::string& index = memory.files.at("M\xFCller-Archiv/index.html");
+  EXPECT_NE(index.find("<a href=\"M%FCller-6.txt\">Text</a> <a href=\"M%FCller-6.HTM\">"),
+            std::string::npos)
+      << index;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ def missing(what):
 
 
 def make_archive(wibo, source, folder, testNames=True):
-    """The example game in automatic mode over RUNS runs, with two names that test the pages."""
+    """The example game in automatic mode over RUNS runs, with three names that test the pages."""
     tournament = (source / "examples" / "Beispiel.TUR").read_bytes()
     at = tournament.rfind(b"N (J/N)")
     (folder / "Beispiel.TUR").write_bytes(tournament[:at] + b"J" + tournament[at + 1:])
@@ -78,6 +78,8 @@ def make_archive(wibo, source, folder, testNames=True):
     if testNames:
         players = players.replace(b"Bernd K\x81hn\r\n", b"Bernd <K\x81hn> & \"Co\"\r\n")
         players = players.replace(b"Anna Falk\r\n", b"Annamariaelisabethkarolin\r\n")
+        # As long, in the widest letters: no break in it, not even in the chart's legend.
+        players = players.replace(b"Carla Stern\r\n", b"WWWWWWWWWWWWWWWWWWWWWWWWW\r\n")
     (folder / "Beispiel.SPI").write_bytes(players)
     environment = dict(os.environ, WIBO_TEST_SEED="5", LANG="C.UTF-8", LC_ALL="C.UTF-8")
     for run in range(RUNS):

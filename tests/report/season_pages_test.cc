@@ -105,9 +105,12 @@ TEST(SeasonPagesTest, IndexShowsRankingAndTournamentsNewestFirstWithTheirReports
 TEST(SeasonPagesTest, ReportNamesAreEncodedAsLinks) {
   const Season season = SampleSeason();
   SeasonPagesInput input = SampleInput(season);
-  input.reports[2] = {Cp437("Bär 1-3.txt"), "a&b\"<-3.HTM"};
+  // As the file system spells them: UTF-8 here, Latin-1 there.
+  input.reports[1] = {"B\xC3\xA4r 1-2.txt", "B\xE4r-2.HTM"};
+  input.reports[2] = {"", "a&b\"<-3.HTM"};
   const std::vector<std::string> links = Links(MakeSeasonPages(input).front().bytes);
-  EXPECT_NE(std::find(links.begin(), links.end(), "B%C3%A4r%201-3.txt"), links.end());
+  EXPECT_NE(std::find(links.begin(), links.end(), "B%C3%A4r%201-2.txt"), links.end());
+  EXPECT_NE(std::find(links.begin(), links.end(), "B%E4r-2.HTM"), links.end());
   EXPECT_NE(std::find(links.begin(), links.end(), "a%26b%22%3C-3.HTM"), links.end());
 }
 
@@ -164,22 +167,16 @@ TEST(SeasonPagesTest, PlayerPageHasEveryTournamentOfHisAndGapsWhereHeHadNoPlace)
             std::string::npos);
 }
 
-TEST(SeasonPagesTest, ARunMakesTheIndexAndThePagesOfItsPlayersOnly) {
+// A player of the ranking without a data file of his yet gets a page for the index's link.
+TEST(SeasonPagesTest, APlayerOfTheRankingWithoutATournamentHasAPageToo) {
   const Season season = SampleSeason();
   SeasonPagesInput input = SampleInput(season);
-  input.ranking.push_back({"Neu", 4, 0});  // joined after the last data file (none of his yet)
-  std::vector<std::string> names;
-  for (const SeasonPage& page : MakeSeasonPages(input, PagesMade::kIndexAndNewest)) {
-    names.push_back(page.name);
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"index.html", "spieler-juergen-aerger.html",
-                                             "spieler-anna.html", "spieler-komet.html",
-                                             "spieler-neu.html"}));
-  // The same pages as when all are made.
-  const std::vector<SeasonPage> all = MakeSeasonPages(input);
-  for (const SeasonPage& page : MakeSeasonPages(input, PagesMade::kIndexAndNewest)) {
-    EXPECT_EQ(page.bytes, PageNamed(all, page.name).bytes) << page.name;
-  }
+  input.ranking.push_back({"Neu", 4, 0});
+  const std::vector<SeasonPage> pages = MakeSeasonPages(input);
+  EXPECT_NE(pages.front().bytes.find("<a href=\"spieler-neu.html\">Neu</a>"), std::string::npos);
+  EXPECT_NE(PageNamed(pages, "spieler-neu.html")
+                .bytes.find("Im Archiv ist noch kein Turnier dieses Spielers."),
+            std::string::npos);
 }
 
 TEST(SeasonPagesTest, FilesLeftOutAreNamedOnTheIndex) {

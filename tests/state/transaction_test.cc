@@ -201,6 +201,22 @@ TEST(TransactionTest, LeftoversOfAChangeThatNeverReachedItsJournalAreRemoved) {
   EXPECT_EQ(files.files, kOld);
 }
 
+// The pages a run stages include those of players in neither player file (who left the game).
+TEST(TransactionTest, StagedSeasonPagesOfAChangeThatNeverReachedItsJournalAreRemoved) {
+  MemoryFileSystem files;
+  files.files = kOld;
+  files.MakeFolder("SPIEL-Archiv");
+  const Files kept = {{"SPIEL-Archiv/spieler-alt.html", "alt"},
+                      {"SPIEL-Archiv/notiz.html.neu", "fremd"}};
+  files.files.insert(kept.begin(), kept.end());
+  files.files["SPIEL-Archiv/index.html.neu"] = "neu";
+  files.files["SPIEL-Archiv/spieler-alt.html.neu"] = "neu";
+  EXPECT_EQ(RecoverInterruptedChange(files, "SPIEL"), InterruptedChange::kNone);
+  Files expected = kOld;
+  expected.insert(kept.begin(), kept.end());
+  EXPECT_EQ(files.files, expected);
+}
+
 TEST(TransactionTest, ABadJournalIsRefusedAndNothingIsRenamed) {
   // A journal of a save broken off before its first rename, as the program writes it.
   Journal good;
