@@ -12,7 +12,6 @@
 #include "ranking/ranking.h"
 #include "state/change_checks.h"
 #include "state/game_files.h"
-#include "state/game_folder.h"
 #include "state/player_file.h"
 #include "state/report_archive.h"
 #include "state/season_page_names.h"
@@ -32,9 +31,7 @@ std::string SpelledInArchive(FileSystem& files, const std::string& fileBaseName,
                              const std::string& inside) {
   if (inside.empty()) return "";
   const std::string path = ArchiveFolderName(fileBaseName) + "/" + inside;
-  auto* const folder = dynamic_cast<GameFolder*>(&files);
-  // Any other file system takes the program's names as they are.
-  const std::string spelled = folder ? folder->SystemName(path).bytes() : path;
+  const std::string spelled = files.SpelledName(path);
   return spelled.substr(spelled.rfind('/') + 1);
 }
 

@@ -196,6 +196,9 @@ class FileSystem {
   /// archive), in no particular order; a link in its place is followed. A folder that is not
   /// there or cannot be listed is a fatal error.
   virtual std::vector<std::string> ListFolderIn(const std::string& folder) = 0;
+  /// The bytes under which the system knows (or will know) the file `name`, for a link to it in
+  /// a page: the name itself where the system takes the program's names as they are.
+  virtual std::string SpelledName(const std::string& name) { return name; }
 };
 
 }  // namespace wibo

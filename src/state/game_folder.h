@@ -112,6 +112,7 @@ class GameFolder : public FileSystem {
 
   /// The name under which the system knows (or will know) the file `name`.
   SystemText SystemName(const std::string& name);
+  std::string SpelledName(const std::string& name) override { return SystemName(name).bytes(); }
 
  private:
   void Relist();
