@@ -72,6 +72,10 @@ std::string FieldText(Real value) {
   return std::string(digits, static_cast<std::size_t>(length));
 }
 
+// Far beyond any points a table can reach, and within what the pages and tables round to whole
+// numbers: a file forged with more is refused, not rounded past the range of an integer.
+constexpr Real kMostRankingPoints = 1e15L;
+
 bool ReadField(std::string_view text, Real& field) {
   // Only what FieldText writes: digits, a point, an exponent, a sign.
   if (text.empty() || text.size() > 40 ||
@@ -84,14 +88,17 @@ bool ReadField(std::string_view text, Real& field) {
     unsigned long long whole = 0;
     std::from_chars(text.data(), text.data() + text.size(), whole);
     field = static_cast<Real>(whole);
-    return true;
+    return field <= kMostRankingPoints;
   }
   char terminated[41];
   text.copy(terminated, text.size());
   terminated[text.size()] = '\0';
   char* end = nullptr;
   const Real value = std::strtold(terminated, &end);
-  if (end != terminated + text.size() || !std::isfinite(value)) return false;
+  if (end != terminated + text.size() || !std::isfinite(value) ||
+      std::fabs(value) > kMostRankingPoints) {
+    return false;
+  }
   field = value;
   return true;
 }

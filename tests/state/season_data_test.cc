@@ -103,6 +103,20 @@ TEST(ResultsFileTest, AFileChangedTruncatedOrOfAnotherGameIsTold) {
       {"another game's", FormatResultsFile(SomeResults(), "Andere", 1), ResultsFileFit::kOtherGame},
       {"a later version's", "WIBO-Turnierdaten;2;x\r\nSpalten\r\nEnde;0;0\r\n",
        ResultsFileFit::kOtherVersion},
+      {"points beyond any table's, with a checksum made to fit",
+       [] {
+         TournamentResults forged = SomeResults();
+         forged.rows[0].rankingPoints = 1e300L;
+         return FormatResultsFile(forged, "Beispiel", 1);
+       }(),
+       ResultsFileFit::kDamaged},
+      {"whole points beyond any table's",
+       [] {
+         TournamentResults forged = SomeResults();
+         forged.rows[1].rankingPoints = 999999999999999999.0L;
+         return FormatResultsFile(forged, "Beispiel", 1);
+       }(),
+       ResultsFileFit::kDamaged},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseResultsFile(c.contents, "Beispiel").fit, c.fit) << c.name;
