@@ -277,7 +277,7 @@ std::string MailComment(const IncomingMail& mail) {
 }  // namespace
 
 std::string AddressKey(std::string_view address) {
-  // The whole addr-spec: a "<...>" inside a sender's quoted local part names nobody's address.
+  // The whole bare address: a "<...>" inside a sender's quoted local part names nobody's address.
   return Lower(TrimBlanks(address));
 }
 

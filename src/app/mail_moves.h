@@ -68,7 +68,7 @@ struct MailMoves {
 /// mailbox exported twice into one) is a duplicate.
 MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries);
 
-/// An addr-spec (a sender's, or one of the game's address file) as it is compared: lower case.
+/// A bare address (a sender's, or one of the game's address file) as it is compared: lower case.
 std::string AddressKey(std::string_view address);
 
 }  // namespace wibo

@@ -29,7 +29,7 @@ std::string ResultsSubject(const GameState& state, int tournamentNo);
 std::string ResultsText(const Game& game, const TournamentResults& results,
                         const TournamentResultRow& row);
 
-/// The whole mail to `address` from `masterAddress` (both addr-specs, UTF-8): the subject, the
+/// The whole mail to `address` from `masterAddress` (both bare addresses, UTF-8): the subject, the
 /// text and the two reports attached; its delivery key names the game, the tournament and the
 /// address, so that a second --mail-out of the run sends it no more.
 OutgoingMail ResultsMail(const Game& game, const TournamentResults& results,

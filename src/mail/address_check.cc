@@ -21,8 +21,8 @@ std::optional<std::string> CheckedMailAddress(std::string_view typed) {
   if (list != nullptr && internet_address_list_length(list) == 1) {
     InternetAddress* only = internet_address_list_get_address(list, 0);
     if (INTERNET_ADDRESS_IS_MAILBOX(only)) {
-      const char* spec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(only));
-      if (spec != nullptr && IsStorableAddress(spec)) address = spec;
+      const char* bare = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(only));
+      if (bare != nullptr && IsStorableAddress(bare)) address = bare;
     }
   }
   if (list != nullptr) g_object_unref(list);

@@ -31,7 +31,7 @@ enum class MailFault {
 struct IncomingMail {
   /// Where in the mailbox: its file name in a folder, or "Nr. N" in an mbox file.
   std::string where;
-  /// The sender's address (addr-spec) and name, from "From".
+  /// The sender's bare address ("anna@example.org") and name, from "From".
   std::string senderAddress;
   std::string senderName;
   std::string subject;

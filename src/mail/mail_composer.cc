@@ -44,8 +44,8 @@ Owned<InternetAddress> ParseMailbox(const std::string& address) {
   if (!list || internet_address_list_length(list.get()) != 1) return nullptr;
   InternetAddress* only = internet_address_list_get_address(list.get(), 0);
   if (!INTERNET_ADDRESS_IS_MAILBOX(only)) return nullptr;
-  const char* spec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(only));
-  if (spec == nullptr || std::string_view(spec).find('@') == std::string_view::npos) {
+  const char* bare = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(only));
+  if (bare == nullptr || std::string_view(bare).find('@') == std::string_view::npos) {
     return nullptr;
   }
   return Owned<InternetAddress>(INTERNET_ADDRESS(g_object_ref(only)));
@@ -66,8 +66,8 @@ bool IsMessageId(std::string_view id) {
 }
 
 std::string Domain(InternetAddress* mailbox) {
-  const std::string spec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(mailbox));
-  const std::string domain = spec.substr(spec.rfind('@') + 1);
+  const std::string bare = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(mailbox));
+  const std::string domain = bare.substr(bare.rfind('@') + 1);
   return IsMessageId("<x@" + domain + ">") ? domain : "localhost";
 }
 

@@ -12,7 +12,7 @@ namespace wibo {
 /// A mail ready to be written or sent.
 struct ComposedMail {
   std::string messageId;  ///< "<...>", as a reply's In-Reply-To names it.
-  std::string recipient;  ///< The address alone (addr-spec) of To.
+  std::string recipient;  ///< The bare address of To.
   std::string bytes;      ///< The whole message, every line ending in CR LF.
 };
 

@@ -11,7 +11,7 @@ namespace wibo {
 /// name: players who share a name share it.
 struct PlayerAddress {
   std::string playerName;  ///< CP437, as PlayerRecord::name.
-  std::string address;     ///< UTF-8, an RFC 5322 address (addr-spec, as "anna@example.org").
+  std::string address;     ///< UTF-8, an RFC 5322 address, bare (as "anna@example.org").
   bool operator==(const PlayerAddress&) const = default;
 };
 

@@ -20,8 +20,8 @@ constexpr std::size_t kMaxCommandLength = kMaxTextLength;
 /// fileBaseName + ".ADR".
 std::string AddressFileName(const std::string& fileBaseName);
 
-/// Whether the file can keep `address` (UTF-8) as an address: an addr-spec of some text, an "@"
-/// and some text, valid UTF-8 without control characters, blanks at its ends, "<" or ">", at
+/// Whether the file can keep `address` (UTF-8) as an address: some text, an "@" and some
+/// text, valid UTF-8 without control characters, blanks at its ends, "<" or ">", at
 /// most kMaxAddressLength bytes. The mail library's check (mail/address_check) comes on top.
 bool IsStorableAddress(std::string_view address);
 
