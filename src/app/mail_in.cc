@@ -11,6 +11,7 @@
 #include "base/cp437_text.h"
 #include "base/number_format.h"
 #include "base/run_end.h"
+#include "base/simple_text.h"
 #include "base/wrapped_text.h"
 #include "mail/mail_library.h"
 #include "mail/mailbox.h"

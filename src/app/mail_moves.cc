@@ -11,6 +11,7 @@
 #include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
+#include "base/simple_text.h"
 #include "evaluation/moves_template.h"
 #include "mail/address_check.h"
 #include "state/moves_file.h"
@@ -20,25 +21,6 @@ namespace {
 
 /// A comment of the moves file holds no more of a mail's headers than this (characters).
 constexpr std::size_t kMaxCommentLength = 200;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 /// What one line of a mail's text can be.
 struct Candidate {
@@ -59,7 +41,7 @@ int PlayerOfKey(const Game& game, const MoveLine& line) {
   }
   int found = 0;
   for (int i = 1; i <= table.playerCount; ++i) {
-    if (Lower(TrimBlanks(table.players[i].name)) != Lower(line.name)) continue;
+    if (AsciiLower(TrimBlanks(table.players[i].name)) != AsciiLower(line.name)) continue;
     if (found != 0) return 0;
     found = i;
   }
@@ -81,7 +63,7 @@ std::string_view WithoutAddress(std::string_view name) {
 /// The lines of a mail's text that may be a move, a player's line or a newcomer's, in order.
 std::vector<Candidate> Candidates(const Game& game, std::string_view text) {
   std::vector<Candidate> candidates;
-  for (std::string_view raw : Lines(text)) {
+  for (std::string_view raw : SplitLines(text)) {
     const std::string_view line = TrimBlanks(raw);
     if (line.empty()) continue;
     const MovesFile parsed = ParseMovesFile(line);
@@ -278,7 +260,7 @@ std::string MailComment(const IncomingMail& mail) {
 
 std::string AddressKey(std::string_view address) {
   // The whole bare address: a "<...>" inside a sender's quoted local part names nobody's address.
-  return Lower(TrimBlanks(address));
+  return AsciiLower(TrimBlanks(address));
 }
 
 MailMoves PlaceMails(const Game& game, const std::vector<MailboxEntry>& entries) {

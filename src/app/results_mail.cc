@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
+#include "base/simple_text.h"
 #include "evaluation/moves_template.h"
 #include "state/hole_dice.h"
 #include "state/journal.h"

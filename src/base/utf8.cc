@@ -53,6 +53,15 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& position) {
   return codePoint;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const char32_t c = DecodeUtf8(text, position);
+    if (c == kInvalidUtf8 || c == kIncompleteUtf8) return false;
+  }
+  return true;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

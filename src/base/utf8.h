@@ -18,6 +18,9 @@ constexpr char32_t kIncompleteUtf8 = 0xFFFFFFFE;
 /// kIncompleteUtf8 `position` stays: more bytes may still come.
 char32_t DecodeUtf8(std::string_view text, std::size_t& position);
 
+/// Whether `text` is valid UTF-8 as DecodeUtf8 reads it, whole characters to its end.
+bool IsValidUtf8(std::string_view text);
+
 /// Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

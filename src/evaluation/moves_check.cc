@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
+#include "base/simple_text.h"
 #include "evaluation/move_rules.h"
 
 namespace wibo {

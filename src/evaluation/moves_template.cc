@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/number_format.h"
+#include "base/simple_text.h"
 #include "state/moves_file.h"
 
 namespace wibo {

@@ -5,16 +5,11 @@
 #include <cctype>
 #include <utility>
 
+#include "base/simple_text.h"
 #include "base/utf8.h"
 
 namespace wibo {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 // The named references a mail's HTML uses for the texts of this game; others stay as written.
 constexpr std::array<std::pair<std::string_view, char32_t>, 16> kNamedReferences = {{
@@ -126,7 +121,7 @@ class Converter {
     while (nameEnd < inside.size() && std::isalnum(static_cast<unsigned char>(inside[nameEnd]))) {
       ++nameEnd;
     }
-    const std::string name = Lower(inside.substr(0, nameEnd));
+    const std::string name = AsciiLower(inside.substr(0, nameEnd));
     if (!closing && (name == "script" || name == "style" || name == "head" || name == "title")) {
       // Their contents are never shown: skipped up to the closing tag.
       const std::size_t close = FindAnyCase(html, "</" + name, end);

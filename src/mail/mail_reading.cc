@@ -36,15 +36,6 @@ std::string ValidUtf8(std::string_view text) {
   return valid;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const char32_t c = DecodeUtf8(text, position);
-    if (c == kInvalidUtf8 || c == kIncompleteUtf8) return false;
-  }
-  return true;
-}
-
 /// A header's text in one line: line breaks and other control characters as blanks.
 std::string OneLine(const char* text) {
   std::string line = ValidUtf8(text == nullptr ? "" : text);

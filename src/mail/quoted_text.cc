@@ -3,27 +3,10 @@
 
 #include <vector>
 
+#include "base/simple_text.h"
+
 namespace wibo {
 namespace {
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::string_view Trimmed(std::string_view line) {
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-  return line;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -54,18 +37,18 @@ bool OpensOutlookHeaders(std::string_view line, std::string_view next) {
 }  // namespace
 
 std::string LeaveOutQuotes(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   std::string kept;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     // A signature's separator is "-- "; some programs drop its blank.
     if (line == "-- " || line == "--") break;
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = TrimBlanks(line);
     if (OpensAppendedMail(trimmed)) break;
-    if (i + 1 < lines.size() && OpensOutlookHeaders(trimmed, Trimmed(lines[i + 1]))) break;
+    if (i + 1 < lines.size() && OpensOutlookHeaders(trimmed, TrimBlanks(lines[i + 1]))) break;
     if (OpensAttribution(trimmed) &&
         (EndsAttribution(trimmed) ||
-         (i + 1 < lines.size() && EndsAttribution(Trimmed(lines[i + 1]))))) {
+         (i + 1 < lines.size() && EndsAttribution(TrimBlanks(lines[i + 1]))))) {
       break;
     }
     if (StartsWith(trimmed, ">")) continue;

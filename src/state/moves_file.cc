@@ -7,15 +7,10 @@
 #include "base/cp437.h"
 #include "base/cp437_text.h"
 #include "base/number_format.h"
+#include "base/simple_text.h"
 #include "state/moves_file_encoding.h"
 
 namespace wibo {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 namespace {
 

@@ -98,7 +98,4 @@ std::optional<std::string> MoveLineKeyFor(std::string_view name);
 /// " Der Zug "..." ist nicht lesbar (erwartet: ...)." for a move that is none of the forms.
 std::string UnreadableMove(std::string_view move);
 
-/// Blanks around `text` removed.
-std::string_view TrimBlanks(std::string_view text);
-
 }  // namespace wibo

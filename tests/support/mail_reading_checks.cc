@@ -6,21 +6,13 @@
 
 #include "app/mail_moves.h"
 #include "app/mail_replies.h"
+#include "base/simple_text.h"
 #include "base/utf8.h"
 #include "mail/mail_reading.h"
 #include "state/moves_file.h"
 
 namespace wibo::testing {
 namespace {
-
-bool IsUtf8(std::string_view text) {
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const char32_t c = DecodeUtf8(text, position);
-    if (c == kInvalidUtf8 || c == kIncompleteUtf8) return false;
-  }
-  return true;
-}
 
 std::size_t Characters(std::string_view text) {
   std::size_t count = 0;
@@ -32,18 +24,7 @@ bool IsOneLine(std::string_view text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
   }
-  return IsUtf8(text);
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
+  return IsValidUtf8(text);
 }
 
 /// Two players, one with an address, in swap mode, before tournament 3.
@@ -74,7 +55,7 @@ Game SmallGame() {
 std::string CheckMailReading(std::string_view bytes) {
   static const Game game = SmallGame();
   const IncomingMail mail = ReadMail(bytes);
-  if (!IsUtf8(mail.text)) return "text not UTF-8";
+  if (!IsValidUtf8(mail.text)) return "text not UTF-8";
   for (const std::string* header :
        {&mail.senderAddress, &mail.senderName, &mail.subject, &mail.dateText, &mail.messageId}) {
     if (!IsOneLine(*header)) return "a header not one line of UTF-8";
@@ -101,7 +82,7 @@ std::string CheckMailReading(std::string_view bytes) {
   const std::string& file = moves.movesFile.bytes();
   if (file.find('\r') != std::string::npos) return "a CR in the moves file";
   int lines = 0;
-  for (std::string_view line : Lines(file)) {
+  for (std::string_view line : SplitLines(file)) {
     line = TrimBlanks(line);
     if (!line.empty() && line.front() != '#') ++lines;
   }
@@ -109,8 +90,8 @@ std::string CheckMailReading(std::string_view bytes) {
 
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const OutgoingMail reply = ReplyToMail(game, entries, moves, i);
-    if (!IsUtf8(reply.text) || !IsOneLine(reply.subject)) return "a reply not UTF-8";
-    for (std::string_view line : Lines(reply.text)) {
+    if (!IsValidUtf8(reply.text) || !IsOneLine(reply.subject)) return "a reply not UTF-8";
+    for (std::string_view line : SplitLines(reply.text)) {
       if (Characters(line) > kMailColumns) return "a reply's line wider than 78 columns";
     }
   }
