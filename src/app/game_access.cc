@@ -136,4 +136,11 @@ std::unique_ptr<FileLock> OpenGame(GameState& state, Console& console, FileSyste
   return lock;
 }
 
+void ShowChangeBrokenOff(const GameState& state, Console& console) {
+  // Two lines: with the command and a game's name the sentence is wider than the screen.
+  WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
+  WriteLines(console,
+             WrapText(" \"wibo " + CommandLineName(state.gameName) + "\" schließt es ab."_cp437));
+}
+
 }  // namespace wibo

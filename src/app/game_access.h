@@ -28,6 +28,10 @@ std::unique_ptr<FileLock> LockGame(const GameState& state, Console& console, Fil
 std::unique_ptr<FileLock> LockWithoutChange(const GameState& state, Console& console,
                                             FileSystem& files);
 
+/// The lines of a command that reads the game only, when the last save was broken off: only a
+/// start of the game (the command they name) finishes it.
+void ShowChangeBrokenOff(const GameState& state, Console& console);
+
 /// The lines that name the state file of `extension` as missing: the name as typed and the file
 /// looked for, then " Das Programm wird abgebrochen.".
 void ShowMissingStateFile(const GameState& state, Console& console, std::string_view extension);

@@ -45,8 +45,8 @@ std::unique_ptr<FileLock> LoadGame(Game& game, Console& console, FileSystem& fil
   if (there.Neither()) RefuseMissingGame(state, console);
   RefuseOneStateFile(state, console, there);
   if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
-    Refuse(console, " Das Speichern des letzten Laufs wurde unterbrochen; \"wibo "_cp437 +
-                        CommandLineName(state.gameName) + "\" schließt es ab."_cp437);
+    ShowChangeBrokenOff(state, console);
+    throw OrderlyEnd(kFatalExitCode);
   }
   if (state.gameName.size() > kFileBaseNameLength) ShowOpenedFiles(state, console);
   RefuseUnreadableStateFiles(state, files);

@@ -85,13 +85,6 @@ GameToRead FindGameToRead(const GameState& state, FileSystem& files, StateFilesT
   return GameToRead::kReadable;
 }
 
-void ShowChangeBrokenOff(const GameState& state, Console& console) {
-  // Two lines: with the command and a game's name the sentence is wider than the screen.
-  WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
-  WriteLines(console,
-             WrapText(" \"wibo " + CommandLineName(state.gameName) + "\" schließt es ab."_cp437));
-}
-
 }  // namespace
 
 std::unique_ptr<FileLock> LoadGameToRead(Game& game, Console& console, FileSystem& files,

@@ -73,10 +73,8 @@ int RunExport(Console& console, FileSystem& files, FileSystem& plainFiles,
       return 0;
     }
     if (EntryExists(files, GameFileName(state.fileBaseName, kJournalExtension))) {
-      // The archive may be half of a save: only a start of the game finishes it.
-      WriteLine(console, " Das Speichern des letzten Laufs wurde unterbrochen;");
-      WriteLines(console, WrapText(" \"wibo " + CommandLineName(state.gameName) +
-                                   "\" schließt es ab."_cp437));
+      // The archive may be half of a save.
+      ShowChangeBrokenOff(state, console);
       return kFatalExitCode;
     }
     RefuseUnreadableStateFiles(state, files);
